@@ -1,0 +1,85 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "platform/core/Object.h"
+#include "platform/core/Routine.h"
+
+namespace platform {
+
+class GameObject;
+class Transform;
+struct Collision2D;
+class Collider2D;
+
+/// Behaviour attached to a scene object.
+///
+/// Lifecycle: `Awake` when the object first becomes active (for objects built by a scene builder
+/// or inside an `AwakeBatch`, after the whole batch exists), then `OnEnable`; `Start` before the
+/// first frame step the component takes part in; `OnDisable` and `OnDestroy` at the end.
+/// Disabling a component stops its steps, not its routines; deactivating its object or
+/// destroying it stops them.
+class Component : public Object {
+public:
+    Component() = default;
+    ~Component() override = default;
+
+    GameObject& GetGameObject() const { return *_gameObject; }
+    Transform& GetTransform() const;
+
+    bool Enabled() const { return _enabled; }
+    void SetEnabled(bool enabled);
+    /// Enabled and its object active in the hierarchy.
+    bool IsActiveAndEnabled() const;
+    bool HasStarted() const { return _started; }
+
+    /// Starts a routine owned by this component; it runs at once up to its first wait.
+    RoutineHandle StartRoutine(Routine routine, std::string_view name = {});
+    /// Stops the routine; a stopped or finished handle is ignored.
+    void StopRoutine(const RoutineHandle& handle);
+    /// Stops every running routine of this component started under `name`.
+    void StopRoutine(std::string_view name);
+    void StopAllRoutines();
+
+    // Steps and notifications, all on the main thread.
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationFocus(bool /*focused*/) {}
+    virtual void OnApplicationQuit() {}
+
+    // Physics reports, delivered after the physics step. Bodies may be changed here.
+    virtual void OnCollisionEnter2D(const Collision2D& /*collision*/) {}
+    virtual void OnCollisionStay2D(const Collision2D& /*collision*/) {}
+    virtual void OnCollisionExit2D(const Collision2D& /*collision*/) {}
+    virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
+    virtual void OnTriggerExit2D(Collider2D& /*other*/) {}
+
+    // Visibility reports from the cameras (one of the object's renderers seen or not).
+    virtual void OnBecameVisible() {}
+    virtual void OnBecameInvisible() {}
+
+    /// Position of this component in the application's creation order.
+    uint64_t CreationIndex() const { return _creationIndex; }
+
+private:
+    friend class GameObject;
+    friend class Application;
+
+    GameObject* _gameObject = nullptr;
+    uint64_t _creationIndex = 0;
+    bool _enabled = true;
+    bool _awoken = false;
+    bool _started = false;
+    bool _enableNotified = false;  // OnEnable called and not yet matched by OnDisable
+    bool _destroyNotified = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,91 @@
+#include "platform/core/Transform.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/core/GameObject.h"
+
+namespace platform {
+
+void Transform::SetLocalPosition(Vector3 position) {
+    _localPosition = position;
+    ++_version;
+}
+
+void Transform::SetLocalRotation(Quaternion rotation) {
+    _localRotation = rotation.Normalized();
+    ++_version;
+}
+
+void Transform::SetLocalScale(Vector3 scale) {
+    _localScale = scale;
+    ++_version;
+}
+
+Vector3 Transform::Position() const {
+    return _parent ? _parent->TransformPoint(_localPosition) : _localPosition;
+}
+
+void Transform::SetPosition(Vector3 position) {
+    SetLocalPosition(_parent ? _parent->InverseTransformPoint(position) : position);
+}
+
+Quaternion Transform::Rotation() const {
+    return _parent ? _parent->Rotation() * _localRotation : _localRotation;
+}
+
+void Transform::SetRotation(Quaternion rotation) {
+    SetLocalRotation(_parent ? _parent->Rotation().Inverse() * rotation : rotation);
+}
+
+Vector3 Transform::LossyScale() const {
+    return _parent ? Vector3::Scale(_parent->LossyScale(), _localScale) : _localScale;
+}
+
+Vector3 Transform::TransformPoint(Vector3 local) const {
+    Vector3 p = Position() + Rotation() * Vector3::Scale(LossyScale(), local);
+    return p;
+}
+
+Vector3 Transform::InverseTransformPoint(Vector3 world) const {
+    Vector3 scale = LossyScale();
+    Vector3 local = Rotation().Inverse() * (world - Position());
+    auto divide = [](float v, float s) { return s != 0.0f ? v / s : 0.0f; };
+    return {divide(local.x, scale.x), divide(local.y, scale.y), divide(local.z, scale.z)};
+}
+
+void Transform::LookAt(Vector3 worldTarget, Vector3 up) {
+    SetRotation(Quaternion::LookRotation(worldTarget - Position(), up));
+}
+
+void Transform::DetachFromParent() {
+    if (!_parent) return;
+    auto& siblings = _parent->_children;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    _parent = nullptr;
+}
+
+void Transform::SetParent(Transform* parent, bool keepWorld) {
+    if (parent == _parent || parent == this) return;
+    for (Transform* up = parent; up; up = up->_parent)
+        if (up == this) return;  // would make a cycle
+    Vector3 worldPosition = Position();
+    Quaternion worldRotation = Rotation();
+    DetachFromParent();
+    _parent = parent;
+    if (parent) parent->_children.push_back(this);
+    if (keepWorld) {
+        SetPosition(worldPosition);
+        SetRotation(worldRotation);
+    }
+    ++_version;
+    _owner.OnParentChanged();
+}
+
+Transform* Transform::Find(const char* childName) const {
+    for (Transform* child : _children)
+        if (child->_owner.Name() == childName) return child;
+    return nullptr;
+}
+
+}  // namespace platform

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/Math.h"
+
+namespace platform {
+
+class GameObject;
+
+/// Position, rotation and scale of a scene object, relative to its parent. World values are
+/// derived from the parent chain at every read. Every change bumps `Version()`, so that owners
+/// of a copy (a physics body) can tell when someone else moved the object.
+class Transform {
+public:
+    explicit Transform(GameObject& owner) : _owner(owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    GameObject& GetGameObject() const { return _owner; }
+
+    Vector3 LocalPosition() const { return _localPosition; }
+    void SetLocalPosition(Vector3 position);
+    Quaternion LocalRotation() const { return _localRotation; }
+    void SetLocalRotation(Quaternion rotation);
+    Vector3 LocalScale() const { return _localScale; }
+    void SetLocalScale(Vector3 scale);
+    /// Degrees, each in [0, 360).
+    Vector3 LocalEulerAngles() const { return _localRotation.EulerAngles(); }
+    void SetLocalEulerAngles(Vector3 degrees) { SetLocalRotation(Quaternion::Euler(degrees)); }
+
+    Vector3 Position() const;
+    void SetPosition(Vector3 position);
+    Quaternion Rotation() const;
+    void SetRotation(Quaternion rotation);
+    Vector3 EulerAngles() const { return Rotation().EulerAngles(); }
+    void SetEulerAngles(Vector3 degrees) { SetRotation(Quaternion::Euler(degrees)); }
+    /// Product of the scales up the chain (rotations ignored).
+    Vector3 LossyScale() const;
+
+    Vector3 TransformPoint(Vector3 local) const;
+    Vector3 InverseTransformPoint(Vector3 world) const;
+    Vector3 Forward() const { return Rotation() * Vector3::Forward(); }
+    Vector3 Up() const { return Rotation() * Vector3::Up(); }
+    Vector3 Right() const { return Rotation() * Vector3::Right(); }
+    void LookAt(Vector3 worldTarget, Vector3 up = Vector3::Up());
+
+    Transform* Parent() const { return _parent; }
+    /// Reparents; with `keepWorld` the world position and rotation stay as they were.
+    void SetParent(Transform* parent, bool keepWorld = true);
+    const std::vector<Transform*>& Children() const { return _children; }
+    std::size_t ChildCount() const { return _children.size(); }
+    Transform* GetChild(std::size_t index) const { return _children.at(index); }
+    Transform* Find(const char* childName) const;
+
+    uint64_t Version() const { return _version; }
+
+private:
+    friend class GameObject;
+    friend class Application;
+    void DetachFromParent();
+
+    GameObject& _owner;
+    Transform* _parent = nullptr;
+    std::vector<Transform*> _children;
+    Vector3 _localPosition;
+    Quaternion _localRotation;
+    Vector3 _localScale = Vector3::One();
+    uint64_t _version = 0;
+};
+
+}  // namespace platform
