@@ -24,7 +24,7 @@ function(quillibar_unit_tests name)
   endif()
   add_executable(${name} ${sources})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
-  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} test_support GTest::gtest GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE QUILLIBAR_ASSETS_DIR="${QUILLIBAR_ASSETS_DIR}"
                                              QUILLIBAR_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
                                              QUILLIBAR_BINARY_DIR="${PROJECT_BINARY_DIR}")
