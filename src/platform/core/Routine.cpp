@@ -180,14 +180,20 @@ void RoutineScheduler::ResumeFixedStep() {
     ResumeWhere([](const Routine::promise_type& p) { return p.wait == RoutineWaitEnum::FixedStep; });
 }
 
+namespace {
+// Waits are given in single-precision seconds and clocks add up frame times, so a wait of
+// 0.1 s would otherwise miss the frame that ends at 0.1 s by a rounding error.
+constexpr double kWakeSlack = 1e-5;
+}  // namespace
+
 void RoutineScheduler::ResumeFrame() {
     const TimeState& time = _time;
     ResumeWhere([&time](const Routine::promise_type& p) {
         if (p.suspendFrame >= time.frameCount) return false;
         switch (p.wait) {
             case RoutineWaitEnum::NextFrame: return true;
-            case RoutineWaitEnum::ScaledSeconds: return time.time >= p.wakeTime;
-            case RoutineWaitEnum::RealSeconds: return time.realtimeSinceStartup >= p.wakeTime;
+            case RoutineWaitEnum::ScaledSeconds: return time.time + kWakeSlack >= p.wakeTime;
+            case RoutineWaitEnum::RealSeconds: return time.realtimeSinceStartup + kWakeSlack >= p.wakeTime;
             case RoutineWaitEnum::Condition: return p.condition && p.condition(p.conditionData);
             default: return false;
         }
