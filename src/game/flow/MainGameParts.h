@@ -3,6 +3,8 @@
 #include "game/util/Singleton.h"
 #include "platform/core/Object.h"
 
+#include <utility>
+
 namespace platform {
 class Rigidbody2D;
 class Camera;
@@ -22,12 +24,14 @@ public:
     /// The runner's scene object (its transform is the runner's position).
     platform::GameObject* PlayerObject() const { return _playerObject.Get(); }
 
-    void SetPlayer(platform::GameObject& object, PlayerController* controller, platform::Rigidbody2D* body) {
+    // References, so that this header needs only the declarations of the parts.
+    void SetPlayer(platform::GameObject& object, platform::Ref<PlayerController> controller,
+                   platform::Ref<platform::Rigidbody2D> body) {
         _playerObject = &object;
-        _playerController = controller;
-        _playerRigidbody2D = body;
+        _playerController = std::move(controller);
+        _playerRigidbody2D = std::move(body);
     }
-    void SetMainCamera(platform::Camera* camera) { _mainCamera = camera; }
+    void SetMainCamera(platform::Ref<platform::Camera> camera) { _mainCamera = std::move(camera); }
 
     // The camera rig and the effects are added here as they land: follow, tween, screen shake,
     // death, finish and start effects.
