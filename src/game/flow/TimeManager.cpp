@@ -8,7 +8,11 @@ namespace game {
 
 void TimeManager::Awake() { ResetGameTimeScale(); }
 
-void TimeManager::OnEnable() { _accumulator = -platform::Time::FixedDeltaTime(); }
+void TimeManager::OnEnable() {
+    _accumulator = -platform::Time::FixedDeltaTime();
+    // Disabling the component leaves the loop running; deactivating the object ends it.
+    if (!_tweenLoop) _tweenLoop = StartRoutine(TweenLoop(), "TweenLoop");
+}
 
 void TimeManager::FixedUpdate() { _accumulator -= platform::Time::FixedDeltaTime(); }
 
@@ -22,7 +26,7 @@ void TimeManager::SetPause(bool pause) {
 }
 
 void TimeManager::SetGameTimeScale(float timeScale) {
-    StopTween();
+    _tweening = false;
     _gameTimeScale = timeScale;
     ApplyTimeScale();
 }
@@ -31,8 +35,10 @@ void TimeManager::ResetGameTimeScale() { SetGameTimeScale(kDefaultTimeScale); }
 
 void TimeManager::TweenToTimeScale(float timeScale) {
     if (timeScale == _gameTimeScale) return;
-    StopTween();
-    _tween = StartRoutine(TweenRoutine(timeScale), "TweenToTimeScale");
+    _tweening = true;
+    _tweenTarget = timeScale;
+    _tweenGoingUp = timeScale > _gameTimeScale;
+    TweenStep();  // the first step belongs to the calling frame
 }
 
 float TimeManager::LevelElapsedTime() const {
@@ -45,25 +51,24 @@ void TimeManager::SetLevelStartTimeHack() { _levelStartTime = platform::Time::Cu
 
 void TimeManager::ApplyTimeScale() const { platform::Time::SetTimeScale(_pause ? 0.0f : _gameTimeScale); }
 
-void TimeManager::StopTween() {
-    if (_tween) StopRoutine(_tween);
-    _tween = {};
+void TimeManager::TweenStep() {
+    const bool beyond = _tweenGoingUp ? _tweenTarget > _gameTimeScale : _tweenTarget < _gameTimeScale;
+    if (!beyond) {
+        SetGameTimeScale(_tweenTarget);  // ends the tween
+        return;
+    }
+    // Real time, so the ramp goes on during a pause and at a scale of 0.
+    const float step = kTweenRate * platform::Time::UnscaledDeltaTime();
+    _gameTimeScale = _tweenGoingUp ? std::min(_gameTimeScale + step, _tweenTarget)
+                                   : std::max(_gameTimeScale - step, _tweenTarget);
+    ApplyTimeScale();
 }
 
-platform::Routine TimeManager::TweenRoutine(float target) {
-    const bool goingUp = target > _gameTimeScale;
-    auto beyond = [&] { return goingUp ? target > _gameTimeScale : target < _gameTimeScale; };
-    while (beyond()) {
-        // Real time, so the ramp goes on during a pause and at a scale of 0.
-        const float step = kTweenRate * platform::Time::UnscaledDeltaTime();
-        _gameTimeScale = goingUp ? std::min(_gameTimeScale + step, target) : std::max(_gameTimeScale - step, target);
-        ApplyTimeScale();
+platform::Routine TimeManager::TweenLoop() {
+    for (;;) {
         co_await platform::WaitForEndOfFrame{};
+        if (_tweening) TweenStep();
     }
-    // Reached: this routine is ending, so only forget the handle rather than stopping it.
-    _tween = {};
-    _gameTimeScale = target;
-    ApplyTimeScale();
 }
 
 }  // namespace game

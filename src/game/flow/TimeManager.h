@@ -54,8 +54,11 @@ public:
 
 private:
     void ApplyTimeScale() const;
-    void StopTween();
-    platform::Routine TweenRoutine(float target);
+    /// One ramp step, or the end of the tween once the target is reached.
+    void TweenStep();
+    /// Runs for the manager's life and steps the tween after every drawn frame, so starting a
+    /// tween (often from a physics report) allocates nothing.
+    platform::Routine TweenLoop();
 
     float _gameTimeScale = kDefaultTimeScale;
     bool _pause = false;
@@ -65,7 +68,11 @@ private:
     /// Scaled frame time minus simulated physics time, in seconds.
     float _accumulator = 0.0f;
     float _interpolationParam = 0.0f;
-    platform::RoutineHandle _tween;
+
+    bool _tweening = false;
+    bool _tweenGoingUp = false;
+    float _tweenTarget = kDefaultTimeScale;
+    platform::RoutineHandle _tweenLoop;
 };
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/HeadlessRunner.h"
 #include "platform/core/Time.h"
+#include "support/AllocationCounter.h"
 
 namespace {
 
@@ -201,6 +202,17 @@ TEST_F(TimeManagerFixture, InterpolationParamTracksFramesAgainstPhysicsSteps) {
         const float delta = params[i] - params[i - 1];
         EXPECT_TRUE(std::abs(delta - 0.5f) < 1e-4 || std::abs(delta + 0.5f) < 1e-4) << i << ": " << delta;
     }
+}
+
+TEST_F(TimeManagerFixture, TweeningAllocatesNothing) {
+    runner.Step(3);
+    testsupport::AllocationCounter counter;
+    manager->TweenToTimeScale(0.5f);
+    runner.Step(30);
+    manager->TweenToTimeScale(1.0f);
+    runner.Step(30);
+    EXPECT_EQ(counter.Count(), 0u);
+    EXPECT_EQ(manager->GameTimeScale(), 1.0f);
 }
 
 TEST_F(TimeManagerFixture, DestroyingTheManagerEndsItsTween) {
