@@ -350,6 +350,11 @@ std::shared_ptr<AsyncOperation> Application::LoadSceneAsync(std::string_view nam
     return operation;
 }
 
+void Application::CancelSceneLoad(const std::shared_ptr<AsyncOperation>& operation) {
+    if (!operation) return;
+    std::erase_if(_pendingLoads, [&](const PendingLoad& load) { return load.operation == operation; });
+}
+
 void Application::UnloadScene(Scene& scene) { UnloadNow(scene); }
 
 void Application::UnloadNow(Scene& scene) {

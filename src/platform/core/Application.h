@@ -87,6 +87,8 @@ public:
     bool HasScene(std::string_view name) const;
     void LoadScene(std::string_view name, LoadSceneModeEnum mode);
     std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name, LoadSceneModeEnum mode);
+    /// Drops a background load that has not been activated yet.
+    void CancelSceneLoad(const std::shared_ptr<AsyncOperation>& operation);
     void UnloadScene(Scene& scene);
     Scene* ActiveScene() const { return _activeScene; }
     Scene* FindScene(std::string_view name) const;
