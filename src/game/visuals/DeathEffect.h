@@ -1,0 +1,34 @@
+#pragma once
+
+#include <functional>
+
+#include "platform/anim/AnimationCurve.h"
+#include "platform/core/Component.h"
+#include "platform/core/Routine.h"
+
+namespace game {
+
+/// The fade to black after a death and when leaving a level. The overlay's opacity is kept for
+/// the renderer to draw (`OverlayAlpha`); the completion action is called exactly once, one
+/// frame after the fade.
+class DeathEffect : public platform::Component {
+public:
+    DeathEffect();
+
+    /// Fades over `duration` seconds of real time; with `changeTimeScale` the game time scale
+    /// follows the time curve meanwhile.
+    void Present(float duration, bool changeTimeScale, std::function<void()> completion);
+
+    bool OverlayActive() const { return _overlayActive; }
+    float OverlayAlpha() const { return _overlayAlpha; }
+
+private:
+    platform::Routine Fade(float duration, bool changeTimeScale, std::function<void()> completion);
+
+    platform::AnimationCurve _timeCurve;
+    platform::AnimationCurve _overlayImageCurve;
+    bool _overlayActive = false;
+    float _overlayAlpha = 0.0f;
+};
+
+}  // namespace game
