@@ -1,0 +1,200 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/anim/AnimatorController.h"
+#include "platform/core/Component.h"
+
+namespace platform {
+
+/// Where the animator stands in one layer.
+struct AnimatorStateInfo {
+    int nameHash = 0;
+    std::string_view name;      ///< valid while the animator keeps its controller
+    float normalizedTime = 0;   ///< passes since the state was entered: 0.5 is half the first pass
+    float length = 0;           ///< clip length in seconds
+    float speed = 1;
+    bool loop = false;
+
+    bool IsName(std::string_view stateName) const { return name == stateName; }
+};
+
+/// Runs an `AnimatorController`: parameters that gameplay sets by name or by id, one state per
+/// layer advanced by frame time, transitions taken when their conditions hold, and clip events
+/// that call operations registered by name.
+///
+/// It advances in its per-frame step by the scaled frame time (or the real one with
+/// `UpdateModeEnum::UnscaledTime`); `Advance` does the same on demand. State and parameters are
+/// kept while the component is disabled. Nothing allocates per frame once the controller is set.
+class Animator : public Component {
+public:
+    enum class UpdateModeEnum { Normal, UnscaledTime };
+
+    /// A stable id for a parameter, state or event name (FNV-1a, the same on every run).
+    static constexpr int StringToHash(std::string_view name) {
+        uint32_t hash = 2166136261u;
+        for (char c : name) {
+            hash ^= static_cast<uint8_t>(c);
+            hash *= 16777619u;
+        }
+        return static_cast<int>(hash);
+    }
+
+    /// Sets the controller (shared, not copied): parameters take their defaults and every layer
+    /// enters its default state. Names that do not resolve are logged and the transition using
+    /// them is left out. May not be called from an event handler of this animator.
+    void SetController(std::shared_ptr<const AnimatorController> controller);
+    void SetController(AnimatorController controller) {
+        SetController(std::make_shared<const AnimatorController>(std::move(controller)));
+    }
+    const AnimatorController* Controller() const { return _controller.get(); }
+
+    // Parameters. Setting or reading a parameter that does not exist (or has another type) logs a
+    // warning once per name and is otherwise ignored; reads then give the default of the type.
+    void SetTrigger(std::string_view name);
+    void SetTrigger(int id);
+    void ResetTrigger(std::string_view name);
+    void ResetTrigger(int id);
+    bool GetTrigger(std::string_view name) const;
+    bool GetTrigger(int id) const;
+    void SetBool(std::string_view name, bool value);
+    void SetBool(int id, bool value);
+    bool GetBool(std::string_view name) const;
+    bool GetBool(int id) const;
+    void SetFloat(std::string_view name, float value);
+    void SetFloat(int id, float value);
+    float GetFloat(std::string_view name) const;
+    float GetFloat(int id) const;
+    void SetInteger(std::string_view name, int value);
+    void SetInteger(int id, int value);
+    int GetInteger(std::string_view name) const;
+    int GetInteger(int id) const;
+    bool HasParameter(int id) const { return FindParameter(id) >= 0; }
+
+    /// Jumps to a state of `layer` at `normalizedTime` (0: its start, whose events then fire at the
+    /// next advance). An unknown name logs a warning and changes nothing.
+    void Play(std::string_view stateName, int layer = 0, float normalizedTime = 0.0f) {
+        PlayState(StringToHash(stateName), stateName, layer, normalizedTime);
+    }
+    void Play(int stateHash, int layer = 0, float normalizedTime = 0.0f) {
+        PlayState(stateHash, {}, layer, normalizedTime);
+    }
+
+    AnimatorStateInfo GetCurrentAnimatorStateInfo(int layer = 0) const;
+    int LayerCount() const { return static_cast<int>(_layers.size()); }
+    float GetLayerWeight(int layer) const;
+    void SetLayerWeight(int layer, float weight);
+
+    /// Registers an operation called by clip events named `name`; several handlers of one name are
+    /// all called, in the order added. Handlers may be added or removed from inside a handler.
+    void AddEventHandler(std::string_view name, std::function<void()> handler);
+    /// Removes every handler of `name`.
+    void RemoveEventHandler(std::string_view name);
+
+    UpdateModeEnum UpdateMode() const { return _updateMode; }
+    void SetUpdateMode(UpdateModeEnum mode) { _updateMode = mode; }
+    /// Playback rate of the whole animator (negative values are taken as 0).
+    float Speed() const { return _speed; }
+    void SetSpeed(float speed) { _speed = speed < 0.0f ? 0.0f : speed; }
+
+    /// Advances every layer by `deltaTime` seconds of animator time (times `Speed()`): transitions
+    /// that hold are taken, clip events crossed are fired.
+    void Update(float deltaTime) { Advance(deltaTime); }
+    void Advance(float seconds);
+
+    /// The per-frame step: advances by the frame time of the update mode.
+    void Update() override;
+
+private:
+    struct ParameterSlot {
+        int hash;
+        AnimatorController::ParameterTypeEnum type;
+        float floatValue;
+        int intValue;
+        bool boolValue;  // bools and triggers
+    };
+    struct EventRuntime {
+        double time;
+        int nameHash;
+        int eventIndex;  // into the controller state's events, for the name
+    };
+    struct StateRuntime {
+        int nameHash;
+        double length;
+        double speed;
+        bool loop;
+        int eventsBegin, eventsEnd;  // into _events, sorted by time
+    };
+    struct ConditionRuntime {
+        int parameter;  // index into _parameters
+        AnimatorController::ConditionModeEnum mode;
+        float threshold;
+    };
+    struct TransitionRuntime {
+        int from;  // -1: any state
+        int to;
+        int conditionsBegin, conditionsEnd;
+        bool hasExitTime;
+        double exitTime;
+        bool canTransitionToSelf;
+    };
+    struct LayerRuntime {
+        int statesBegin = 0, statesEnd = 0;          // into _states
+        int transitionsBegin = 0, transitionsEnd = 0;  // into _transitions, any-state ones first
+        int controllerLayer = 0;
+        int state = -1;       // index into _states
+        double time = 0;      // clip seconds since entering the state (not wrapped)
+        bool justEntered = false;
+        float weight = 1;
+        uint32_t serial = 0;  // bumped whenever the state changes
+    };
+    struct Handler {
+        int nameHash;
+        std::function<void()> call;
+        bool removed;  // kept in place until no dispatch runs
+    };
+
+    int FindParameter(int id) const;
+    /// The parameter `id` if it has `type`; else warns once (naming `name` when given) and gives null.
+    ParameterSlot* Slot(int id, std::string_view name, AnimatorController::ParameterTypeEnum type,
+                        const char* operation);
+    const ParameterSlot* Slot(int id, std::string_view name, AnimatorController::ParameterTypeEnum type,
+                              const char* operation) const;
+    void WarnOnce(int hash, std::string_view message) const;
+    void Compile();
+    int FindState(const LayerRuntime& layer, int hash) const;
+    void PlayState(int stateHash, std::string_view name, int layer, float normalizedTime);
+    void Enter(LayerRuntime& layer, int state, double time);
+    bool ConditionsHold(const TransitionRuntime& transition) const;
+    void ConsumeTriggers(const TransitionRuntime& transition);
+    int FindReadyTransition(const LayerRuntime& layer) const;
+    int FindExitCrossing(const LayerRuntime& layer, double from, double to, double& crossing) const;
+    /// Fires the events of the layer's state in clip time (from, to] ([from, to] right after
+    /// entering). Returns false when a handler changed the layer's state or the controller.
+    bool FireEvents(LayerRuntime& layer, int layerIndex, double from, double to);
+    void CallHandlers(int nameHash, const LayerRuntime& layer, int eventIndex);
+
+    std::shared_ptr<const AnimatorController> _controller;
+    std::vector<ParameterSlot> _parameters;
+    std::vector<StateRuntime> _states;
+    std::vector<EventRuntime> _events;
+    std::vector<ConditionRuntime> _conditions;
+    std::vector<TransitionRuntime> _transitions;
+    std::vector<LayerRuntime> _layers;
+    // A deque keeps handlers in place while a handler adds another.
+    std::deque<Handler> _handlers;
+    int _dispatchDepth = 0;
+    bool _handlersNeedCompaction = false;
+    mutable std::vector<int> _warned;  // hashes of names already warned about
+    uint32_t _controllerSerial = 0;
+    UpdateModeEnum _updateMode = UpdateModeEnum::Normal;
+    float _speed = 1.0f;
+};
+
+}  // namespace platform
