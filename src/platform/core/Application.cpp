@@ -383,14 +383,16 @@ void Application::PerformLoad(const std::string& name, LoadSceneModeEnum mode) {
 void Application::BuildScene(Scene& scene, const SceneBuilder& builder, LoadSceneModeEnum mode) {
     _buildingScenes.push_back(&scene);
     builder(scene);
-    _buildingScenes.pop_back();
-    if (_buildingScenes.empty() && _awakeBatchDepth == 0) {
+    // The outermost build wakes everything while the scene still counts as being created, so
+    // that an additive load asked for in a creation call is built at once, in creation order.
+    if (_buildingScenes.size() == 1 && _awakeBatchDepth == 0) {
         for (std::size_t i = 0; i < _pendingAwake.size(); ++i) {
             Component* c = _pendingAwake[i];
             if (c->_gameObject->ActiveInHierarchy()) Wake(*c);
         }
         _pendingAwake.clear();
     }
+    _buildingScenes.pop_back();
     _sceneLoadedEvent.Invoke(scene, mode);
 }
 

@@ -44,6 +44,7 @@ TEST(SceneTest, AdditiveLoadDuringCreationBuildsAtOnceAndStartsInCreationOrder) 
     Application app({.echoLog = false});
     HeadlessRunner runner(app);
     app.RegisterScene("Level", [](Scene& s) {
+        // Asks for the additive load in its creation call, once the whole scene exists.
         s.CreateObject("loader").AddComponent<LoadsWhenCreated>().scene = "Main";
         s.CreateObject("level").AddComponent<Marker>();
     });
