@@ -1,0 +1,99 @@
+#include "game/level/Replay.h"
+
+#include <charconv>
+#include <fstream>
+#include <sstream>
+
+namespace game {
+
+namespace {
+std::string_view Trim(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r')) s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+    return s;
+}
+
+template <typename T>
+bool ParseWhole(std::string_view text, T& value) {
+    if (text.empty()) return false;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size();
+}
+}  // namespace
+
+Replay::ParseResult Replay::Parse(std::string_view text, const std::string& fileName) {
+    Replay replay;
+    bool headerSeen = false;
+    int lineNumber = 0;
+    auto fail = [&](const std::string& what) {
+        return ParseResult{std::nullopt, fileName + ": line " + std::to_string(lineNumber) + ": " + what};
+    };
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view line = Trim(text.substr(start, end - start));
+        start = end + 1;
+        ++lineNumber;
+        if (line.empty() || line.front() == '#') {
+            if (end == text.size()) break;
+            continue;
+        }
+        if (!headerSeen) {
+            if (line != kHeader) return fail("expected the header line \"" + std::string(kHeader) + "\"");
+            headerSeen = true;
+        } else if (line.substr(0, 5) == "seed ") {
+            if (!replay.entries.empty()) return fail("the seed must come before the first action");
+            if (!ParseWhole(Trim(line.substr(5)), replay.seed)) return fail("the seed is not a whole number");
+            replay.hasSeed = true;
+        } else {
+            std::size_t space = line.find(' ');
+            if (space == std::string_view::npos) return fail("expected a frame and an action");
+            Entry entry;
+            if (!ParseWhole(line.substr(0, space), entry.frame) || entry.frame < 0)
+                return fail("the frame is not a whole number");
+            std::string_view action = Trim(line.substr(space + 1));
+            if (action == "jump down")
+                entry.action = ActionEnum::JumpDown;
+            else if (action == "jump up")
+                entry.action = ActionEnum::JumpUp;
+            else if (action == "switch")
+                entry.action = ActionEnum::Switch;
+            else
+                return fail("unknown action \"" + std::string(action) + "\"");
+            if (!replay.entries.empty() && entry.frame < replay.entries.back().frame)
+                return fail("frames must not decrease");
+            replay.entries.push_back(entry);
+        }
+        if (end == text.size()) break;
+    }
+    if (!headerSeen) {
+        lineNumber = 1;
+        return fail("expected the header line \"" + std::string(kHeader) + "\"");
+    }
+    return {std::move(replay), {}};
+}
+
+Replay::ParseResult Replay::ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::string name = path.substr(path.find_last_of('/') == std::string::npos ? 0 : path.find_last_of('/') + 1);
+    if (!in) return {std::nullopt, name + ": cannot be opened"};
+    std::ostringstream text;
+    text << in.rdbuf();
+    return Parse(text.str(), name);
+}
+
+std::string Replay::ToText() const {
+    std::string text = std::string(kHeader) + "\n";
+    if (hasSeed) text += "seed " + std::to_string(seed) + "\n";
+    text += "# frame action\n";
+    for (const Entry& entry : entries) {
+        const char* action = entry.action == ActionEnum::JumpDown ? "jump down"
+                             : entry.action == ActionEnum::JumpUp ? "jump up"
+                                                                  : "switch";
+        text += std::to_string(entry.frame) + " " + action + "\n";
+    }
+    return text;
+}
+
+}  // namespace game

@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include "game/level/LevelFileReader.h"
+#include "game/level/Replay.h"
+
+using game::LevelFileReader;
+using game::Replay;
+
+namespace {
+
+constexpr const char* kGood = R"({
+  "format": 1, "scene": "W0L03", "environment": "Ocean",
+  "playerStart": [0, 1], "playerStartColor": "Red",
+  "finish": { "pos": [140, 2], "size": [1, 6] },
+  "runner": { "force": 40, "startVelocity": [6, 0] },
+  "testing": { "unlockAllPlatforms": true },
+  "objects": [
+    { "type": "ground", "tag": "BlueGround", "pos": [10, 0.5], "size": [20, 1] },
+    { "type": "ground", "tag": "Deadly", "pos": [30, 1.25], "size": [1, 0.5], "rotation": 45 },
+    { "type": "checkpoint", "pos": [40, 2] },
+    { "type": "speedUp", "kind": "Bolt", "pos": [50, 2], "objectivesToUnlock": 2 },
+    { "type": "area", "mask": ["NoGravity", "NoFriction"], "force": [0, 5], "pos": [60, 3], "size": [4, 4] }
+  ]
+})";
+
+TEST(LevelFileReaderTest, ReadsAGoodFileWithDefaults) {
+    auto result = LevelFileReader::ReadText(kGood, "W0L03.json");
+    ASSERT_TRUE(result.level) << result.error;
+    const auto& level = *result.level;
+    EXPECT_EQ(level.scene, "W0L03");
+    EXPECT_EQ(level.playerStartColor, "Red");
+    EXPECT_FLOAT_EQ(*level.runnerForce, 40.0f);
+    EXPECT_TRUE(level.unlockAllPlatforms);
+    EXPECT_FALSE(level.hideAllObjectivePickups);
+    ASSERT_EQ(level.objects.size(), 5u);
+    EXPECT_EQ(level.objects[2].color, "Blue");
+    EXPECT_EQ(level.objects[3].objectivesToUnlock, 2);
+    EXPECT_EQ(level.objects[4].mask.size(), 2u);
+    EXPECT_TRUE(result.warnings.empty());
+}
+
+TEST(LevelFileReaderTest, RefusesBadFilesWithOneLineNamingFileEntryAndField) {
+    struct Case {
+        const char* text;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"{ not json", "bad.json: not valid JSON"},
+        {R"({"format": 2, "scene": "a", "playerStart": [0,0], "finish": {"pos": [5,0]}, "objects": []})",
+         "bad.json: field \"format\": must be 1, not 2"},
+        {R"({"format": 1, "playerStart": [0,0], "finish": {"pos": [5,0]}, "objects": []})",
+         "bad.json: field \"scene\": missing"},
+        {R"({"format": 1, "scene": "a", "playerStart": [0,0], "finish": {"pos": [5,0]},
+             "objects": [{"type": "spikes", "pos": [0,0]}]})",
+         "bad.json: objects[0]: field \"type\": unknown value \"spikes\""},
+        {R"({"format": 1, "scene": "a", "playerStart": [0,0], "finish": {"pos": [5,0]},
+             "objects": [{"type": "ground", "tag": "RedGround", "pos": [0,0], "size": [0, 1]}]})",
+         "bad.json: objects[0] (ground): field \"size\": must be greater than 0"},
+        {R"({"format": 1, "scene": "a", "playerStart": [0,0], "finish": {"pos": [5,0]},
+             "objects": [{"type": "ground", "pos": [0,0], "size": [1, 1]}]})",
+         "bad.json: objects[0] (ground): field \"tag\": missing"},
+        {R"({"format": 1, "scene": "a", "playerStart": [0,0], "finish": {"pos": [5,0]},
+             "objects": [{"type": "coin", "pos": [200000, 0]}]})",
+         "bad.json: objects[0] (coin): field \"pos\": beyond"},
+        {R"({"format": 1, "scene": "a", "playerStart": [0,0], "finish": {"pos": [5,0]},
+             "objects": [{"type": "checkpoint", "pos": [1, 1], "color": "Green"}]})",
+         "bad.json: objects[0] (checkpoint): field \"color\": unknown value \"Green\""},
+    };
+    for (const Case& c : cases) {
+        auto result = LevelFileReader::ReadText(c.text, "bad.json");
+        EXPECT_FALSE(result.level) << c.text;
+        EXPECT_EQ(result.error.rfind(c.expected, 0), 0u) << result.error;
+        EXPECT_EQ(result.error.find('\n'), std::string::npos);
+    }
+}
+
+TEST(LevelFileReaderTest, WarnsAboutTouchingPiecesOfDifferentTags) {
+    auto result = LevelFileReader::ReadText(R"({"format": 1, "scene": "a", "playerStart": [0,1], "finish": {"pos": [50,0]},
+      "objects": [
+        {"type": "ground", "tag": "RedGround", "pos": [5, 0.5], "size": [10, 1]},
+        {"type": "ground", "tag": "BlueGround", "pos": [15, 0.5], "size": [10, 1]},
+        {"type": "ground", "tag": "BlueGround", "pos": [25, 0.5], "size": [10, 1]},
+        {"type": "ground", "tag": "RedGround", "pos": [31, 0.5], "size": [1, 1]}
+      ]})",
+                                            "t.json");
+    ASSERT_TRUE(result.level) << result.error;
+    ASSERT_EQ(result.warnings.size(), 1u);
+    EXPECT_NE(result.warnings[0].find("objects[0] (RedGround) touches objects[1] (BlueGround)"), std::string::npos);
+}
+
+TEST(ReplayTest, ParsesAndRefuses) {
+    auto good = Replay::Parse("quillibar-replay 1\n# frame action\nseed 42\n\n12 jump down\n20 jump up\n31 switch\n",
+                              "r.replay");
+    ASSERT_TRUE(good.replay) << good.error;
+    EXPECT_EQ(good.replay->seed, 42u);
+    ASSERT_EQ(good.replay->entries.size(), 3u);
+    EXPECT_EQ(good.replay->entries[2].action, Replay::ActionEnum::Switch);
+    auto again = Replay::Parse(good.replay->ToText(), "r.replay");
+    ASSERT_TRUE(again.replay);
+    EXPECT_EQ(again.replay->entries.size(), 3u);
+
+    for (const char* bad : {"12 jump down\n", "quillibar-replay 1\n12 hop\n", "quillibar-replay 1\n1.5 switch\n",
+                            "quillibar-replay 1\n5 switch\n4 switch\n", ""}) {
+        auto result = Replay::Parse(bad, "r.replay");
+        EXPECT_FALSE(result.replay) << bad;
+        EXPECT_EQ(result.error.rfind("r.replay: line ", 0), 0u) << result.error;
+    }
+}
+
+}  // namespace
