@@ -1,0 +1,80 @@
+#include "platform/input/Input.h"
+
+#include "platform/input/InputModule.h"
+
+namespace platform::Input {
+
+int TouchCount() {
+    const InputModule* input = InputModule::Current();
+    return input ? input->TouchCount() : 0;
+}
+
+Touch GetTouch(int index) {
+    const InputModule* input = InputModule::Current();
+    return input ? input->GetTouch(index) : Touch{};
+}
+
+bool MultiTouchEnabled() {
+    const InputModule* input = InputModule::Current();
+    return input ? input->MultiTouchEnabled() : true;
+}
+
+void SetMultiTouchEnabled(bool enabled) {
+    if (InputModule* input = InputModule::Current()) input->SetMultiTouchEnabled(enabled);
+}
+
+bool GetKey(KeyCodeEnum key) {
+    const InputModule* input = InputModule::Current();
+    return input && input->GetKey(key);
+}
+
+bool GetKeyDown(KeyCodeEnum key) {
+    const InputModule* input = InputModule::Current();
+    return input && input->GetKeyDown(key);
+}
+
+bool GetKeyUp(KeyCodeEnum key) {
+    const InputModule* input = InputModule::Current();
+    return input && input->GetKeyUp(key);
+}
+
+bool GetControllerButton(ControllerButtonEnum button) {
+    const InputModule* input = InputModule::Current();
+    return input && input->GetControllerButton(button);
+}
+
+bool GetControllerButtonDown(ControllerButtonEnum button) {
+    const InputModule* input = InputModule::Current();
+    return input && input->GetControllerButtonDown(button);
+}
+
+bool GetControllerButtonUp(ControllerButtonEnum button) {
+    const InputModule* input = InputModule::Current();
+    return input && input->GetControllerButtonUp(button);
+}
+
+bool GetButton(std::string_view name) {
+    const InputModule* input = InputModule::Current();
+    return input && input->GetButton(name);
+}
+
+bool GetButtonDown(std::string_view name) {
+    const InputModule* input = InputModule::Current();
+    return input && input->GetButtonDown(name);
+}
+
+bool GetButtonUp(std::string_view name) {
+    const InputModule* input = InputModule::Current();
+    return input && input->GetButtonUp(name);
+}
+
+float GetAxis(std::string_view name) {
+    const InputModule* input = InputModule::Current();
+    return input ? input->GetAxis(name) : 0.0f;
+}
+
+void ResetInputAxes() {
+    if (InputModule* input = InputModule::Current()) input->ResetInputAxes();
+}
+
+}  // namespace platform::Input

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/core/Math.h"
+
+namespace platform {
+
+/// One change reported by an input source (the window's events, a script, a replay). Sources
+/// queue events on the `InputModule`; its input step applies them in the order they came.
+struct InputEvent {
+    enum class KindEnum {
+        TouchDown,
+        TouchMove,
+        TouchUp,
+        TouchCancel,
+        KeyDown,
+        KeyUp,
+        ControllerButtonDown,
+        ControllerButtonUp,
+        /// The left stick of a controller: `code` 0 is x, 1 is y; `value` in [-1, 1], y up.
+        StickAxis,
+        /// A named axis set by a script: `code` is the module's index of the name.
+        ScriptedAxis,
+    };
+
+    KindEnum kind = KindEnum::TouchDown;
+    /// Finger id, `KeyCodeEnum`, `ControllerButtonEnum` or axis index, by kind.
+    int code = 0;
+    /// Pixels, origin bottom-left (touch events only).
+    Vector2 position;
+    /// Axis value (axis events only).
+    float value = 0.0f;
+};
+
+}  // namespace platform
