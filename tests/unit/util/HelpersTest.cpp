@@ -121,3 +121,22 @@ TEST(FrameCounterTest, LogsTheCountWhenDestroyed) {
     Destroy(counter.GetGameObject());
     EXPECT_TRUE(app.GetLog().Contains("NUMBER OF FRAMES: 3"));
 }
+
+#include "game/util/TweenPosition.h"
+
+TEST(TweenPositionTest, MovesAlongTheCurveAndIgnoresAnEqualTarget) {
+    Application app({.echoLog = false});
+    HeadlessRunner runner(app);
+    auto& tween = GameObject::Create("t").AddComponent<game::TweenPosition>();
+    tween.SetSettings({.localPosition = true, .duration = 0.2f});
+    tween.SetTargetPos({0, 0, 2});
+    EXPECT_EQ(app.Routines().RunningCount(), 1u);
+    runner.Step(5);
+    float halfway = tween.GetTransform().LocalPosition().z;
+    EXPECT_GT(halfway, 0.5f);
+    EXPECT_LT(halfway, 1.5f);
+    tween.SetTargetPos({0, 0, 2});  // equal: the running tween goes on undisturbed
+    runner.Step(10);
+    EXPECT_FLOAT_EQ(tween.GetTransform().LocalPosition().z, 2.0f);
+    EXPECT_EQ(app.Routines().RunningCount(), 0u);
+}
