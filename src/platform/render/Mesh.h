@@ -1,0 +1,72 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/render/Bounds.h"
+
+namespace platform {
+
+/// Geometry in local units: vertices with optional normals, uvs and colours (one per vertex), and
+/// a list of triangles (three vertex indices each). Owned through `std::shared_ptr` by whoever
+/// made it and shared with the `MeshFilter`s that show it.
+///
+/// Setting an array copies it into the mesh's own storage; an array of the same length as before
+/// reuses that storage, so a dynamic mesh rewritten every frame allocates nothing. Arrays that do
+/// not fit the vertex count, and triangles with indices out of range, are refused with an error
+/// and leave the mesh as it was.
+class Mesh {
+public:
+    explicit Mesh(std::string name = {}) : _name(std::move(name)) {}
+
+    const std::string& Name() const { return _name; }
+    void SetName(std::string name) { _name = std::move(name); }
+
+    /// Replaces the vertices and recalculates the bounds. When the vertex count changes, the
+    /// per-vertex arrays and triangles that no longer fit are cleared.
+    void SetVertices(std::span<const Vector3> vertices);
+    void SetNormals(std::span<const Vector3> normals);
+    void SetUVs(std::span<const Vector2> uvs);
+    void SetColors(std::span<const Color> colors);
+    void SetTriangles(std::span<const int> triangles);
+    /// Removes everything.
+    void Clear();
+
+    const std::vector<Vector3>& Vertices() const { return _vertices; }
+    const std::vector<Vector3>& Normals() const { return _normals; }
+    const std::vector<Vector2>& UVs() const { return _uvs; }
+    const std::vector<Color>& Colors() const { return _colors; }
+    const std::vector<int>& Triangles() const { return _triangles; }
+    int VertexCount() const { return static_cast<int>(_vertices.size()); }
+
+    /// Marks the mesh as rewritten often, so that a back end keeps it in memory it can update.
+    void MarkDynamic() { _dynamic = true; }
+    bool IsDynamic() const { return _dynamic; }
+
+    /// Local bounds: recalculated when vertices are set, or set directly (kept until the next
+    /// `SetVertices` or `RecalculateBounds`).
+    const Bounds& GetBounds() const { return _bounds; }
+    void SetBounds(const Bounds& bounds) { _bounds = bounds; }
+    void RecalculateBounds();
+
+    /// Bumped by every change, so that a back end knows when to upload again.
+    uint64_t Version() const { return _version; }
+
+private:
+    bool FitsVertices(std::size_t count, const char* what) const;
+
+    std::string _name;
+    std::vector<Vector3> _vertices;
+    std::vector<Vector3> _normals;
+    std::vector<Vector2> _uvs;
+    std::vector<Color> _colors;
+    std::vector<int> _triangles;
+    Bounds _bounds;
+    bool _dynamic = false;
+    uint64_t _version = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,34 @@
+#include "platform/render/MeshRenderer.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/render/RenderBackend.h"
+
+namespace platform {
+
+const Mesh* MeshRenderer::FindMesh() const {
+    if (!_filter) _filter = GetGameObject().GetComponent<MeshFilter>();
+    if (!_filter) return nullptr;
+    return _filter->GetMesh().get();
+}
+
+Matrix4x4 MeshRenderer::LocalToWorldMatrix() const {
+    const Transform& t = GetTransform();
+    return Matrix4x4::TRS(t.Position(), t.Rotation(), t.LossyScale());
+}
+
+Bounds MeshRenderer::WorldBounds() const {
+    const Mesh* mesh = FindMesh();
+    if (!mesh) return Bounds{GetTransform().Position(), Vector3{}};
+    return mesh->GetBounds().Transformed(LocalToWorldMatrix());
+}
+
+bool MeshRenderer::HasGeometry() const {
+    const Mesh* mesh = FindMesh();
+    return mesh && mesh->VertexCount() > 0;
+}
+
+void MeshRenderer::Draw(RenderBackend& backend, const Camera& camera) const {
+    if (const Mesh* mesh = FindMesh()) backend.DrawMesh(camera, *mesh, ActiveMaterial(), LocalToWorldMatrix());
+}
+
+}  // namespace platform

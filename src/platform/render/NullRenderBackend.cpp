@@ -1,0 +1,33 @@
+#include "platform/render/NullRenderBackend.h"
+
+#include "platform/render/Mesh.h"
+
+namespace platform {
+
+void NullRenderBackend::BeginFrame(int screenWidth, int screenHeight) {
+    _current = Counts{};
+    _width = screenWidth;
+    _height = screenHeight;
+}
+
+void NullRenderBackend::BeginCamera(const Camera&, const Matrix4x4&) { ++_current.cameras; }
+
+void NullRenderBackend::DrawMesh(const Camera&, const Mesh& mesh, const Material*, const Matrix4x4&) {
+    ++_current.meshes;
+    _current.triangles += static_cast<int>(mesh.Triangles().size() / 3);
+}
+
+void NullRenderBackend::DrawParticles(const Camera&, std::span<const Particle> particles, const Material*,
+                                      const Matrix4x4&) {
+    ++_current.particleSystems;
+    _current.particles += static_cast<int>(particles.size());
+}
+
+void NullRenderBackend::EndCamera(const Camera&) {}
+
+void NullRenderBackend::EndFrame() {
+    _last = _current;
+    ++_frames;
+}
+
+}  // namespace platform

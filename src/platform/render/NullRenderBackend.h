@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+
+#include "platform/render/RenderBackend.h"
+
+namespace platform {
+
+/// Draws nothing; counts what it was asked to draw, so that headless runs and tests can see
+/// the render step at work.
+class NullRenderBackend : public RenderBackend {
+public:
+    struct Counts {
+        int cameras = 0;
+        int meshes = 0;
+        int particleSystems = 0;
+        int particles = 0;
+        int triangles = 0;
+    };
+
+    void BeginFrame(int screenWidth, int screenHeight) override;
+    void BeginCamera(const Camera& camera, const Matrix4x4& viewProjection) override;
+    void DrawMesh(const Camera& camera, const Mesh& mesh, const Material* material,
+                  const Matrix4x4& localToWorld) override;
+    void DrawParticles(const Camera& camera, std::span<const Particle> particles, const Material* material,
+                       const Matrix4x4& simulationToWorld) override;
+    void EndCamera(const Camera& camera) override;
+    void EndFrame() override;
+
+    /// What the last finished frame drew.
+    const Counts& LastFrame() const { return _last; }
+    uint64_t FramesDrawn() const { return _frames; }
+    int ScreenWidth() const { return _width; }
+    int ScreenHeight() const { return _height; }
+
+private:
+    Counts _current;
+    Counts _last;
+    uint64_t _frames = 0;
+    int _width = 0;
+    int _height = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/core/Application.h"
+#include "platform/core/Object.h"
+#include "platform/render/RenderBackend.h"
+
+namespace platform {
+
+class Camera;
+class Renderer;
+
+/// The render step of the frame. For every enabled camera in depth order it asks the back end to
+/// draw the enabled renderers on the camera's culling layers whose world bounds meet the camera's
+/// view volume; afterwards it sends `OnBecameVisible` / `OnBecameInvisible` to the components of
+/// every renderer's object whose visibility changed. Headless runs use the null back end, so
+/// visibility works the same without a window. Allocation-free per frame once its scratch lists
+/// have grown to the number of cameras and renderers.
+class RenderModule : public ApplicationModule {
+public:
+    /// Takes ownership of `backend`; null means the null back end.
+    explicit RenderModule(std::unique_ptr<RenderBackend> backend = nullptr);
+
+    /// Installs the module on `app` (once; later calls return the installed one, replacing its
+    /// back end when one is given).
+    static RenderModule& Install(Application& app, std::unique_ptr<RenderBackend> backend = nullptr);
+    /// The module of the current application, or null.
+    static RenderModule* Current();
+
+    RenderBackend& Backend() { return *_backend; }
+    void SetBackend(std::unique_ptr<RenderBackend> backend);
+
+    /// Frame step 6: draws and reports visibility.
+    void Render() override;
+
+    /// The cameras drawn at the last render, in the order drawn (valid until the next render).
+    const std::vector<Camera*>& LastCameras() const { return _cameras; }
+
+private:
+    void NotifyVisibility(Renderer& renderer, bool visible);
+
+    std::unique_ptr<RenderBackend> _backend;
+    std::vector<Camera*> _cameras;          // scratch: this frame's cameras in depth order
+    struct Change {
+        Ref<Renderer> renderer;
+        bool visible;
+    };
+    std::vector<Change> _changed;           // scratch: renderers whose visibility changed
+    std::vector<Ref<Renderer>> _invisible;  // scratch: renderers disabled while visible
+};
+
+}  // namespace platform

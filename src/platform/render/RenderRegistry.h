@@ -1,0 +1,27 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/core/Application.h"
+#include "platform/core/Object.h"
+
+namespace platform {
+
+class Camera;
+class Renderer;
+
+// The enabled cameras and renderers of one application, kept in the order they were enabled.
+// Private to the render module: components add themselves when enabled and leave when disabled.
+struct RenderRegistry {
+    std::vector<Camera*> cameras;
+    std::vector<Renderer*> renderers;
+    // Renderers disabled while visible; they are told they became invisible at the next render,
+    // not from inside the disable, so that no visibility callback runs while an object is
+    // being deactivated.
+    std::vector<Ref<Renderer>> pendingInvisible;
+
+    static RenderRegistry& Of(Application& app) { return app.Statics<RenderRegistry>(); }
+    static RenderRegistry& Current() { return Of(Application::Current()); }
+};
+
+}  // namespace platform

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/core/Component.h"
+#include "platform/render/Bounds.h"
+#include "platform/render/Material.h"
+
+namespace platform {
+
+class Camera;
+class RenderBackend;
+
+/// Base of the components that draw something: a material, a draw order, and whether a camera
+/// sees it. The render module tests each enabled renderer's world bounds against every camera in
+/// its render step; when that changes, every component of the object gets `OnBecameVisible` or
+/// `OnBecameInvisible` (a renderer disabled while visible reports invisible at the next render).
+///
+/// Derived classes that override `OnEnable` or `OnDisable` must call the base version.
+class Renderer : public Component {
+public:
+    /// The material shared with other renderers (may be null).
+    const std::shared_ptr<Material>& GetSharedMaterial() const { return _sharedMaterial; }
+    /// Sets the shared material and drops this renderer's own instance.
+    void SetSharedMaterial(std::shared_ptr<Material> material);
+    /// This renderer's own material: made on first use as a copy of the shared one (or a default
+    /// material when none is set), so that changing it leaves other renderers alone.
+    Material& GetMaterial();
+    /// What is drawn with: the own instance if made, else the shared material (may be null).
+    const Material* ActiveMaterial() const;
+    /// Shortcut for the main colour of the own material instance.
+    void SetColor(Color color) { GetMaterial().SetColor(color); }
+    Color GetColor() const {
+        const Material* m = ActiveMaterial();
+        return m ? m->GetColor() : Color::White();
+    }
+
+    const std::string& SortingLayerName() const { return _sortingLayerName; }
+    void SetSortingLayerName(std::string name) { _sortingLayerName = std::move(name); }
+    int SortingOrder() const { return _sortingOrder; }
+    void SetSortingOrder(int order) { _sortingOrder = order; }
+    bool CastShadows() const { return _castShadows; }
+    void SetCastShadows(bool cast) { _castShadows = cast; }
+    bool ReceiveShadows() const { return _receiveShadows; }
+    void SetReceiveShadows(bool receive) { _receiveShadows = receive; }
+
+    /// Whether any camera saw it at the last render.
+    bool IsVisible() const { return _isVisible; }
+    /// The axis-aligned box around what it draws, in world units.
+    virtual Bounds WorldBounds() const = 0;
+    /// False when there is nothing to draw (no mesh, say): never drawn, never visible.
+    virtual bool HasGeometry() const { return true; }
+    /// Hands what it draws to the back end; called only for cameras that see it.
+    virtual void Draw(RenderBackend& backend, const Camera& camera) const = 0;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    friend class RenderModule;
+
+    std::shared_ptr<Material> _sharedMaterial;
+    std::shared_ptr<Material> _instanceMaterial;
+    std::string _sortingLayerName = "Default";
+    int _sortingOrder = 0;
+    bool _castShadows = true;
+    bool _receiveShadows = true;
+    bool _isVisible = false;
+    // Scratch of the render step.
+    bool _seen = false;
+    bool _drawable = false;
+    Bounds _frameBounds;
+};
+
+}  // namespace platform
