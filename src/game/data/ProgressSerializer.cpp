@@ -249,6 +249,7 @@ private:
         }
         if (!value.IsReference()) Fail(Where(name) + " is not an array of " + Record::kClassName);
         const NrbfNodeId arrayNode = value.Target();
+        _decoder.Enter(arrayNode);
         const NrbfArray* array = _decoder.Graph().Node(arrayNode).AsArray();
         if (!array || !array->IsSingleDimension()) Fail(Where(name) + " is not a single-dimension array");
         const NrbfTypeInfo& elementType = array->elementType;
@@ -257,7 +258,6 @@ private:
         if (!classElements && elementType.binaryType != BinaryTypeEnum::Object) {
             Fail(Where(name) + " is not an array of " + Record::kClassName);
         }
-        _decoder.Enter(arrayNode);
         entries.emplace();
         entries->reserve(array->elements.size());
         for (const NrbfValue& element : array->elements) {
@@ -279,6 +279,7 @@ private:
 
 template <class Record>
 void GraphDecoder::Decode(NrbfNodeId node, Record& record) {
+    Enter(node);
     const NrbfClass* object = _graph.Node(node).AsClass();
     if (!object || object->layout->name != Record::kClassName) {
         Fail(Describe(node) + " is no " + Record::kClassName);
@@ -286,7 +287,6 @@ void GraphDecoder::Decode(NrbfNodeId node, Record& record) {
     if (SimpleName(object->layout->libraryName) != kLibrarySimpleName) {
         Fail(Describe(node) + " is a " + Record::kClassName + " of library \"" + object->layout->libraryName + "\"");
     }
-    Enter(node);
     FieldReader reader(*this, *object, Record::kClassName);
     Record::VisitFields(record, reader);
     Leave(node);

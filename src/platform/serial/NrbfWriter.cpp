@@ -34,10 +34,11 @@ public:
         if (!_graph.Contains(_graph.Root())) Fail("the graph has no root node");
         _out.reserve(64 + _graph.Size() * 24);
         Record(RecordTypeEnum::SerializedStreamHeader);
-        I32(Schedule(_graph.Root()));
+        I32(Reference(_graph.Root()));
         I32(NrbfFormat::kHeaderId);
         I32(NrbfFormat::kMajorVersion);
         I32(NrbfFormat::kMinorVersion);
+        if (const NrbfString* root = _graph.Node(_graph.Root()).AsString()) WriteString(_graph.Root(), root->value);
         while (!_queue.empty()) {
             const NrbfNodeId node = _queue.front();
             _queue.pop_front();
@@ -114,12 +115,24 @@ private:
 
     // ---- [SECTION] ids
 
-    int32_t Schedule(NrbfNodeId node) {
+    // The id of a referenced node, scheduling it for writing when it is new. BinaryFormatter's
+    // counter advances on every reference except a repeat of the one just before, whether the
+    // object is new or not; ids follow it, so the same gaps appear.
+    int32_t Reference(NrbfNodeId node) {
+        if (_hasPrevious && _previous == node) return _ids[node];
+        const int32_t counter = NextId();
+        _previous = node;
+        _hasPrevious = true;
         if (_ids[node] == 0) {
-            _ids[node] = NextId();
-            _queue.push_back(node);
+            _ids[node] = counter;
+            if (!_graph.Node(node).AsString()) _queue.push_back(node);
         }
         return _ids[node];
+    }
+    // An id for something that is no node (a library, an inline string).
+    int32_t FreshId() {
+        _hasPrevious = false;
+        return NextId();
     }
     int32_t NextId() {
         if (_nextId == INT32_MAX) Fail("more objects than object ids");
@@ -128,7 +141,7 @@ private:
 
     void EnsureLibrary(const std::string& name) {
         if (name.empty() || _libraries.count(name) != 0) return;
-        const int32_t id = NextId();
+        const int32_t id = FreshId();
         _libraries.emplace(name, id);
         Record(RecordTypeEnum::BinaryLibrary);
         I32(id);
@@ -242,19 +255,18 @@ private:
                     Fail(std::string(where) + ": a string where " + std::string(NrbfFormat::Name(type.binaryType)) + " is declared");
                 }
                 Record(RecordTypeEnum::BinaryObjectString);
-                I32(NextId());
+                I32(FreshId());
                 return LengthPrefixedString(*value.Get<std::string>());
             case NrbfValue::KindEnum::Reference: {
                 const NrbfNodeId target = value.Target();
                 if (!_graph.Contains(target)) Fail(std::string(where) + ": reference to node " + std::to_string(target) + ", which the graph does not hold");
                 const NrbfNode& node = _graph.Node(target);
                 if (!Fits(node, type)) Fail(std::string(where) + ": the referenced node is no " + std::string(NrbfFormat::Name(type.binaryType)));
-                if (node.AsString() && _ids[target] == 0) {
-                    _ids[target] = NextId();
-                    return WriteString(target, node.AsString()->value);
-                }
+                const bool fresh = _ids[target] == 0;
+                const int32_t id = Reference(target);
+                if (fresh && node.AsString()) return WriteString(target, node.AsString()->value);
                 Record(RecordTypeEnum::MemberReference);
-                return I32(Schedule(target));
+                return I32(id);
             }
         }
     }
@@ -338,6 +350,8 @@ private:
     const NrbfGraph& _graph;
     std::vector<int32_t> _ids;  // per node; 0 until it has one
     int32_t _nextId = 1;
+    NrbfNodeId _previous = 0;
+    bool _hasPrevious = false;
     std::deque<NrbfNodeId> _queue;
     std::unordered_map<std::string, int32_t> _libraries;
     std::map<std::pair<std::string, std::string>, ClassEntry> _classes;
