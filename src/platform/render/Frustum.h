@@ -13,7 +13,8 @@ public:
     static Frustum FromMatrix(const Matrix4x4& viewProjection);
 
     /// True when the box touches the volume. Conservative: a box near a corner of the volume
-    /// may be reported although it lies just outside, never the reverse.
+    /// may be reported although it lies just outside, never the reverse. The far plane of a deep
+    /// perspective, taken from a float matrix, is good to about 1e-4 of its distance.
     bool Intersects(const Bounds& bounds) const;
     bool Contains(Vector3 point) const;
     const Vector4& Plane(int index) const { return _planes[index]; }

@@ -11,6 +11,7 @@ namespace platform {
 
 namespace {
 constexpr float kGravity = 9.81f;
+constexpr double kCountSlack = 1e-6;
 }  // namespace
 
 ParticleSystem::ParticleSystem() { _pool.resize(static_cast<std::size_t>(_main.maxParticles)); }
@@ -38,8 +39,8 @@ void ParticleSystem::Play() {
     }
     if (!_playing) {
         _playing = true;
-        _playTime = 0.0f;
-        _emitAccumulator = 0.0f;
+        _playTime = 0.0;
+        _emitAccumulator = 0.0;
     }
 }
 
@@ -47,7 +48,7 @@ void ParticleSystem::Stop(StopBehaviorEnum behavior) {
     _toldToPlayOrStop = true;
     _playing = false;
     _paused = false;
-    _emitAccumulator = 0.0f;
+    _emitAccumulator = 0.0;
     if (behavior == StopBehaviorEnum::StopEmittingAndClear) Clear();
 }
 
@@ -90,17 +91,18 @@ void ParticleSystem::Simulate(float seconds) {
     if (_paused || seconds <= 0.0f) return;
 
     if (_playing) {
-        float emitting = seconds;
-        if (!_main.loop) emitting = std::clamp(_main.duration - _playTime, 0.0f, seconds);
+        double emitting = seconds;
+        if (!_main.loop) emitting = std::clamp(static_cast<double>(_main.duration) - _playTime, 0.0, emitting);
         _playTime += seconds;
-        if (_main.loop && _main.duration > 0.0f) _playTime = std::fmod(_playTime, _main.duration);
+        if (_main.loop && _main.duration > 0.0f) _playTime = std::fmod(_playTime, static_cast<double>(_main.duration));
         if (_emission.enabled && _emission.rateOverTime > 0.0f) {
-            _emitAccumulator += _emission.rateOverTime * emitting;
-            const int due = static_cast<int>(std::floor(_emitAccumulator));
-            _emitAccumulator -= static_cast<float>(due);
+            _emitAccumulator += static_cast<double>(_emission.rateOverTime) * emitting;
+            // The slack keeps frame times that add up to a whole particle from falling just short.
+            const int due = static_cast<int>(std::floor(_emitAccumulator + kCountSlack));
+            _emitAccumulator -= due;
             Emit(due);
         }
-        if (!_main.loop && _playTime >= _main.duration) _playing = false;
+        if (!_main.loop && _playTime + kCountSlack >= _main.duration) _playing = false;
     }
 
     // Age and move; the dead are replaced by the last live particle.

@@ -118,8 +118,8 @@ private:
     bool _playing = false;
     bool _paused = false;
     bool _toldToPlayOrStop = false;  // set by Play/Stop before the first frame: overrides playOnAwake
-    float _playTime = 0.0f;        // seconds of the current cycle
-    float _emitAccumulator = 0.0f;  // fractional particles owed by the rate
+    double _playTime = 0.0;        // seconds of the current cycle
+    double _emitAccumulator = 0.0;  // fractional particles owed by the rate
 };
 
 }  // namespace platform
