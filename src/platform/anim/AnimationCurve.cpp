@@ -17,12 +17,14 @@ void AnimationCurve::Sort() {
 AnimationCurve AnimationCurve::Linear(float timeStart, float valueStart, float timeEnd, float valueEnd) {
     if (timeStart == timeEnd) return AnimationCurve{Keyframe{timeStart, valueStart}};
     float slope = (valueEnd - valueStart) / (timeEnd - timeStart);
-    return AnimationCurve{Keyframe{timeStart, valueStart, 0.0f, slope}, Keyframe{timeEnd, valueEnd, slope, 0.0f}};
+    return AnimationCurve{Keyframe{timeStart, valueStart, 0.0f, slope},
+                          Keyframe{timeEnd, valueEnd, slope, 0.0f}};
 }
 
 AnimationCurve AnimationCurve::EaseInOut(float timeStart, float valueStart, float timeEnd, float valueEnd) {
     if (timeStart == timeEnd) return AnimationCurve{Keyframe{timeStart, valueStart}};
-    return AnimationCurve{Keyframe{timeStart, valueStart, 0.0f, 0.0f}, Keyframe{timeEnd, valueEnd, 0.0f, 0.0f}};
+    return AnimationCurve{Keyframe{timeStart, valueStart, 0.0f, 0.0f},
+                          Keyframe{timeEnd, valueEnd, 0.0f, 0.0f}};
 }
 
 AnimationCurve AnimationCurve::Constant(float timeStart, float timeEnd, float value) {

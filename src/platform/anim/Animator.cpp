@@ -26,10 +26,14 @@ constexpr double kTimeSlack = 1e-9;
 
 const char* TypeName(ParameterTypeEnum type) {
     switch (type) {
-        case ParameterTypeEnum::Float: return "float";
-        case ParameterTypeEnum::Int: return "int";
-        case ParameterTypeEnum::Bool: return "bool";
-        case ParameterTypeEnum::Trigger: return "trigger";
+        case ParameterTypeEnum::Float:
+            return "float";
+        case ParameterTypeEnum::Int:
+            return "int";
+        case ParameterTypeEnum::Bool:
+            return "bool";
+        case ParameterTypeEnum::Trigger:
+            return "trigger";
     }
     return "?";
 }
@@ -58,11 +62,12 @@ void Animator::Compile() {
     for (const auto& p : c.parameters) {
         int hash = StringToHash(p.name);
         if (FindParameter(hash) >= 0) {
-            Log::Error("[Animator] " + owner + ": parameter '" + p.name + "' is declared twice; the first is kept");
+            Log::Error("[Animator] " + owner + ": parameter '" + p.name +
+                       "' is declared twice; the first is kept");
             continue;
         }
-        _parameters.push_back({hash, p.type, p.defaultFloat, p.defaultInt,
-                               p.type == ParameterTypeEnum::Bool && p.defaultBool});
+        _parameters.push_back(
+            {hash, p.type, p.defaultFloat, p.defaultInt, p.type == ParameterTypeEnum::Bool && p.defaultBool});
     }
 
     for (std::size_t li = 0; li < c.layers.size(); ++li) {
@@ -112,8 +117,9 @@ void Animator::Compile() {
                 for (const auto& cond : t.conditions) {
                     int index = FindParameter(StringToHash(cond.parameter));
                     if (index < 0) {
-                        Log::Error("[Animator] " + owner + ": a transition to '" + t.to + "' tests parameter '" +
-                                   cond.parameter + "', which does not exist; the transition is left out");
+                        Log::Error("[Animator] " + owner + ": a transition to '" + t.to +
+                                   "' tests parameter '" + cond.parameter +
+                                   "', which does not exist; the transition is left out");
                         valid = false;
                         break;
                     }
@@ -121,12 +127,20 @@ void Animator::Compile() {
                     bool numeric = type == ParameterTypeEnum::Float || type == ParameterTypeEnum::Int;
                     bool fits = false;
                     switch (cond.mode) {
-                        case ConditionModeEnum::If: fits = !numeric; break;
-                        case ConditionModeEnum::IfNot: fits = type == ParameterTypeEnum::Bool; break;
+                        case ConditionModeEnum::If:
+                            fits = !numeric;
+                            break;
+                        case ConditionModeEnum::IfNot:
+                            fits = type == ParameterTypeEnum::Bool;
+                            break;
                         case ConditionModeEnum::Greater:
-                        case ConditionModeEnum::Less: fits = numeric; break;
+                        case ConditionModeEnum::Less:
+                            fits = numeric;
+                            break;
                         case ConditionModeEnum::Equals:
-                        case ConditionModeEnum::NotEqual: fits = type == ParameterTypeEnum::Int; break;
+                        case ConditionModeEnum::NotEqual:
+                            fits = type == ParameterTypeEnum::Int;
+                            break;
                     }
                     if (!fits) {
                         Log::Error("[Animator] " + owner + ": a transition to '" + t.to + "' tests " +
@@ -183,7 +197,9 @@ void Animator::WarnOnce(int hash, std::string_view message) const {
 
 const Animator::ParameterSlot* Animator::Slot(int id, std::string_view name, ParameterTypeEnum type,
                                               const char* operation) const {
-    auto label = [&] { return name.empty() ? "with id " + std::to_string(id) : "'" + std::string(name) + "'"; };
+    auto label = [&] {
+        return name.empty() ? "with id " + std::to_string(id) : "'" + std::string(name) + "'";
+    };
     int index = FindParameter(id);
     if (index < 0) {
         WarnOnce(id, std::string(operation) + ": parameter " + label() + " does not exist");
@@ -207,13 +223,15 @@ void Animator::SetTrigger(int id) {
     if (auto* s = Slot(id, {}, ParameterTypeEnum::Trigger, "SetTrigger")) s->boolValue = true;
 }
 void Animator::SetTrigger(std::string_view name) {
-    if (auto* s = Slot(StringToHash(name), name, ParameterTypeEnum::Trigger, "SetTrigger")) s->boolValue = true;
+    if (auto* s = Slot(StringToHash(name), name, ParameterTypeEnum::Trigger, "SetTrigger"))
+        s->boolValue = true;
 }
 void Animator::ResetTrigger(int id) {
     if (auto* s = Slot(id, {}, ParameterTypeEnum::Trigger, "ResetTrigger")) s->boolValue = false;
 }
 void Animator::ResetTrigger(std::string_view name) {
-    if (auto* s = Slot(StringToHash(name), name, ParameterTypeEnum::Trigger, "ResetTrigger")) s->boolValue = false;
+    if (auto* s = Slot(StringToHash(name), name, ParameterTypeEnum::Trigger, "ResetTrigger"))
+        s->boolValue = false;
 }
 bool Animator::GetTrigger(int id) const {
     const auto* s = Slot(id, {}, ParameterTypeEnum::Trigger, "GetTrigger");
@@ -276,9 +294,12 @@ void Animator::Enter(LayerRuntime& layer, int state, double time) {
 }
 
 void Animator::PlayState(int stateHash, std::string_view name, int layer, float normalizedTime) {
-    auto label = [&] { return name.empty() ? "with id " + std::to_string(stateHash) : "'" + std::string(name) + "'"; };
+    auto label = [&] {
+        return name.empty() ? "with id " + std::to_string(stateHash) : "'" + std::string(name) + "'";
+    };
     if (layer < 0 || layer >= LayerCount()) {
-        WarnOnce(stateHash, "Play: state " + label() + ": layer " + std::to_string(layer) + " does not exist");
+        WarnOnce(stateHash,
+                 "Play: state " + label() + ": layer " + std::to_string(layer) + " does not exist");
         return;
     }
     LayerRuntime& rt = _layers[static_cast<std::size_t>(layer)];
@@ -365,7 +386,8 @@ bool Animator::FireEvents(LayerRuntime& layer, int layerIndex, double from, doub
     bool includeFrom = layer.justEntered;
     // After a handler ran, the layer may be gone (new controller) or in another state.
     auto unchanged = [&] {
-        return _controllerSerial == controllerSerial && _layers[static_cast<std::size_t>(layerIndex)].serial == serial;
+        return _controllerSerial == controllerSerial &&
+               _layers[static_cast<std::size_t>(layerIndex)].serial == serial;
     };
 
     if (!s.loop) {
@@ -409,12 +431,24 @@ bool Animator::ConditionsHold(const TransitionRuntime& t) const {
         const float value = p.type == ParameterTypeEnum::Int ? static_cast<float>(p.intValue) : p.floatValue;
         bool holds = false;
         switch (c.mode) {
-            case ConditionModeEnum::If: holds = p.boolValue; break;
-            case ConditionModeEnum::IfNot: holds = !p.boolValue; break;
-            case ConditionModeEnum::Greater: holds = value > c.threshold; break;
-            case ConditionModeEnum::Less: holds = value < c.threshold; break;
-            case ConditionModeEnum::Equals: holds = p.intValue == static_cast<int>(c.threshold); break;
-            case ConditionModeEnum::NotEqual: holds = p.intValue != static_cast<int>(c.threshold); break;
+            case ConditionModeEnum::If:
+                holds = p.boolValue;
+                break;
+            case ConditionModeEnum::IfNot:
+                holds = !p.boolValue;
+                break;
+            case ConditionModeEnum::Greater:
+                holds = value > c.threshold;
+                break;
+            case ConditionModeEnum::Less:
+                holds = value < c.threshold;
+                break;
+            case ConditionModeEnum::Equals:
+                holds = p.intValue == static_cast<int>(c.threshold);
+                break;
+            case ConditionModeEnum::NotEqual:
+                holds = p.intValue != static_cast<int>(c.threshold);
+                break;
         }
         if (!holds) return false;
     }
@@ -423,7 +457,8 @@ bool Animator::ConditionsHold(const TransitionRuntime& t) const {
 
 void Animator::ConsumeTriggers(const TransitionRuntime& t) {
     for (int i = t.conditionsBegin; i < t.conditionsEnd; ++i) {
-        ParameterSlot& p = _parameters[static_cast<std::size_t>(_conditions[static_cast<std::size_t>(i)].parameter)];
+        ParameterSlot& p =
+            _parameters[static_cast<std::size_t>(_conditions[static_cast<std::size_t>(i)].parameter)];
         if (p.type == ParameterTypeEnum::Trigger) p.boolValue = false;
     }
 }

@@ -16,9 +16,9 @@ namespace platform {
 /// Where the animator stands in one layer.
 struct AnimatorStateInfo {
     int nameHash = 0;
-    std::string_view name;      ///< valid while the animator keeps its controller
-    float normalizedTime = 0;   ///< passes since the state was entered: 0.5 is half the first pass
-    float length = 0;           ///< clip length in seconds
+    std::string_view name;     ///< valid while the animator keeps its controller
+    float normalizedTime = 0;  ///< passes since the state was entered: 0.5 is half the first pass
+    float length = 0;          ///< clip length in seconds
     float speed = 1;
     bool loop = false;
 
@@ -145,11 +145,11 @@ private:
         bool canTransitionToSelf;
     };
     struct LayerRuntime {
-        int statesBegin = 0, statesEnd = 0;          // into _states
+        int statesBegin = 0, statesEnd = 0;            // into _states
         int transitionsBegin = 0, transitionsEnd = 0;  // into _transitions, any-state ones first
         int controllerLayer = 0;
-        int state = -1;       // index into _states
-        double time = 0;      // clip seconds since entering the state (not wrapped)
+        int state = -1;   // index into _states
+        double time = 0;  // clip seconds since entering the state (not wrapped)
         bool justEntered = false;
         float weight = 1;
         uint32_t serial = 0;  // bumped whenever the state changes

@@ -40,7 +40,7 @@ struct AnimatorController {
         std::string name;
         float length = 1.0f;  ///< clip length in seconds (at speed 1)
         bool loop = false;
-        float speed = 1.0f;   ///< clip seconds per animator second; 0 holds the clip
+        float speed = 1.0f;  ///< clip seconds per animator second; 0 holds the clip
         std::vector<ClipEvent> events;
     };
 

@@ -44,7 +44,9 @@ public:
     void SetColor(Color color) { SetColor(PropertyToID(kColorProperty), color); }
     /// The main texture's name (empty: none).
     const std::string& MainTexture() const { return GetTexture(PropertyToID(kMainTextureProperty)); }
-    void SetMainTexture(std::string textureName) { SetTexture(PropertyToID(kMainTextureProperty), std::move(textureName)); }
+    void SetMainTexture(std::string textureName) {
+        SetTexture(PropertyToID(kMainTextureProperty), std::move(textureName));
+    }
 
     // Named parameters. Reading one that was never set gives 0, white, zero or the empty name.
     float GetFloat(std::string_view name) const { return GetFloat(PropertyToID(name)); }
@@ -61,7 +63,9 @@ public:
     void SetVector(int id, Vector4 value);
     const std::string& GetTexture(std::string_view name) const { return GetTexture(PropertyToID(name)); }
     const std::string& GetTexture(int id) const;
-    void SetTexture(std::string_view name, std::string textureName) { SetTexture(PropertyToID(name), std::move(textureName)); }
+    void SetTexture(std::string_view name, std::string textureName) {
+        SetTexture(PropertyToID(name), std::move(textureName));
+    }
     void SetTexture(int id, std::string textureName);
     /// Whether a parameter of any kind was set under this id.
     bool HasProperty(std::string_view name) const { return HasProperty(PropertyToID(name)); }

@@ -63,8 +63,8 @@ void Mesh::SetTriangles(std::span<const int> triangles) {
     }
     for (int index : triangles)
         if (index < 0 || index >= static_cast<int>(_vertices.size())) {
-            Log::Error("[Mesh] " + _name + ": triangle index " + std::to_string(index) + " is out of range for " +
-                       std::to_string(_vertices.size()) + " vertices; refused");
+            Log::Error("[Mesh] " + _name + ": triangle index " + std::to_string(index) +
+                       " is out of range for " + std::to_string(_vertices.size()) + " vertices; refused");
             return;
         }
     CopyInto(_triangles, triangles);

@@ -28,7 +28,8 @@ bool MeshRenderer::HasGeometry() const {
 }
 
 void MeshRenderer::Draw(RenderBackend& backend, const Camera& camera) const {
-    if (const Mesh* mesh = FindMesh()) backend.DrawMesh(camera, *mesh, ActiveMaterial(), LocalToWorldMatrix());
+    if (const Mesh* mesh = FindMesh())
+        backend.DrawMesh(camera, *mesh, ActiveMaterial(), LocalToWorldMatrix());
 }
 
 }  // namespace platform

@@ -7,12 +7,12 @@ namespace platform {
 /// One live particle of a `ParticleSystem`, in the system's simulation space.
 struct Particle {
     Vector3 position;
-    Vector3 velocity;              ///< units per second
+    Vector3 velocity;  ///< units per second
     Color startColor = Color::White();
-    float startSize = 1.0f;        ///< world units
-    float startLifetime = 1.0f;    ///< seconds
+    float startSize = 1.0f;      ///< world units
+    float startLifetime = 1.0f;  ///< seconds
     float remainingLifetime = 1.0f;
-    float rotation = 0.0f;         ///< degrees about `axisOfRotation`
+    float rotation = 0.0f;  ///< degrees about `axisOfRotation`
     Vector3 axisOfRotation{0.0f, 0.0f, 1.0f};
 
     /// 0 when emitted, 1 when it dies.

@@ -92,9 +92,11 @@ void ParticleSystem::Simulate(float seconds) {
 
     if (_playing) {
         double emitting = seconds;
-        if (!_main.loop) emitting = std::clamp(static_cast<double>(_main.duration) - _playTime, 0.0, emitting);
+        if (!_main.loop)
+            emitting = std::clamp(static_cast<double>(_main.duration) - _playTime, 0.0, emitting);
         _playTime += seconds;
-        if (_main.loop && _main.duration > 0.0f) _playTime = std::fmod(_playTime, static_cast<double>(_main.duration));
+        if (_main.loop && _main.duration > 0.0f)
+            _playTime = std::fmod(_playTime, static_cast<double>(_main.duration));
         if (_emission.enabled && _emission.rateOverTime > 0.0f) {
             _emitAccumulator += static_cast<double>(_emission.rateOverTime) * emitting;
             // The slack keeps frame times that add up to a whole particle from falling just short.
@@ -124,7 +126,9 @@ void ParticleSystem::Start() {
     if (_main.playOnAwake && !_toldToPlayOrStop) Play();
 }
 
-void ParticleSystem::Update() { Simulate(_main.useUnscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime()); }
+void ParticleSystem::Update() {
+    Simulate(_main.useUnscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime());
+}
 
 Matrix4x4 ParticleSystem::SimulationToWorldMatrix() const {
     if (_main.simulationSpace == SimulationSpaceEnum::World) return Matrix4x4::Identity();

@@ -30,14 +30,14 @@ public:
     /// The system's main settings; copied when set.
     struct MainSettings {
         Color startColor = Color::White();
-        float startSize = 1.0f;      ///< world units
-        float startLifetime = 5.0f;  ///< seconds
-        float startSpeed = 5.0f;     ///< units per second
+        float startSize = 1.0f;        ///< world units
+        float startLifetime = 5.0f;    ///< seconds
+        float startSpeed = 5.0f;       ///< units per second
         float gravityModifier = 0.0f;  ///< times the standard gravity of 9.81 downwards
         int maxParticles = 1000;
         SimulationSpaceEnum simulationSpace = SimulationSpaceEnum::Local;
-        float duration = 5.0f;  ///< seconds of emission per cycle
-        bool loop = true;       ///< without looping, playing stops after one duration
+        float duration = 5.0f;    ///< seconds of emission per cycle
+        bool loop = true;         ///< without looping, playing stops after one duration
         bool playOnAwake = true;  ///< starts playing before the first frame unless told otherwise
         bool useUnscaledTime = false;
     };
@@ -118,8 +118,8 @@ private:
     bool _playing = false;
     bool _paused = false;
     bool _toldToPlayOrStop = false;  // set by Play/Stop before the first frame: overrides playOnAwake
-    double _playTime = 0.0;        // seconds of the current cycle
-    double _emitAccumulator = 0.0;  // fractional particles owed by the rate
+    double _playTime = 0.0;          // seconds of the current cycle
+    double _emitAccumulator = 0.0;   // fractional particles owed by the rate
 };
 
 }  // namespace platform

@@ -26,8 +26,8 @@ public:
     virtual void DrawMesh(const Camera& camera, const Mesh& mesh, const Material* material,
                           const Matrix4x4& localToWorld) = 0;
     /// Live particles in their system's simulation space; `simulationToWorld` places them.
-    virtual void DrawParticles(const Camera& camera, std::span<const Particle> particles, const Material* material,
-                               const Matrix4x4& simulationToWorld) = 0;
+    virtual void DrawParticles(const Camera& camera, std::span<const Particle> particles,
+                               const Material* material, const Matrix4x4& simulationToWorld) = 0;
     virtual void EndCamera(const Camera& camera) = 0;
     virtual void EndFrame() = 0;
 };

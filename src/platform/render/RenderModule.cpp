@@ -98,7 +98,8 @@ void RenderModule::Render() {
             _changed.push_back({Ref<Renderer>(r), r->_seen});
         }
     for (const Change& change : _changed)
-        if (Renderer* r = change.renderer.Get(); r && !r->IsDestroyRequested()) NotifyVisibility(*r, change.visible);
+        if (Renderer* r = change.renderer.Get(); r && !r->IsDestroyRequested())
+            NotifyVisibility(*r, change.visible);
     _changed.clear();
 }
 

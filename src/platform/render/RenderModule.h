@@ -42,7 +42,7 @@ private:
     void NotifyVisibility(Renderer& renderer, bool visible);
 
     std::unique_ptr<RenderBackend> _backend;
-    std::vector<Camera*> _cameras;          // scratch: this frame's cameras in depth order
+    std::vector<Camera*> _cameras;  // scratch: this frame's cameras in depth order
     struct Change {
         Ref<Renderer> renderer;
         bool visible;

@@ -38,7 +38,8 @@ TEST(AnimationCurve, EvaluatesTableOfCases) {
         {"in tangent at the far key", AnimationCurve{{0, 0, 0, 0}, {1, 0, 2, 0}}, 0.5f, -0.25f},
         {"infinite tangent steps", AnimationCurve{{0, 1, 0, inf}, {1, 3, 0, 0}}, 0.9f, 1.0f},
         // The middle segment uses the middle key's out tangent (2), not its in tangent (9): on the line.
-        {"middle segment of three keys", AnimationCurve{{0, 0, 1, 1}, {1, 1, 9, 2}, {3, 5, 2, 2}}, 2.0f, 3.0f},
+        {"middle segment of three keys", AnimationCurve{{0, 0, 1, 1}, {1, 1, 9, 2}, {3, 5, 2, 2}}, 2.0f,
+         3.0f},
     };
     for (const auto& c : cases) EXPECT_NEAR(c.curve.Evaluate(c.time), c.expected, 1e-5f) << c.what;
 }

@@ -35,7 +35,8 @@ TEST(Matrix4x4, InverseUndoesTransformAndProjection) {
     for (const Matrix4x4& m : matrices) {
         Matrix4x4 product = m * m.Inverse();
         for (int r = 0; r < 4; ++r)
-            for (int c = 0; c < 4; ++c) EXPECT_NEAR(product(r, c), r == c ? 1.0f : 0.0f, 1e-4f) << r << "," << c;
+            for (int c = 0; c < 4; ++c)
+                EXPECT_NEAR(product(r, c), r == c ? 1.0f : 0.0f, 1e-4f) << r << "," << c;
     }
     EXPECT_EQ(Matrix4x4::Zero().Inverse()(0, 0), 0.0f) << "a singular matrix gives zero, not garbage";
 }

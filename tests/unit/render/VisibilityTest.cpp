@@ -93,14 +93,14 @@ TEST_F(VisibilityTest, FrustumEdges) {
         bool visible;
     };
     const Case cases[] = {
-        {{0, 6.2f, 10}, true},      // centre above the edge, lower half still inside
-        {{0, 6.4f, 10}, false},     // wholly above
-        {{0, 0, 0.35f}, true},      // just beyond the near plane (0.3)
-        {{0, 0, 0.25f}, false},     // closer than it
-        {{0, 0, 999}, true},        // inside the far plane (1000)
-        {{0, 0, 1001}, false},      // beyond it
-        {{10.7f, 0, 10}, true},     // the view is wider than high: 16:9
-        {{0, 0, -0.6f}, false},     // just behind
+        {{0, 6.2f, 10}, true},   // centre above the edge, lower half still inside
+        {{0, 6.4f, 10}, false},  // wholly above
+        {{0, 0, 0.35f}, true},   // just beyond the near plane (0.3)
+        {{0, 0, 0.25f}, false},  // closer than it
+        {{0, 0, 999}, true},     // inside the far plane (1000)
+        {{0, 0, 1001}, false},   // beyond it
+        {{10.7f, 0, 10}, true},  // the view is wider than high: 16:9
+        {{0, 0, -0.6f}, false},  // just behind
     };
     std::vector<VisibilityLog*> logs;
     for (const Case& c : cases) {
@@ -121,7 +121,8 @@ TEST_F(VisibilityTest, DisabledOrDestroyedRenderers) {
     runner.Step(1);
     renderer.SetEnabled(false);
     EXPECT_FALSE(renderer.IsVisible());
-    EXPECT_EQ(log->reports, (std::vector<bool>{true})) << "reported at the next render, not during the disable";
+    EXPECT_EQ(log->reports, (std::vector<bool>{true}))
+        << "reported at the next render, not during the disable";
     runner.Step(1);
     EXPECT_EQ(log->reports, (std::vector<bool>{true, false}));
     renderer.SetEnabled(true);
@@ -190,7 +191,8 @@ TEST_F(VisibilityTest, ParticleSystemsAreSeenAndDrawn) {
 
 TEST_F(VisibilityTest, RenderStepAllocatesNothingOnceWarm) {
     VisibilityLog* centre = nullptr;
-    for (int i = 0; i < 50; ++i) MakeQuad({static_cast<float>(i % 10) * 3 - 15, 0, 10}, i == 5 ? &centre : nullptr);
+    for (int i = 0; i < 50; ++i)
+        MakeQuad({static_cast<float>(i % 10) * 3 - 15, 0, 10}, i == 5 ? &centre : nullptr);
     GameObject& effects = GameObject::Create("Effects");
     auto& ps = effects.AddComponent<platform::ParticleSystem>();
     ps.SetMaxParticles(100);
