@@ -1,0 +1,76 @@
+#include "game/input/GameControlsManager.h"
+
+#include <array>
+
+#include "game/data/LocalSettings.h"
+#include "game/input/DesktopFingers.h"
+#include "platform/core/Screen.h"
+#include "platform/input/Input.h"
+
+namespace game {
+
+namespace {
+
+bool IsDown(platform::TouchPhaseEnum phase) {
+    return phase != platform::TouchPhaseEnum::Ended && phase != platform::TouchPhaseEnum::Canceled;
+}
+
+}  // namespace
+
+bool GameControlsManager::IsInJumpZone(platform::Vector2 pixels, float screenWidth, bool flip) {
+    const bool rightHalf = pixels.x > screenWidth * 0.5f;
+    return flip ? !rightHalf : rightHalf;
+}
+
+void GameControlsManager::Start() { platform::Input::SetMultiTouchEnabled(true); }
+
+bool GameControlsManager::JumpButtonIsActive() const {
+    if (_disableControls) return false;
+    const bool flip = LocalSettings::FlipControls();
+    const float width = static_cast<float>(platform::Screen::Width());
+    const float height = static_cast<float>(platform::Screen::Height());
+    auto holdsJump = [&](const platform::Touch& touch) {
+        return IsDown(touch.phase) && IsBelowTopBand(touch.position, height) &&
+               IsInJumpZone(touch.position, width, flip);
+    };
+
+    const int touchCount = platform::Input::TouchCount();
+    for (int i = 0; i < touchCount; ++i)
+        if (holdsJump(platform::Input::GetTouch(i))) return true;
+
+    std::array<platform::Touch, DesktopFingers::kMaxFingers> fingers{};
+    const int fingerCount = DesktopFingers::Collect(fingers, width, height, flip);
+    for (int i = 0; i < fingerCount; ++i)
+        if (holdsJump(fingers[i])) return true;
+    return false;
+}
+
+void GameControlsManager::Update() {
+    if (_disableControls) return;
+    const bool flip = LocalSettings::FlipControls();
+    const float width = static_cast<float>(platform::Screen::Width());
+    const float height = static_cast<float>(platform::Screen::Height());
+    auto startsSwitch = [&](const platform::Touch& touch) {
+        return touch.phase == platform::TouchPhaseEnum::Began && IsBelowTopBand(touch.position, height) &&
+               IsInSwitchZone(touch.position, width, flip);
+    };
+
+    // At most one switch per frame, however many fingers come down in the switch zone.
+    const int touchCount = platform::Input::TouchCount();
+    for (int i = 0; i < touchCount; ++i) {
+        if (startsSwitch(platform::Input::GetTouch(i))) {
+            SwitchButtonWasPressedEvent.Invoke();
+            return;
+        }
+    }
+    std::array<platform::Touch, DesktopFingers::kMaxFingers> fingers{};
+    const int fingerCount = DesktopFingers::Collect(fingers, width, height, flip);
+    for (int i = 0; i < fingerCount; ++i) {
+        if (startsSwitch(fingers[i])) {
+            SwitchButtonWasPressedEvent.Invoke();
+            return;
+        }
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "game/util/Singleton.h"
+#include "platform/core/Event.h"
+#include "platform/core/Math.h"
+
+namespace game {
+
+/// Turns fingers on the screen into the runner's two inputs: jump, a level that is on while a
+/// finger holds the jump half of the screen, and colour switch, an event raised when a finger
+/// comes down on the other half. The desktop's keys and controller buttons take part as fingers
+/// on these zones (`DesktopFingers`).
+///
+/// Positions are screen pixels with the origin at the bottom-left corner. The screen size and the
+/// `FlipControls` setting are read at every query, so rotation, resizing and a changed setting
+/// take effect at once. The manager keeps no per-finger state.
+///
+/// One per main game scene (`Instance`), destroyed with it.
+class GameControlsManager : public Singleton<GameControlsManager> {
+public:
+    /// Height in pixels of the band along the top edge in which fingers are ignored (it holds
+    /// the pause button).
+    static constexpr float kDefaultTopBorder = 40.0f;
+
+    /// Raised in the frame step when a finger comes down in the switch zone, at most once per
+    /// frame. Subscribers add themselves when they start and unsubscribe when destroyed.
+    platform::Event<> SwitchButtonWasPressedEvent;
+
+    /// When set, jump reads false and no switch is raised. Set by the gameplay manager on every
+    /// game-state change (false only while playing).
+    bool DisableControls() const { return _disableControls; }
+    void SetDisableControls(bool disable) { _disableControls = disable; }
+
+    float TopBorder() const { return _topBorder; }
+    void SetTopBorder(float pixels) { _topBorder = pixels; }
+
+    /// Whether a finger that has not ended or been cancelled lies below the top band in the jump
+    /// zone. Walks the current fingers at every call; allocates nothing (read in physics steps).
+    bool JumpButtonIsActive() const;
+
+    /// The zones, for the given screen and flip setting. A finger exactly on the middle line
+    /// belongs to the switch half when not flipped and to the jump half when flipped.
+    static bool IsInJumpZone(platform::Vector2 pixels, float screenWidth, bool flip);
+    static bool IsInSwitchZone(platform::Vector2 pixels, float screenWidth, bool flip) {
+        return !IsInJumpZone(pixels, screenWidth, flip);
+    }
+    /// Whether a finger at `pixels` takes part at all (it lies below the top band).
+    bool IsBelowTopBand(platform::Vector2 pixels, float screenHeight) const {
+        return pixels.y < screenHeight - _topBorder;
+    }
+
+    void Start() override;
+    void Update() override;
+
+private:
+    float _topBorder = kDefaultTopBorder;
+    bool _disableControls = false;
+};
+
+}  // namespace game
