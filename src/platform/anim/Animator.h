@@ -48,7 +48,8 @@ public:
 
     /// Sets the controller (shared, not copied): parameters take their defaults and every layer
     /// enters its default state. Names that do not resolve are logged and the transition using
-    /// them is left out. May not be called from an event handler of this animator.
+    /// them is left out. Called from one of this animator's event handlers, it ends the advance
+    /// in progress.
     void SetController(std::shared_ptr<const AnimatorController> controller);
     void SetController(AnimatorController controller) {
         SetController(std::make_shared<const AnimatorController>(std::move(controller)));

@@ -4,6 +4,7 @@
 
 #include "platform/core/Application.h"
 #include "platform/core/Object.h"
+#include "platform/render/Material.h"
 
 namespace platform {
 
@@ -19,6 +20,8 @@ struct RenderRegistry {
     // not from inside the disable, so that no visibility callback runs while an object is
     // being deactivated.
     std::vector<Ref<Renderer>> pendingInvisible;
+    // Shader values every material sees unless it sets its own.
+    Material globals{"Globals", "Globals"};
 
     static RenderRegistry& Of(Application& app) { return app.Statics<RenderRegistry>(); }
     static RenderRegistry& Current() { return Of(Application::Current()); }

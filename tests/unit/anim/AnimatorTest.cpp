@@ -208,6 +208,21 @@ TEST_F(AnimatorTest, HandlerCanPlayAnotherStateMidAdvance) {
     animator.Advance(0.5f);
     EXPECT_TRUE(InState("B"));
     EXPECT_EQ(late, 0) << "events after the jump belong to a state no longer playing";
+
+    // A handler may even replace the controller; the advance in progress ends there.
+    AnimatorController next;
+    next.AddState("Other", 1.0f).AddEvent("Other", 0.0f, "Entered");
+    int entered = 0;
+    animator.AddEventHandler("Entered", [&] { ++entered; });
+    animator.AddEventHandler("Swap", [&] { animator.SetController(next); });
+    AnimatorController swapping;
+    swapping.AddState("S", 1.0f, true).AddEvent("S", 0.1f, "Swap").AddEvent("S", 0.2f, "Late");
+    animator.SetController(std::move(swapping));
+    animator.Advance(0.5f);
+    EXPECT_TRUE(InState("Other"));
+    EXPECT_EQ(late, 0);
+    animator.Advance(0.1f);
+    EXPECT_EQ(entered, 1);
 }
 
 TEST_F(AnimatorTest, FollowsScaledOrRealFrameTime) {
