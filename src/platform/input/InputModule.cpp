@@ -12,7 +12,9 @@ namespace {
 constexpr int Index(KeyCodeEnum key) { return static_cast<int>(key); }
 constexpr int Index(ControllerButtonEnum button) { return static_cast<int>(button); }
 
-bool IsFinished(TouchPhaseEnum phase) { return phase == TouchPhaseEnum::Ended || phase == TouchPhaseEnum::Canceled; }
+bool IsFinished(TouchPhaseEnum phase) {
+    return phase == TouchPhaseEnum::Ended || phase == TouchPhaseEnum::Canceled;
+}
 
 /// What a named button is made of. Kept small: the game's menus and tools need only these.
 struct NamedButton {
@@ -24,7 +26,10 @@ struct NamedButton {
 
 constexpr std::array<NamedButton, 5> kNamedButtons{{
     {"Submit", {KeyCodeEnum::Return, KeyCodeEnum::Space}, {ControllerButtonEnum::South}, 1},
-    {"Cancel", {KeyCodeEnum::Escape, KeyCodeEnum::None}, {ControllerButtonEnum::East, ControllerButtonEnum::Back}, 2},
+    {"Cancel",
+     {KeyCodeEnum::Escape, KeyCodeEnum::None},
+     {ControllerButtonEnum::East, ControllerButtonEnum::Back},
+     2},
     {"Jump", {KeyCodeEnum::Space, KeyCodeEnum::None}, {ControllerButtonEnum::South}, 1},
     {"Fire1", {KeyCodeEnum::LeftControl, KeyCodeEnum::None}, {ControllerButtonEnum::West}, 1},
     {"Pause", {KeyCodeEnum::P, KeyCodeEnum::Escape}, {ControllerButtonEnum::Start}, 1},
@@ -108,7 +113,8 @@ bool InputModule::Apply(const InputEvent& event, Blocked& blocked) {
                                buttonBlocked);
         }
         case Kind::StickAxis:
-            if (event.code == 0 || event.code == 1) _stick[event.code] = Mathf::Clamp(event.value, -1.0f, 1.0f);
+            if (event.code == 0 || event.code == 1)
+                _stick[event.code] = Mathf::Clamp(event.value, -1.0f, 1.0f);
             return true;
         case Kind::ScriptedAxis:
             if (event.code >= 0 && event.code < static_cast<int>(_scriptedAxes.size()))
@@ -174,7 +180,8 @@ bool InputModule::ApplyTouch(const InputEvent& event, Blocked& blocked) {
         case Kind::TouchCancel:
             if (!record || IsFinished(record->touch.phase)) return true;
             if (record->touch.phase == TouchPhaseEnum::Began) return block();  // down this frame
-            record->touch.phase = event.kind == Kind::TouchUp ? TouchPhaseEnum::Ended : TouchPhaseEnum::Canceled;
+            record->touch.phase =
+                event.kind == Kind::TouchUp ? TouchPhaseEnum::Ended : TouchPhaseEnum::Canceled;
             return true;
         default:
             return true;
@@ -233,7 +240,9 @@ bool InputModule::GetControllerButtonUp(ControllerButtonEnum button) const {
 }
 
 bool InputModule::GetButton(std::string_view name) const { return QueryButton(name, ButtonQueryEnum::Held); }
-bool InputModule::GetButtonDown(std::string_view name) const { return QueryButton(name, ButtonQueryEnum::Down); }
+bool InputModule::GetButtonDown(std::string_view name) const {
+    return QueryButton(name, ButtonQueryEnum::Down);
+}
 bool InputModule::GetButtonUp(std::string_view name) const { return QueryButton(name, ButtonQueryEnum::Up); }
 
 bool InputModule::QueryButton(std::string_view name, ButtonQueryEnum query) const {
@@ -241,7 +250,8 @@ bool InputModule::QueryButton(std::string_view name, ButtonQueryEnum query) cons
     for (const NamedButton& candidate : kNamedButtons)
         if (candidate.name == name) named = &candidate;
     if (!named) {
-        if (std::find(_unknownButtonNames.begin(), _unknownButtonNames.end(), name) == _unknownButtonNames.end()) {
+        if (std::find(_unknownButtonNames.begin(), _unknownButtonNames.end(), name) ==
+            _unknownButtonNames.end()) {
             _unknownButtonNames.emplace_back(name);
             Log::Warning("[Input] no button named \"" + std::string(name) + "\"; it reads as not pressed");
         }

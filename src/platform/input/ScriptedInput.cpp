@@ -1,5 +1,8 @@
 #include "platform/input/ScriptedInput.h"
 
+#include <string>
+
+#include "platform/core/Log.h"
 #include "platform/input/InputModule.h"
 
 namespace platform {
@@ -47,7 +50,10 @@ void ScriptedInput::ControllerButtonUp(ControllerButtonEnum button) {
 
 void ScriptedInput::SetAxis(std::string_view name, float value) {
     const int index = _module.ScriptedAxisIndex(name);
-    if (index < 0) return;  // more names than the module keeps; nothing could read it anyway
+    if (index < 0) {
+        Log::Warning("[Input] too many scripted axis names; \"" + std::string(name) + "\" is not kept");
+        return;
+    }
     _module.Enqueue(Make(InputEvent::KindEnum::ScriptedAxis, index, {}, value));
 }
 

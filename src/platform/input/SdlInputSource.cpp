@@ -28,25 +28,41 @@ KeyCodeEnum FromKeycode(SDL_Keycode code) {
     if (code >= SDLK_0 && code <= SDLK_9)
         return static_cast<KeyCodeEnum>(static_cast<int>(KeyCodeEnum::Alpha0) + (code - SDLK_0));
     switch (code) {
-        case SDLK_SPACE: return KeyCodeEnum::Space;
-        case SDLK_UP: return KeyCodeEnum::UpArrow;
-        case SDLK_DOWN: return KeyCodeEnum::DownArrow;
-        case SDLK_LEFT: return KeyCodeEnum::LeftArrow;
-        case SDLK_RIGHT: return KeyCodeEnum::RightArrow;
-        case SDLK_LSHIFT: return KeyCodeEnum::LeftShift;
-        case SDLK_RSHIFT: return KeyCodeEnum::RightShift;
-        case SDLK_LCTRL: return KeyCodeEnum::LeftControl;
-        case SDLK_RCTRL: return KeyCodeEnum::RightControl;
+        case SDLK_SPACE:
+            return KeyCodeEnum::Space;
+        case SDLK_UP:
+            return KeyCodeEnum::UpArrow;
+        case SDLK_DOWN:
+            return KeyCodeEnum::DownArrow;
+        case SDLK_LEFT:
+            return KeyCodeEnum::LeftArrow;
+        case SDLK_RIGHT:
+            return KeyCodeEnum::RightArrow;
+        case SDLK_LSHIFT:
+            return KeyCodeEnum::LeftShift;
+        case SDLK_RSHIFT:
+            return KeyCodeEnum::RightShift;
+        case SDLK_LCTRL:
+            return KeyCodeEnum::LeftControl;
+        case SDLK_RCTRL:
+            return KeyCodeEnum::RightControl;
         case SDLK_RETURN:
         case SDLK_RETURN2:
-        case SDLK_KP_ENTER: return KeyCodeEnum::Return;
+        case SDLK_KP_ENTER:
+            return KeyCodeEnum::Return;
         case SDLK_ESCAPE:
-        case SDLK_AC_BACK: return KeyCodeEnum::Escape;  // a device's back key acts as escape
-        case SDLK_BACKSPACE: return KeyCodeEnum::Backspace;
-        case SDLK_DELETE: return KeyCodeEnum::Delete;
-        case SDLK_TAB: return KeyCodeEnum::Tab;
-        case SDLK_F11: return KeyCodeEnum::F11;
-        default: return KeyCodeEnum::None;
+        case SDLK_AC_BACK:
+            return KeyCodeEnum::Escape;  // a device's back key acts as escape
+        case SDLK_BACKSPACE:
+            return KeyCodeEnum::Backspace;
+        case SDLK_DELETE:
+            return KeyCodeEnum::Delete;
+        case SDLK_TAB:
+            return KeyCodeEnum::Tab;
+        case SDLK_F11:
+            return KeyCodeEnum::F11;
+        default:
+            return KeyCodeEnum::None;
     }
 }
 
@@ -61,19 +77,44 @@ KeyCodeEnum FromScancode(SDL_Scancode code) {
 
 bool FromControllerButton(uint8_t button, ControllerButtonEnum& out) {
     switch (button) {
-        case SDL_CONTROLLER_BUTTON_A: out = ControllerButtonEnum::South; return true;
-        case SDL_CONTROLLER_BUTTON_B: out = ControllerButtonEnum::East; return true;
-        case SDL_CONTROLLER_BUTTON_X: out = ControllerButtonEnum::West; return true;
-        case SDL_CONTROLLER_BUTTON_Y: out = ControllerButtonEnum::North; return true;
-        case SDL_CONTROLLER_BUTTON_START: out = ControllerButtonEnum::Start; return true;
-        case SDL_CONTROLLER_BUTTON_BACK: out = ControllerButtonEnum::Back; return true;
-        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: out = ControllerButtonEnum::LeftShoulder; return true;
-        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: out = ControllerButtonEnum::RightShoulder; return true;
-        case SDL_CONTROLLER_BUTTON_DPAD_UP: out = ControllerButtonEnum::DPadUp; return true;
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: out = ControllerButtonEnum::DPadDown; return true;
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: out = ControllerButtonEnum::DPadLeft; return true;
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: out = ControllerButtonEnum::DPadRight; return true;
-        default: return false;
+        case SDL_CONTROLLER_BUTTON_A:
+            out = ControllerButtonEnum::South;
+            return true;
+        case SDL_CONTROLLER_BUTTON_B:
+            out = ControllerButtonEnum::East;
+            return true;
+        case SDL_CONTROLLER_BUTTON_X:
+            out = ControllerButtonEnum::West;
+            return true;
+        case SDL_CONTROLLER_BUTTON_Y:
+            out = ControllerButtonEnum::North;
+            return true;
+        case SDL_CONTROLLER_BUTTON_START:
+            out = ControllerButtonEnum::Start;
+            return true;
+        case SDL_CONTROLLER_BUTTON_BACK:
+            out = ControllerButtonEnum::Back;
+            return true;
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+            out = ControllerButtonEnum::LeftShoulder;
+            return true;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+            out = ControllerButtonEnum::RightShoulder;
+            return true;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            out = ControllerButtonEnum::DPadUp;
+            return true;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            out = ControllerButtonEnum::DPadDown;
+            return true;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            out = ControllerButtonEnum::DPadLeft;
+            return true;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            out = ControllerButtonEnum::DPadRight;
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -124,7 +165,8 @@ SdlInputSource::Finger* SdlInputSource::FindFinger(int64_t touchId, int64_t fing
 
 int SdlInputSource::FreeFingerId() const {
     for (int id = 1; id <= kMaxFingers; ++id) {
-        const bool used = std::any_of(_fingers.begin(), _fingers.end(), [&](const Finger& f) { return f.id == id; });
+        const bool used =
+            std::any_of(_fingers.begin(), _fingers.end(), [&](const Finger& f) { return f.id == id; });
         if (!used) return id;
     }
     return 0;
@@ -144,11 +186,13 @@ bool SdlInputSource::HandleEvent(const SDL_Event& event) {
     switch (event.type) {
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
-            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) return false;
+            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT)
+                return false;
             const bool down = event.type == SDL_MOUSEBUTTONDOWN;
             if (down == _mouseDown) return true;
             _mouseDown = down;
-            const Vector2 pixels = WindowToPixels(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
+            const Vector2 pixels =
+                WindowToPixels(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
             if (down) {
                 _module.Enqueue(Make(Kind::TouchDown, 0, pixels));
             } else {
@@ -160,8 +204,9 @@ bool SdlInputSource::HandleEvent(const SDL_Event& event) {
         case SDL_MOUSEMOTION:
             if (event.motion.which == SDL_TOUCH_MOUSEID) return false;
             if (!_mouseDown) return false;
-            _module.Enqueue(Make(Kind::TouchMove, 0,
-                                 WindowToPixels(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y))));
+            _module.Enqueue(
+                Make(Kind::TouchMove, 0,
+                     WindowToPixels(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y))));
             return true;
 
         case SDL_FINGERDOWN:
@@ -202,7 +247,8 @@ bool SdlInputSource::HandleEvent(const SDL_Event& event) {
             KeyCodeEnum key = FromKeycode(event.key.keysym.sym);
             if (key == KeyCodeEnum::None) key = FromScancode(event.key.keysym.scancode);
             if (key == KeyCodeEnum::None) return false;
-            _module.Enqueue(Make(event.type == SDL_KEYDOWN ? Kind::KeyDown : Kind::KeyUp, static_cast<int>(key)));
+            _module.Enqueue(
+                Make(event.type == SDL_KEYDOWN ? Kind::KeyDown : Kind::KeyUp, static_cast<int>(key)));
             return true;
         }
 

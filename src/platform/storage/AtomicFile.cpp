@@ -84,7 +84,8 @@ bool RenameNoReplace(const std::string& from, const std::string& to) {
 
 Result Write(const std::string& path, std::span<const uint8_t> bytes) {
     const std::string name = NameOf(path);
-    if (name.empty() || name == "." || name == "..") return Failure("cannot write \"" + path + "\": it names a folder");
+    if (name.empty() || name == "." || name == "..")
+        return Failure("cannot write \"" + path + "\": it names a folder");
     const std::string folder = FolderOf(path);
 
     std::string temporary = folder + "/." + name + ".tmp-XXXXXX";

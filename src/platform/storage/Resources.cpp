@@ -86,7 +86,8 @@ std::optional<std::string> Find(const std::string& root, std::string_view path) 
     std::error_code error;
     for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
         const fs::path candidate = it->path();
-        if (!candidate.has_extension() || candidate.stem().string() != stem || !IsRegularFile(candidate)) continue;
+        if (!candidate.has_extension() || candidate.stem().string() != stem || !IsRegularFile(candidate))
+            continue;
         if (!best || Preference(candidate) < Preference(*best) ||
             (Preference(candidate) == Preference(*best) && candidate.filename() < best->filename()))
             best = candidate;
@@ -116,8 +117,8 @@ std::optional<std::vector<uint8_t>> LoadBytes(std::string_view path) {
     std::string error;
     std::optional<std::vector<uint8_t>> bytes = AtomicFile::Read(*file, &error);
     if (!bytes) {
-        Log::Error("[Resources] cannot load the asset \"" + std::string(path) + "\": " +
-                   (error.empty() ? *file + " disappeared" : error));
+        Log::Error("[Resources] cannot load the asset \"" + std::string(path) +
+                   "\": " + (error.empty() ? *file + " disappeared" : error));
     }
     return bytes;
 }

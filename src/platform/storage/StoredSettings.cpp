@@ -64,40 +64,45 @@ std::optional<float> FloatFromJson(const Json& value) {
 }
 
 /// Reads the values of a settings file; an empty string, or the reason it cannot be used.
-std::string ParseSettings(const std::vector<uint8_t>& bytes, std::map<std::string, Value, std::less<>>& values) {
+std::string ParseSettings(const std::vector<uint8_t>& bytes,
+                          std::map<std::string, Value, std::less<>>& values) {
     const Json root = Json::parse(bytes.begin(), bytes.end(), nullptr, /*allow_exceptions=*/false);
     if (root.is_discarded()) return "it is not valid JSON";
     if (!root.is_object()) return "its top level is not an object";
 
-    auto section = [&](const char* name, const std::function<bool(const std::string&, const Json&)>& read)
-        -> std::string {
+    auto section = [&](const char* name,
+                       const std::function<bool(const std::string&, const Json&)>& read) -> std::string {
         const auto it = root.find(name);
         if (it == root.end()) return {};
         if (!it->is_object()) return std::string("\"") + name + "\" is not an object";
         for (const auto& [key, value] : it->items())
-            if (!read(key, value)) return std::string("the value of \"") + key + "\" in \"" + name + "\" is not valid";
+            if (!read(key, value))
+                return std::string("the value of \"") + key + "\" in \"" + name + "\" is not valid";
         return {};
     };
 
     std::string problem = section(kInts, [&](const std::string& key, const Json& value) {
         if (!value.is_number_integer()) return false;
         const auto number = value.get<int64_t>();
-        if (value.is_number_unsigned() && value.get<uint64_t>() > static_cast<uint64_t>(INT_MAX)) return false;
+        if (value.is_number_unsigned() && value.get<uint64_t>() > static_cast<uint64_t>(INT_MAX))
+            return false;
         if (number < INT_MIN || number > INT_MAX) return false;
         values[key] = static_cast<int>(number);
         return true;
     });
-    if (problem.empty()) problem = section(kFloats, [&](const std::string& key, const Json& value) {
-        const std::optional<float> number = FloatFromJson(value);
-        if (!number) return false;
-        values[key] = *number;
-        return true;
-    });
-    if (problem.empty()) problem = section(kStrings, [&](const std::string& key, const Json& value) {
-        if (!value.is_string()) return false;
-        values[key] = value.get<std::string>();
-        return true;
-    });
+    if (problem.empty())
+        problem = section(kFloats, [&](const std::string& key, const Json& value) {
+            const std::optional<float> number = FloatFromJson(value);
+            if (!number) return false;
+            values[key] = *number;
+            return true;
+        });
+    if (problem.empty())
+        problem = section(kStrings, [&](const std::string& key, const Json& value) {
+            if (!value.is_string()) return false;
+            values[key] = value.get<std::string>();
+            return true;
+        });
     return problem;
 }
 
@@ -123,7 +128,8 @@ void Load(SettingsState& state) {
         return;
     }
     std::string moveError;
-    if (const std::optional<std::string> aside = AtomicFile::MoveAside(state.filePath, "damaged", &moveError)) {
+    if (const std::optional<std::string> aside =
+            AtomicFile::MoveAside(state.filePath, "damaged", &moveError)) {
         Log::Error("[StoredSettings] the settings file " + state.filePath + " is damaged (" + problem +
                    "); kept it as " + *aside + " and started from defaults");
         return;
@@ -165,9 +171,12 @@ Json FloatToJson(float value) {
 std::string Serialize(const SettingsState& state) {
     Json root = {{kInts, Json::object()}, {kFloats, Json::object()}, {kStrings, Json::object()}};
     for (const auto& [key, value] : state.values) {
-        if (const int* i = std::get_if<int>(&value)) root[kInts][key] = *i;
-        else if (const float* f = std::get_if<float>(&value)) root[kFloats][key] = FloatToJson(*f);
-        else root[kStrings][key] = std::get<std::string>(value);
+        if (const int* i = std::get_if<int>(&value))
+            root[kInts][key] = *i;
+        else if (const float* f = std::get_if<float>(&value))
+            root[kFloats][key] = FloatToJson(*f);
+        else
+            root[kStrings][key] = std::get<std::string>(value);
     }
     return root.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
 }
@@ -197,8 +206,10 @@ const T* Find(const SettingsState& state, std::string_view key) {
 void Store(std::string_view key, Value value) {
     SettingsState& state = Loaded();
     const auto it = state.values.find(key);
-    if (it == state.values.end()) state.values.emplace(std::string(key), std::move(value));
-    else it->second = std::move(value);
+    if (it == state.values.end())
+        state.values.emplace(std::string(key), std::move(value));
+    else
+        it->second = std::move(value);
     state.dirty = true;
 }
 

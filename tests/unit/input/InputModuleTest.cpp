@@ -1,11 +1,10 @@
-#include "platform/input/InputModule.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "platform/core/Application.h"
 #include "platform/input/Input.h"
+#include "platform/input/InputModule.h"
 #include "support/AllocationCounter.h"
 
 namespace platform {
@@ -18,7 +17,8 @@ protected:
     /// The reported touches as (finger id, phase) pairs, in reported order.
     std::vector<std::pair<int, TouchPhaseEnum>> Touches() const {
         std::vector<std::pair<int, TouchPhaseEnum>> result;
-        for (int i = 0; i < Input::TouchCount(); ++i) result.emplace_back(Input::GetTouch(i).fingerId, Input::GetTouch(i).phase);
+        for (int i = 0; i < Input::TouchCount(); ++i)
+            result.emplace_back(Input::GetTouch(i).fingerId, Input::GetTouch(i).phase);
         return result;
     }
 
@@ -202,16 +202,20 @@ INSTANTIATE_TEST_SUITE_P(
     KeysAndButtons, SwitchTest,
     ::testing::Values(
         SwitchCase{"Key", [](ScriptedInput& s) { s.KeyDown(KeyCodeEnum::Space); },
-                   [](ScriptedInput& s) { s.KeyUp(KeyCodeEnum::Space); }, [] { return Input::GetKey(KeyCodeEnum::Space); },
-                   [] { return Input::GetKeyDown(KeyCodeEnum::Space); }, [] { return Input::GetKeyUp(KeyCodeEnum::Space); }},
-        SwitchCase{"ControllerButton", [](ScriptedInput& s) { s.ControllerButtonDown(ControllerButtonEnum::North); },
+                   [](ScriptedInput& s) { s.KeyUp(KeyCodeEnum::Space); },
+                   [] { return Input::GetKey(KeyCodeEnum::Space); },
+                   [] { return Input::GetKeyDown(KeyCodeEnum::Space); },
+                   [] { return Input::GetKeyUp(KeyCodeEnum::Space); }},
+        SwitchCase{"ControllerButton",
+                   [](ScriptedInput& s) { s.ControllerButtonDown(ControllerButtonEnum::North); },
                    [](ScriptedInput& s) { s.ControllerButtonUp(ControllerButtonEnum::North); },
                    [] { return Input::GetControllerButton(ControllerButtonEnum::North); },
                    [] { return Input::GetControllerButtonDown(ControllerButtonEnum::North); },
                    [] { return Input::GetControllerButtonUp(ControllerButtonEnum::North); }},
         SwitchCase{"NamedButton", [](ScriptedInput& s) { s.KeyDown(KeyCodeEnum::Return); },
-                   [](ScriptedInput& s) { s.KeyUp(KeyCodeEnum::Return); }, [] { return Input::GetButton("Submit"); },
-                   [] { return Input::GetButtonDown("Submit"); }, [] { return Input::GetButtonUp("Submit"); }}),
+                   [](ScriptedInput& s) { s.KeyUp(KeyCodeEnum::Return); },
+                   [] { return Input::GetButton("Submit"); }, [] { return Input::GetButtonDown("Submit"); },
+                   [] { return Input::GetButtonUp("Submit"); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(InputModuleTest, NamedButtonCombinesItsPartsAndUnknownNamesAreLoggedOnce) {
@@ -236,7 +240,8 @@ TEST_F(InputModuleTest, NamedButtonCombinesItsPartsAndUnknownNamesAreLoggedOnce)
     EXPECT_FALSE(Input::GetButton("Fly"));
     EXPECT_FALSE(Input::GetButtonDown("Fly"));
     int warnings = 0;
-    for (const LogEntry& entry : app.GetLog().Entries()) warnings += entry.message.find("\"Fly\"") != std::string::npos;
+    for (const LogEntry& entry : app.GetLog().Entries())
+        warnings += entry.message.find("\"Fly\"") != std::string::npos;
     EXPECT_EQ(warnings, 1);
 }
 

@@ -1,5 +1,3 @@
-#include "platform/input/SdlInputSource.h"
-
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -7,6 +5,7 @@
 #include "platform/core/Screen.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputModule.h"
+#include "platform/input/SdlInputSource.h"
 
 namespace platform {
 namespace {

@@ -1,5 +1,3 @@
-#include "platform/storage/AtomicFile.h"
-
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -10,6 +8,7 @@
 #include <chrono>
 #include <thread>
 
+#include "platform/storage/AtomicFile.h"
 #include "unit/storage/TempFolder.h"
 
 namespace platform {

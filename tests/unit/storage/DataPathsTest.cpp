@@ -1,11 +1,10 @@
-#include "platform/storage/DataPaths.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <optional>
 
 #include "platform/core/Application.h"
+#include "platform/storage/DataPaths.h"
 #include "unit/storage/TempFolder.h"
 
 namespace platform {
@@ -18,12 +17,16 @@ class ScopedEnv {
 public:
     ScopedEnv(const char* name, std::optional<std::string> value) : _name(name) {
         if (const char* old = std::getenv(name)) _old = old;
-        if (value) setenv(name, value->c_str(), 1);
-        else unsetenv(name);
+        if (value)
+            setenv(name, value->c_str(), 1);
+        else
+            unsetenv(name);
     }
     ~ScopedEnv() {
-        if (_old) setenv(_name, _old->c_str(), 1);
-        else unsetenv(_name);
+        if (_old)
+            setenv(_name, _old->c_str(), 1);
+        else
+            unsetenv(_name);
     }
 
 private:
@@ -42,7 +45,8 @@ TEST(DataPathsTest, FollowsTheXdgFoldersAndCreatesThem) {
     const std::vector<Case> cases = {
         {"unset", std::nullopt, std::nullopt, home / ".local/share/quillibar", home / ".config/quillibar"},
         {"set", home / "data", home / "config/", home / "data/quillibar", home / "config/quillibar"},
-        {"relative values are ignored", "data", "config", home / ".local/share/quillibar", home / ".config/quillibar"},
+        {"relative values are ignored", "data", "config", home / ".local/share/quillibar",
+         home / ".config/quillibar"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

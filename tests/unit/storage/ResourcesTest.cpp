@@ -1,8 +1,7 @@
-#include "platform/storage/Resources.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/core/Application.h"
+#include "platform/storage/Resources.h"
 #include "unit/storage/TempFolder.h"
 
 namespace platform {
@@ -17,7 +16,8 @@ TEST(ResourcesTest, LoadsTheAuthoredAssetsByDefault) {
     const auto catalogue = Resources::LoadText("GameStaticData");
     ASSERT_TRUE(catalogue);
     EXPECT_EQ(catalogue->front(), '{');
-    EXPECT_EQ(Resources::ResolvePath("GameStaticData"), std::string(QUILLIBAR_ASSETS_DIR) + "/GameStaticData.json");
+    EXPECT_EQ(Resources::ResolvePath("GameStaticData"),
+              std::string(QUILLIBAR_ASSETS_DIR) + "/GameStaticData.json");
 }
 
 class ResourcesFolderTest : public ::testing::Test {
@@ -52,16 +52,18 @@ TEST_F(ResourcesFolderTest, FindsTheFileWhateverItsExtensionPreferringText) {
     EXPECT_FALSE(Resources::LoadText("Localization/fr"));
     EXPECT_FALSE(Resources::LoadText("Missing/en"));
     EXPECT_FALSE(Resources::LoadText("Localization")) << "a folder is no asset";
-    EXPECT_TRUE(app.GetLog().Contains("no asset \"Localization/fr\" in " + root.Path(), LogSeverityEnum::Warning));
+    EXPECT_TRUE(
+        app.GetLog().Contains("no asset \"Localization/fr\" in " + root.Path(), LogSeverityEnum::Warning));
     EXPECT_FALSE(Resources::Exists("Localization/fr"));
 }
 
 TEST_F(ResourcesFolderTest, RefusesPathsThatLeaveTheFolder) {
     const std::string escape = "../" + std::filesystem::path(outside.Path()).filename().string() + "/secret";
-    ASSERT_TRUE(std::filesystem::exists(root.Path() + "/" + escape + ".json")) << "the escape would work if allowed";
+    ASSERT_TRUE(std::filesystem::exists(root.Path() + "/" + escape + ".json"))
+        << "the escape would work if allowed";
     for (const std::string& path :
-         {escape, "Localization/../../" + escape.substr(3), outside / "secret.json", std::string("Localization\\en"),
-          std::string(), std::string("Localization/..")}) {
+         {escape, "Localization/../../" + escape.substr(3), outside / "secret.json",
+          std::string("Localization\\en"), std::string(), std::string("Localization/..")}) {
         SCOPED_TRACE(path);
         EXPECT_FALSE(Resources::LoadText(path));
         EXPECT_FALSE(Resources::LoadBytes(path));

@@ -1,5 +1,3 @@
-#include "platform/storage/StoredSettings.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,6 +8,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/DataPaths.h"
+#include "platform/storage/StoredSettings.h"
 #include "unit/storage/TempFolder.h"
 
 namespace platform {
@@ -29,7 +28,9 @@ protected:
         return *app;
     }
     std::string SettingsFile() const { return folder / "settings.json"; }
-    bool LogHas(const std::string& text) const { return app->GetLog().Contains(text, LogSeverityEnum::Error); }
+    bool LogHas(const std::string& text) const {
+        return app->GetLog().Contains(text, LogSeverityEnum::Error);
+    }
 
     TempFolder folder;
     std::unique_ptr<Application> app;

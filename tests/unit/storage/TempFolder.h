@@ -20,8 +20,8 @@ public:
     }
     ~TempFolder() {
         std::error_code ignored;
-        std::filesystem::permissions(_path, std::filesystem::perms::owner_all, std::filesystem::perm_options::add,
-                                     ignored);
+        std::filesystem::permissions(_path, std::filesystem::perms::owner_all,
+                                     std::filesystem::perm_options::add, ignored);
         std::filesystem::remove_all(_path, ignored);
     }
     TempFolder(const TempFolder&) = delete;
@@ -33,7 +33,8 @@ public:
     /// Names of the entries directly in the folder, sorted.
     std::vector<std::string> Entries() const {
         std::vector<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(_path)) names.push_back(entry.path().filename());
+        for (const auto& entry : std::filesystem::directory_iterator(_path))
+            names.push_back(entry.path().filename());
         std::sort(names.begin(), names.end());
         return names;
     }
