@@ -6,6 +6,7 @@
 #include <new>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 namespace platform {
@@ -126,11 +127,11 @@ private:
         return value;
     }
 
-    // A length-prefixed UTF-8 string: the byte length in 7-bit groups, low group first, at most 5.
+    // A length-prefixed UTF-8 string: the byte length in 7-bit groups, low group first, at most 5
+    // (the fifth may hold only 3 bits and no continuation).
     std::string LengthPrefixedString(const char* what) {
         uint32_t length = 0;
         for (int shift = 0;; shift += 7) {
-            if (shift > 28) Fail(std::string("length of ") + what + " takes more than 5 bytes");
             const uint8_t part = U8(what);
             if (shift == 28 && (part & 0xF8) != 0) Fail(std::string("length of ") + what + " exceeds 2^31 - 1");
             length |= static_cast<uint32_t>(part & 0x7F) << shift;
@@ -280,7 +281,8 @@ private:
         const std::size_t at = _pos;
         const int32_t id = I32(what);
         if (id == 0) FailAt(at, std::string(what) + " has object id 0");
-        if (_objects.count(id) != 0) FailAt(at, "object id " + std::to_string(id) + " defined twice");
+        // Registered at once, so an object written inside another cannot reuse the outer one's id.
+        if (!_definedIds.insert(id).second) FailAt(at, "object id " + std::to_string(id) + " defined twice");
         return id;
     }
 
@@ -598,6 +600,7 @@ private:
     std::size_t _elementBudget;
     NrbfGraph _graph;
     std::unordered_map<int32_t, NrbfNodeId> _objects;  // object id -> node
+    std::unordered_set<int32_t> _definedIds;
     std::unordered_map<int32_t, std::string> _libraries;
     std::unordered_map<int32_t, std::shared_ptr<const NrbfClassLayout>> _layouts;  // object id of the class record
 };
