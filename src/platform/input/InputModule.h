@@ -47,8 +47,7 @@ public:
     /// The scripted source of this module (tests, replays, tools).
     ScriptedInput& Scripted() { return _scripted; }
 
-    /// Queues an event for the next input step. Sources call this; any thread but the main one
-    /// is not allowed.
+    /// Queues an event for the next input step (sources call this, on the main thread).
     void Enqueue(const InputEvent& event);
     /// The index of a scripted axis name, added on first use (the only call here that may
     /// allocate); -1 when the table is full.

@@ -181,6 +181,17 @@ void SdlInputSource::ReleaseController() {
     _module.Enqueue(Make(InputEvent::KindEnum::StickAxis, 1));
 }
 
+void SdlInputSource::ReleaseKeysAndTouches() {
+    for (int key = 1; key < kKeyCodeCount; ++key) _module.Enqueue(Make(InputEvent::KindEnum::KeyUp, key));
+    if (_mouseDown) _module.Enqueue(Make(InputEvent::KindEnum::TouchCancel, 0));
+    _mouseDown = false;
+    for (Finger& finger : _fingers) {
+        if (finger.id == 0) continue;
+        _module.Enqueue(Make(InputEvent::KindEnum::TouchCancel, finger.id));
+        finger.id = 0;
+    }
+}
+
 bool SdlInputSource::HandleEvent(const SDL_Event& event) {
     using Kind = InputEvent::KindEnum;
     switch (event.type) {
@@ -292,6 +303,11 @@ bool SdlInputSource::HandleEvent(const SDL_Event& event) {
             ReleaseController();
             return true;
         }
+        case SDL_WINDOWEVENT:
+            // Releases that happen while another window has the focus never reach us; without
+            // this a key or finger held when the focus went would stay held.
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ReleaseKeysAndTouches();
+            return false;  // the window handles the focus itself
         default:
             return false;
     }

@@ -23,7 +23,8 @@ class InputModule;
 /// - keys map by key code (the letter printed on the key), falling back to the physical
 ///   position for keys without a code we know; key repeats are skipped;
 /// - game controllers: buttons by position (A → South, B → East, X → West, Y → North, ...),
-///   the left stick, opened when added and closed when removed (what they held is released).
+///   the left stick, opened when added and closed when removed (what they held is released);
+/// - when the window loses the focus, held keys are released and fingers cancelled.
 /// Positions become pixels with the origin at the bottom-left corner.
 ///
 /// Main thread only, like SDL's event loop. Opened controllers are closed by the destructor.
@@ -62,6 +63,8 @@ private:
     Finger* FindFinger(int64_t touchId, int64_t fingerId);
     int FreeFingerId() const;
     void ReleaseController();
+    /// Cancels every finger and releases every key.
+    void ReleaseKeysAndTouches();
 
     InputModule& _module;
     int _windowWidth = 0;

@@ -180,5 +180,27 @@ TEST_F(SdlInputSourceTest, ControllerButtonsAndStickAndRemovalReleasesThem) {
     EXPECT_FLOAT_EQ(Input::GetAxis("Vertical"), 0.0f);
 }
 
+TEST_F(SdlInputSourceTest, LosingTheFocusReleasesKeysAndCancelsTouches) {
+    Send(Key(SDL_KEYDOWN, SDLK_RIGHT));
+    Send(Mouse(SDL_MOUSEBUTTONDOWN, 10, 10));
+    Send(Finger(SDL_FINGERDOWN, 5, 0.5f, 0.5f));
+    Frame();
+    SDL_Event focus{};
+    focus.type = SDL_WINDOWEVENT;
+    focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    EXPECT_FALSE(source.HandleEvent(focus)) << "left to the window as well";
+    Frame();
+    EXPECT_TRUE(Input::GetKeyUp(KeyCodeEnum::RightArrow));
+    EXPECT_FLOAT_EQ(Input::GetAxis("Horizontal"), 0.0f);
+    ASSERT_EQ(Input::TouchCount(), 2);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhaseEnum::Canceled);
+    EXPECT_EQ(Input::GetTouch(1).phase, TouchPhaseEnum::Canceled);
+    Send(Mouse(SDL_MOUSEBUTTONDOWN, 10, 10));  // the mouse works again once back
+    Frame();
+    Frame();
+    ASSERT_EQ(Input::TouchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhaseEnum::Stationary);
+}
+
 }  // namespace
 }  // namespace platform
