@@ -1,0 +1,282 @@
+#include "game/data/GameDataManager.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+#include "game/data/LevelDynamicDataMerge.h"
+#include "game/data/SerializationHelpers.h"
+#include "platform/core/Log.h"
+#include "platform/storage/AtomicFile.h"
+#include "platform/storage/DataPaths.h"
+#include "platform/storage/StoredSettings.h"
+
+namespace game {
+
+namespace {
+
+constexpr const char* kTag = "[GameDataManager] ";
+
+void Info(std::string_view message) { platform::Log::Info(kTag + std::string(message)); }
+
+// The shortest text that reads back as the same float ("12.3456").
+std::string FloatText(float value) {
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+
+// The payload as text for the log: valid UTF-8 sequences are kept, anything else becomes U+FFFD.
+std::string Utf8Text(std::span<const uint8_t> bytes) {
+    std::string text;
+    text.reserve(bytes.size());
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        const uint8_t lead = bytes[i];
+        std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+        bool valid = length != 0 && i + length <= bytes.size();
+        for (std::size_t k = 1; valid && k < length; ++k) valid = (bytes[i + k] & 0xC0) == 0x80;
+        if (valid) {
+            text.append(reinterpret_cast<const char*>(bytes.data() + i), length);
+            i += length;
+        } else {
+            text += "\xEF\xBF\xBD";
+            ++i;
+        }
+    }
+    return text;
+}
+
+}  // namespace
+
+void GameDataManager::Awake() { EnsureLoaded(); }
+
+void GameDataManager::EnsureLoaded() {
+    if (_loaded) return;
+    _loaded = true;
+    _gameStaticData = game::GameStaticData::Load(kGameStaticDataFileName);
+    LoadGameDynamicData();
+    InitTavrinSocial([this] { InitTavrinCloud(); }, [] {});
+}
+
+void GameDataManager::LoadGameDynamicData() {
+    Info("LoadGameDynamicData reading data from file");
+    const std::string path = GameDynamicDataPath();
+    SerializationHelpers::FileReadResult read = SerializationHelpers::ReadFile(path);
+    if (read.data) {
+        _gameDynamicData = std::move(*read.data);
+        return;
+    }
+    _gameDynamicData = game::GameDynamicData();
+    if (read.fileExists) {
+        platform::Log::Warning(kTag + std::string("LoadGameDynamicData could not read ") + path + ": " + read.error +
+                               "; starting with empty progress");
+        KeepUnreadableFile(path);
+    }
+}
+
+bool GameDataManager::KeepUnreadableFile(const std::string& path) {
+    std::string error;
+    if (const std::optional<std::string> keptAs = platform::AtomicFile::MoveAside(path, kUnreadableFileReason, &error)) {
+        platform::Log::Warning(kTag + std::string("LoadGameDynamicData kept the unreadable progress file as ") + *keptAs);
+        _unreadableFileInPlace = false;
+        return true;
+    }
+    platform::Log::Error(kTag + std::string("LoadGameDynamicData could not move the unreadable progress file ") + path +
+                         " aside (" + error + "); it is left in place and not overwritten");
+    _unreadableFileInPlace = true;
+    return false;
+}
+
+void GameDataManager::InitTavrinSocial(const std::function<void()>& onSuccess, const std::function<void()>& onFailure) {
+    Info("Init tavrin social");
+    // This build carries no games service to sign in to, so the sign-in fails at once and the
+    // game goes on with local data only.
+    const bool authenticated = false;
+    if (authenticated) {
+        Info("Successfully authenticated user. TavrinSocial is ready.");
+        if (onSuccess) onSuccess();
+    } else {
+        platform::Log::Warning(kTag + std::string("Could not authenticate user. TavrinSocial is not ready."));
+        if (onFailure) onFailure();
+    }
+}
+
+void GameDataManager::InitTavrinCloud() {
+    Info("Init tavrin cloud");
+    platform::Application::Current().Statics<CloudState>().isTavrinCloudReady = true;
+    LoadCloudData();
+}
+
+void GameDataManager::LoadCloudData() {
+    if (!IsTavrinCloudReady()) {
+        Info("Tavrin cloud not ready not loading cloud data");
+        return;
+    }
+    Info("Getting game dat filenames so that saves are cached");
+    // The cloud back end answers here with the slot names and then the payload of the
+    // "GameDynamicData" slot, which goes to ApplyCloudData.
+}
+
+void GameDataManager::ApplyCloudData(std::span<const uint8_t> payload) {
+    EnsureLoaded();
+    if (payload.empty()) return;
+    Info(std::string("Cloud save was successfully loaded: ") + kGameDynamicDataKey + "\n" + kTag + "Data:" +
+         Utf8Text(payload));
+    std::optional<game::GameDynamicData> cloud = SerializationHelpers::DeserializeData(payload);
+    if (!cloud) {
+        Info("HandleICloudSyncManagerDidReceiveNewDataEvent failed to parse cloud data");
+        return;
+    }
+    Info("HandleICloudSyncManagerDidReceiveNewDataEvent cloud data parsed saving new data as local");
+    // The cloud copy wins whole, even with less progress than the local one.
+    _gameDynamicData = std::move(*cloud);
+    platform::StoredSettings::SetInt(kFirstStartKey, 1);
+    Save();
+    ReportBestTimesToLeaderboards();
+}
+
+void GameDataManager::ReportBestTimesToLeaderboards() {
+    const auto& worlds = _gameStaticData.Worlds();
+    for (int worldNum = 0; worldNum < static_cast<int>(worlds.size()); ++worldNum) {
+        const auto& levels = worlds[worldNum].Levels();
+        for (int levelNum = 0; levelNum < static_cast<int>(levels.size()); ++levelNum) {
+            const game::LevelStaticData& level = levels[levelNum];
+            if (level.IsTutorial()) {
+                platform::Log::Info("[Test] Ignoring " + level.Name() + " it's a tutorial");
+                continue;
+            }
+            const std::shared_ptr<const LevelDynamicData> record = LevelDynamicDataForCurrentPlayer(worldNum, levelNum);
+            if (!record->IsFinished()) {
+                platform::Log::Info("[Test] Ignoring " + level.Name() + " it's unfinished");
+                continue;
+            }
+            platform::Log::Info("[Test] Updating leaderboard score for " + level.Name() + " time is " +
+                                FloatText(record->Time()));
+            const std::string leaderboardId = level.LeaderboardID();
+            if (_scoreReporter) _scoreReporter(leaderboardId, LeaderboardScoreForTime(record->Time()));
+        }
+    }
+}
+
+void GameDataManager::OnApplicationPause(bool paused) {
+    if (paused) Save();
+}
+
+void GameDataManager::OnApplicationQuit() { Save(); }
+
+const game::GameStaticData& GameDataManager::GameStaticData() {
+    EnsureLoaded();
+    return _gameStaticData;
+}
+
+int GameDataManager::NumberOfWorlds() { return static_cast<int>(GameStaticData().Worlds().size()); }
+
+const game::WorldStaticData& GameDataManager::WorldStaticData(int worldNum) {
+    return GameStaticData().Worlds()[static_cast<std::size_t>(worldNum)];
+}
+
+const game::LevelStaticData& GameDataManager::LevelStaticData(int worldNum, int levelNum) {
+    return WorldStaticData(worldNum).Levels()[static_cast<std::size_t>(levelNum)];
+}
+
+void GameDataManager::ReplaceGameStaticData(game::GameStaticData catalogue) {
+    EnsureLoaded();
+    _gameStaticData = std::move(catalogue);
+}
+
+game::GameDynamicData& GameDataManager::GameDynamicData() {
+    EnsureLoaded();
+    return _gameDynamicData;
+}
+
+std::shared_ptr<const LevelDynamicData> GameDataManager::LevelDynamicDataForCurrentPlayer(int worldNum, int levelNum) {
+    return WorldDynamicDataForCurrenctPlayer(worldNum).LevelData(levelNum);
+}
+
+std::shared_ptr<const LevelDynamicData> GameDataManager::PresentedLevelDynamicDataForCurrentPlayer(int worldNum,
+                                                                                                   int levelNum) {
+    return WorldDynamicDataForCurrenctPlayer(worldNum).PresentedLevelData(levelNum);
+}
+
+WorldDynamicData& GameDataManager::WorldDynamicDataForCurrenctPlayer(int worldNum) {
+    return GameDynamicData().CurrentPlayerData().WorldData(worldNum);
+}
+
+void GameDataManager::SetLevelDynamicDataForCurrentPlayer(int worldNum, int levelNum,
+                                                          std::shared_ptr<const LevelDynamicData> data) {
+    WorldDynamicDataForCurrenctPlayer(worldNum).SetLevelData(levelNum, std::move(data));
+}
+
+void GameDataManager::SetPresentedLevelDynamicDataForCurrentPlayer(int worldNum, int levelNum,
+                                                                   std::shared_ptr<const LevelDynamicData> data) {
+    WorldDynamicDataForCurrenctPlayer(worldNum).SetPresentedLevelData(levelNum, std::move(data));
+}
+
+void GameDataManager::SetLastPlayedLevelForCurrentPlayer(int worldNum, int levelNum) {
+    GameDynamicData().CurrentPlayerData().SetLastPlayedLevel(worldNum, levelNum);
+}
+
+int GameDataManager::LastPlayedLevelNumForCurrentPlayer() {
+    return GameDynamicData().CurrentPlayerData().LastPlayedLevelNum();
+}
+
+int GameDataManager::LastPlayedWorldNumForCurrentPlayer() {
+    return GameDynamicData().CurrentPlayerData().LastPlayedWorldNum();
+}
+
+std::shared_ptr<const LevelDynamicData> GameDataManager::MergeLevelDynamicData(const LevelDynamicData& first,
+                                                                               const LevelDynamicData& second) {
+    return game::MergeLevelDynamicData(first, second);
+}
+
+int GameDataManager::LeaderboardScoreForTime(float seconds) {
+    const float milliseconds = seconds * 1000.0f;
+    // nearbyint rounds halves to even in the default rounding mode.
+    const double rounded = std::nearbyint(static_cast<double>(milliseconds));
+    if (!(rounded >= static_cast<double>(std::numeric_limits<int>::min()))) return std::numeric_limits<int>::min();
+    if (rounded > static_cast<double>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
+    return static_cast<int>(rounded);
+}
+
+void GameDataManager::Save() {
+    EnsureLoaded();
+    Info("SaveGameDynamicData saving game data");
+    Info("SaveGameDynamicData writing data to file");
+    const std::string path = GameDynamicDataPath();
+    // An unreadable file that could not be moved aside is never overwritten; try once more.
+    if (!_unreadableFileInPlace || KeepUnreadableFile(path))
+        SerializationHelpers::SerializeObjectToFile(path, _gameDynamicData);
+    if (!IsTavrinCloudReady()) {
+        Info("Tavrin cloud not ready not saving cloud data");
+        return;
+    }
+    Info("SaveGameDynamicData serializing data for cloud saving");
+    if (!SerializationHelpers::SerializeObject(_gameDynamicData)) {
+        Info("SaveGameDynamicData failed to serialize data, not saving to cloud");
+        return;
+    }
+    Info("SaveGameDynamicData serialized data, now saving to cloud");
+    // The cloud back end takes the bytes for the "GameDynamicData" slot here.
+}
+
+void GameDataManager::ResetProgress() {
+    EnsureLoaded();
+    Info("ResetProgress resetting local data");
+    const std::string path = GameDynamicDataPath();
+    if (const platform::AtomicFile::Result removed = platform::AtomicFile::Remove(path); !removed.ok)
+        platform::Log::Error(kTag + std::string("ResetProgress could not delete the progress file: ") + removed.error);
+    // A deliberate reset may drop an unreadable file too.
+    _unreadableFileInPlace = false;
+    _gameDynamicData = game::GameDynamicData();
+}
+
+bool GameDataManager::IsTavrinCloudReady() {
+    return platform::Application::Current().Statics<CloudState>().isTavrinCloudReady;
+}
+
+std::string GameDataManager::GameDynamicDataPath() {
+    return platform::DataPaths::PersistentDataPath() + "/" + kGameDynamicDataFileName;
+}
+
+}  // namespace game

@@ -1,0 +1,74 @@
+#include <filesystem>
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "game/services/TavrinConfig.h"
+#include "platform/core/Application.h"
+#include "platform/storage/Resources.h"
+
+namespace game {
+namespace {
+
+using platform::LogSeverityEnum;
+
+class TavrinConfigTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        _root = std::filesystem::path(::testing::TempDir()) /
+                ("tavrin-config-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(_root);
+        std::filesystem::create_directories(_root);
+        platform::Resources::SetAssetsRoot(_root.string());
+    }
+    void WriteAsset(const std::string& text) { std::ofstream(_root / "TavrinConfig.json") << text; }
+
+    platform::Application _app{platform::ApplicationConfig{.echoLog = false}};
+    std::filesystem::path _root;
+};
+
+TEST_F(TavrinConfigTest, LoadsLeaderboardsInOrderAndIgnoresOtherModules) {
+    WriteAsset(R"({"usesTavrinAds": true,
+                   "leaderboards": [{"localIdentifier": "A", "googleIdentifier": "gA", "appleIdentifier": "aA"},
+                                    {"localIdentifier": "B", "googleIdentifier": "gB"}]})");
+    const TavrinConfig* config = TavrinConfig::Instance();
+    ASSERT_NE(config, nullptr);
+    ASSERT_EQ(config->Leaderboards().size(), 2u);
+    EXPECT_EQ(config->Leaderboards()[0].appleIdentifier, "aA");
+    EXPECT_EQ(config->FindLeaderboard("B")->googleIdentifier, "gB");
+    EXPECT_EQ(config->Leaderboards()[1].steamIdentifier, "");
+    EXPECT_EQ(config->FindLeaderboard("C"), nullptr);
+    // Loaded once and kept.
+    EXPECT_EQ(TavrinConfig::Instance(), config);
+}
+
+TEST_F(TavrinConfigTest, MissingAssetWarnsUntilOneIsThere) {
+    EXPECT_EQ(TavrinConfig::Instance(), nullptr);
+    EXPECT_TRUE(_app.GetLog().Contains(
+        "[TavrinSOSingleton<TavrinConfig>] not created! Create it and put it in Assets/Kelvormand/Resources.",
+        LogSeverityEnum::Warning));
+    WriteAsset(R"({"leaderboards": []})");
+    ASSERT_NE(TavrinConfig::Instance(), nullptr);
+    EXPECT_TRUE(TavrinConfig::Instance()->Leaderboards().empty());
+}
+
+TEST_F(TavrinConfigTest, RefusedAssetCountsAsMissing) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"{", "not valid JSON"},
+        {R"({"leaderboards": {}})", "leaderboards: expected an array"},
+        {R"({"leaderboards": [{"localIdentifier": "A", "googleIdentifier": 5}]})", "leaderboards[0].googleIdentifier"},
+        {R"({"leaderboards": [{"googleIdentifier": "g"}]})", "leaderboards[0].localIdentifier"},
+    };
+    for (const auto& [text, where] : cases) {
+        std::string error;
+        EXPECT_FALSE(TavrinConfig::FromJson(text, error)) << text;
+        EXPECT_NE(error.find(where), std::string::npos) << text << " gave " << error;
+    }
+    WriteAsset(cases[1].first);
+    EXPECT_EQ(TavrinConfig::Instance(), nullptr);
+    EXPECT_TRUE(_app.GetLog().Contains("[TavrinConfig] Refusing the configuration TavrinConfig: leaderboards",
+                                       LogSeverityEnum::Error));
+}
+
+}  // namespace
+}  // namespace game
