@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "game/gameplay/QuillibarColor.h"
 #include "game/util/Singleton.h"
 #include "platform/core/Math.h"
@@ -23,7 +25,15 @@ public:
         EnvironmentTypeEnum environmentType = EnvironmentTypeEnum::Ocean;
     };
 
+    /// The level's own runner values, applied to the runner when it is created.
+    struct RunnerOverrides {
+        std::optional<float> force;
+        std::optional<platform::Vector2> startVelocity;
+    };
+
     void SetSettings(const Settings& settings) { _settings = settings; }
+    const RunnerOverrides& GetRunnerOverrides() const { return _runnerOverrides; }
+    void SetRunnerOverrides(const RunnerOverrides& overrides) { _runnerOverrides = overrides; }
     const Settings& GetSettings() const { return _settings; }
     bool ShowAllSpeedUpPickups() const { return _settings.showAllSpeedUpPickups; }
     bool HideAllObjectivePickups() const { return _settings.hideAllObjectivePickups; }
@@ -42,6 +52,7 @@ public:
 
 private:
     Settings _settings;
+    RunnerOverrides _runnerOverrides;
     platform::Ref<platform::GameObject> _playerStart;
     platform::Ref<LevelFinish> _levelFinish;
 };

@@ -13,6 +13,11 @@ class Camera;
 namespace game {
 
 class PlayerController;
+class GameCameraFollow;
+class TweenPosition;
+class DeathEffect;
+class FinishEffect;
+class StartEffect;
 
 /// The main game scene's references to its parts, set when the scene is built. Level content
 /// that needs the runner takes it from here before its first frame.
@@ -33,14 +38,33 @@ public:
     }
     void SetMainCamera(platform::Ref<platform::Camera> camera) { _mainCamera = std::move(camera); }
 
-    // The camera rig and the effects are added here as they land: follow, tween, screen shake,
-    // death, finish and start effects.
+    GameCameraFollow* GetGameCameraFollow() const { return _gameCameraFollow.Get(); }
+    TweenPosition* GameCameraTweenPosition() const { return _gameCameraTweenPosition.Get(); }
+    DeathEffect* GetDeathEffect() const { return _deathEffect.Get(); }
+    FinishEffect* GetFinishEffect() const { return _finishEffect.Get(); }
+    StartEffect* GetStartEffect() const { return _startEffect.Get(); }
+
+    void SetCameraRig(platform::Ref<GameCameraFollow> follow, platform::Ref<TweenPosition> tween) {
+        _gameCameraFollow = std::move(follow);
+        _gameCameraTweenPosition = std::move(tween);
+    }
+    void SetEffects(platform::Ref<DeathEffect> death, platform::Ref<FinishEffect> finish,
+                    platform::Ref<StartEffect> start) {
+        _deathEffect = std::move(death);
+        _finishEffect = std::move(finish);
+        _startEffect = std::move(start);
+    }
 
 private:
     platform::Ref<platform::GameObject> _playerObject;
     platform::Ref<PlayerController> _playerController;
     platform::Ref<platform::Rigidbody2D> _playerRigidbody2D;
     platform::Ref<platform::Camera> _mainCamera;
+    platform::Ref<GameCameraFollow> _gameCameraFollow;
+    platform::Ref<TweenPosition> _gameCameraTweenPosition;
+    platform::Ref<DeathEffect> _deathEffect;
+    platform::Ref<FinishEffect> _finishEffect;
+    platform::Ref<StartEffect> _startEffect;
 };
 
 }  // namespace game

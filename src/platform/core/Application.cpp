@@ -45,7 +45,7 @@ void Application::RunFrame(double unscaledDeltaTime) {
     _inFrame = true;
     ++_time.frameCount;
 
-    for (auto& module : _modules) module->BeginFrame();
+    for (std::size_t m = 0; m < _modules.size(); ++m) _modules[m]->BeginFrame();
 
     _time.unscaledDeltaTime = static_cast<float>(unscaledDeltaTime);
     _time.unscaledTime += unscaledDeltaTime;
@@ -67,10 +67,10 @@ void Application::RunFrame(double unscaledDeltaTime) {
         if (c && c->_started && c->_enableNotified && !c->IsDestroyRequested()) c->LateUpdate();
     }
 
-    for (auto& module : _modules) module->Render();
+    for (std::size_t m = 0; m < _modules.size(); ++m) _modules[m]->Render();
 
     RunEndOfFrame();
-    for (auto& module : _modules) module->EndFrame();
+    for (std::size_t m = 0; m < _modules.size(); ++m) _modules[m]->EndFrame();
     _inFrame = false;
     if (_quitRequested && !_hasQuit) QuitNow();
 }
@@ -104,7 +104,7 @@ void Application::RunFixedSteps() {
             if (c && c->_started && c->_enableNotified && !c->IsDestroyRequested()) c->FixedUpdate();
         }
         _routines.ResumeFixedStep();
-        for (auto& module : _modules) module->FixedStep();
+        for (std::size_t m = 0; m < _modules.size(); ++m) _modules[m]->FixedStep();
         _time.inFixedStep = false;
     }
 }
@@ -420,7 +420,7 @@ void Application::QuitNow() {
     for (std::size_t i = 0; i < _components.size(); ++i)
         if (Component* c = _components[i]; c && c->_awoken && !c->IsDestroyRequested()) c->OnApplicationQuit();
     _quitEvent.Invoke();
-    for (auto& module : _modules) module->Quit();
+    for (std::size_t m = 0; m < _modules.size(); ++m) _modules[m]->Quit();
     _pendingLoads.clear();
     while (!_scenes.empty()) UnloadNow(*_scenes.back());
     if (_persistentScene) {

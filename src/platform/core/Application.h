@@ -135,6 +135,8 @@ public:
         return *static_cast<T*>(it->second.get());
     }
 
+    /// Modules may be installed at any time, also from inside a module's step; they take part
+    /// from the next step of the frame on.
     template <typename T, typename... Args>
     T& InstallModule(Args&&... args) {
         auto module = std::make_unique<T>(std::forward<Args>(args)...);
