@@ -33,7 +33,11 @@ std::string Utf8Text(std::span<const uint8_t> bytes) {
     std::size_t i = 0;
     while (i < bytes.size()) {
         const uint8_t lead = bytes[i];
-        std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+        std::size_t length = lead < 0x80           ? 1
+                             : (lead >> 5) == 0x6  ? 2
+                             : (lead >> 4) == 0xE  ? 3
+                             : (lead >> 3) == 0x1E ? 4
+                                                   : 0;
         bool valid = length != 0 && i + length <= bytes.size();
         for (std::size_t k = 1; valid && k < length; ++k) valid = (bytes[i + k] & 0xC0) == 0x80;
         if (valid) {
@@ -69,26 +73,30 @@ void GameDataManager::LoadGameDynamicData() {
     }
     _gameDynamicData = game::GameDynamicData();
     if (read.fileExists) {
-        platform::Log::Warning(kTag + std::string("LoadGameDynamicData could not read ") + path + ": " + read.error +
-                               "; starting with empty progress");
+        platform::Log::Warning(kTag + std::string("LoadGameDynamicData could not read ") + path + ": " +
+                               read.error + "; starting with empty progress");
         KeepUnreadableFile(path);
     }
 }
 
 bool GameDataManager::KeepUnreadableFile(const std::string& path) {
     std::string error;
-    if (const std::optional<std::string> keptAs = platform::AtomicFile::MoveAside(path, kUnreadableFileReason, &error)) {
-        platform::Log::Warning(kTag + std::string("LoadGameDynamicData kept the unreadable progress file as ") + *keptAs);
+    if (const std::optional<std::string> keptAs =
+            platform::AtomicFile::MoveAside(path, kUnreadableFileReason, &error)) {
+        platform::Log::Warning(
+            kTag + std::string("LoadGameDynamicData kept the unreadable progress file as ") + *keptAs);
         _unreadableFileInPlace = false;
         return true;
     }
-    platform::Log::Error(kTag + std::string("LoadGameDynamicData could not move the unreadable progress file ") + path +
-                         " aside (" + error + "); it is left in place and not overwritten");
+    platform::Log::Error(kTag +
+                         std::string("LoadGameDynamicData could not move the unreadable progress file ") +
+                         path + " aside (" + error + "); it is left in place and not overwritten");
     _unreadableFileInPlace = true;
     return false;
 }
 
-void GameDataManager::InitTavrinSocial(const std::function<void()>& onSuccess, const std::function<void()>& onFailure) {
+void GameDataManager::InitTavrinSocial(const std::function<void()>& onSuccess,
+                                       const std::function<void()>& onFailure) {
     Info("Init tavrin social");
     // This build carries no games service to sign in to, so the sign-in fails at once and the
     // game goes on with local data only.
@@ -121,8 +129,8 @@ void GameDataManager::LoadCloudData() {
 void GameDataManager::ApplyCloudData(std::span<const uint8_t> payload) {
     EnsureLoaded();
     if (payload.empty()) return;
-    Info(std::string("Cloud save was successfully loaded: ") + kGameDynamicDataKey + "\n" + kTag + "Data:" +
-         Utf8Text(payload));
+    Info(std::string("Cloud save was successfully loaded: ") + kGameDynamicDataKey + "\n" + kTag +
+         "Data:" + Utf8Text(payload));
     std::optional<game::GameDynamicData> cloud = SerializationHelpers::DeserializeData(payload);
     if (!cloud) {
         Info("HandleICloudSyncManagerDidReceiveNewDataEvent failed to parse cloud data");
@@ -146,7 +154,8 @@ void GameDataManager::ReportBestTimesToLeaderboards() {
                 platform::Log::Info("[Test] Ignoring " + level.Name() + " it's a tutorial");
                 continue;
             }
-            const std::shared_ptr<const LevelDynamicData> record = LevelDynamicDataForCurrentPlayer(worldNum, levelNum);
+            const std::shared_ptr<const LevelDynamicData> record =
+                LevelDynamicDataForCurrentPlayer(worldNum, levelNum);
             if (!record->IsFinished()) {
                 platform::Log::Info("[Test] Ignoring " + level.Name() + " it's unfinished");
                 continue;
@@ -190,12 +199,13 @@ game::GameDynamicData& GameDataManager::GameDynamicData() {
     return _gameDynamicData;
 }
 
-std::shared_ptr<const LevelDynamicData> GameDataManager::LevelDynamicDataForCurrentPlayer(int worldNum, int levelNum) {
+std::shared_ptr<const LevelDynamicData> GameDataManager::LevelDynamicDataForCurrentPlayer(int worldNum,
+                                                                                          int levelNum) {
     return WorldDynamicDataForCurrenctPlayer(worldNum).LevelData(levelNum);
 }
 
-std::shared_ptr<const LevelDynamicData> GameDataManager::PresentedLevelDynamicDataForCurrentPlayer(int worldNum,
-                                                                                                   int levelNum) {
+std::shared_ptr<const LevelDynamicData> GameDataManager::PresentedLevelDynamicDataForCurrentPlayer(
+    int worldNum, int levelNum) {
     return WorldDynamicDataForCurrenctPlayer(worldNum).PresentedLevelData(levelNum);
 }
 
@@ -208,8 +218,8 @@ void GameDataManager::SetLevelDynamicDataForCurrentPlayer(int worldNum, int leve
     WorldDynamicDataForCurrenctPlayer(worldNum).SetLevelData(levelNum, std::move(data));
 }
 
-void GameDataManager::SetPresentedLevelDynamicDataForCurrentPlayer(int worldNum, int levelNum,
-                                                                   std::shared_ptr<const LevelDynamicData> data) {
+void GameDataManager::SetPresentedLevelDynamicDataForCurrentPlayer(
+    int worldNum, int levelNum, std::shared_ptr<const LevelDynamicData> data) {
     WorldDynamicDataForCurrenctPlayer(worldNum).SetPresentedLevelData(levelNum, std::move(data));
 }
 
@@ -225,8 +235,8 @@ int GameDataManager::LastPlayedWorldNumForCurrentPlayer() {
     return GameDynamicData().CurrentPlayerData().LastPlayedWorldNum();
 }
 
-std::shared_ptr<const LevelDynamicData> GameDataManager::MergeLevelDynamicData(const LevelDynamicData& first,
-                                                                               const LevelDynamicData& second) {
+std::shared_ptr<const LevelDynamicData> GameDataManager::MergeLevelDynamicData(
+    const LevelDynamicData& first, const LevelDynamicData& second) {
     return game::MergeLevelDynamicData(first, second);
 }
 
@@ -234,8 +244,10 @@ int GameDataManager::LeaderboardScoreForTime(float seconds) {
     const float milliseconds = seconds * 1000.0f;
     // nearbyint rounds halves to even in the default rounding mode.
     const double rounded = std::nearbyint(static_cast<double>(milliseconds));
-    if (!(rounded >= static_cast<double>(std::numeric_limits<int>::min()))) return std::numeric_limits<int>::min();
-    if (rounded > static_cast<double>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
+    if (!(rounded >= static_cast<double>(std::numeric_limits<int>::min())))
+        return std::numeric_limits<int>::min();
+    if (rounded > static_cast<double>(std::numeric_limits<int>::max()))
+        return std::numeric_limits<int>::max();
     return static_cast<int>(rounded);
 }
 
@@ -265,7 +277,8 @@ void GameDataManager::ResetProgress() {
     Info("ResetProgress resetting local data");
     const std::string path = GameDynamicDataPath();
     if (const platform::AtomicFile::Result removed = platform::AtomicFile::Remove(path); !removed.ok)
-        platform::Log::Error(kTag + std::string("ResetProgress could not delete the progress file: ") + removed.error);
+        platform::Log::Error(kTag + std::string("ResetProgress could not delete the progress file: ") +
+                             removed.error);
     // A deliberate reset may drop an unreadable file too.
     _unreadableFileInPlace = false;
     _gameDynamicData = game::GameDynamicData();

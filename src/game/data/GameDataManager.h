@@ -52,9 +52,11 @@ public:
     // Progress of the current player. Lookups create the records they read.
     game::GameDynamicData& GameDynamicData();
     std::shared_ptr<const LevelDynamicData> LevelDynamicDataForCurrentPlayer(int worldNum, int levelNum);
-    std::shared_ptr<const LevelDynamicData> PresentedLevelDynamicDataForCurrentPlayer(int worldNum, int levelNum);
+    std::shared_ptr<const LevelDynamicData> PresentedLevelDynamicDataForCurrentPlayer(int worldNum,
+                                                                                      int levelNum);
     WorldDynamicData& WorldDynamicDataForCurrenctPlayer(int worldNum);
-    void SetLevelDynamicDataForCurrentPlayer(int worldNum, int levelNum, std::shared_ptr<const LevelDynamicData> data);
+    void SetLevelDynamicDataForCurrentPlayer(int worldNum, int levelNum,
+                                             std::shared_ptr<const LevelDynamicData> data);
     void SetPresentedLevelDynamicDataForCurrentPlayer(int worldNum, int levelNum,
                                                       std::shared_ptr<const LevelDynamicData> data);
     void SetLastPlayedLevelForCurrentPlayer(int worldNum, int levelNum);

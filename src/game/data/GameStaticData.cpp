@@ -3,7 +3,6 @@
 #include <cmath>
 #include <initializer_list>
 #include <limits>
-
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Log.h"
@@ -25,7 +24,9 @@ public:
     }
 
     bool Ok() const { return _error.empty(); }
-    std::string Path(std::string_view key) const { return _path.empty() ? std::string(key) : _path + "." + std::string(key); }
+    std::string Path(std::string_view key) const {
+        return _path.empty() ? std::string(key) : _path + "." + std::string(key);
+    }
 
     // Refuses keys outside `known`: a misspelt optional key would otherwise be dropped silently.
     void AllowOnly(std::initializer_list<const char*> known) {
@@ -77,7 +78,8 @@ public:
         if (!value) return;
         if (!value->is_number_integer()) return Fail(Path(key), "expected a whole number");
         const auto count = value->get<int64_t>();
-        if (count < 0 || count > std::numeric_limits<int>::max()) return Fail(Path(key), "expected 0 or more");
+        if (count < 0 || count > std::numeric_limits<int>::max())
+            return Fail(Path(key), "expected 0 or more");
         out = static_cast<int>(count);
     }
 
@@ -133,7 +135,8 @@ WorldStaticData ReadWorld(const Json& json, const std::string& path, std::string
     if (const Json* list = reader.Array("levels")) {
         levels.reserve(list->size());
         for (std::size_t i = 0; i < list->size() && reader.Ok(); ++i)
-            levels.push_back(ReadLevel((*list)[i], reader.Path("levels") + "[" + std::to_string(i) + "]", error));
+            levels.push_back(
+                ReadLevel((*list)[i], reader.Path("levels") + "[" + std::to_string(i) + "]", error));
     }
     return WorldStaticData(std::move(name), std::move(levels), isSpecial);
 }
@@ -165,8 +168,9 @@ std::optional<GameStaticData> GameStaticData::FromJson(std::string_view text, st
 }
 
 GameStaticData GameStaticData::Load(std::string_view resourcePath) {
-    const std::optional<std::string> text =
-        platform::Resources::Exists(resourcePath) ? platform::Resources::LoadText(resourcePath) : std::nullopt;
+    const std::optional<std::string> text = platform::Resources::Exists(resourcePath)
+                                                ? platform::Resources::LoadText(resourcePath)
+                                                : std::nullopt;
     if (!text) {
         platform::Log::Error("[GameStaticData] The catalogue " + std::string(resourcePath) +
                              " could not be loaded; going on without levels");
@@ -175,8 +179,8 @@ GameStaticData GameStaticData::Load(std::string_view resourcePath) {
     std::string error;
     std::optional<GameStaticData> catalogue = FromJson(*text, error);
     if (!catalogue) {
-        platform::Log::Error("[GameStaticData] Refusing the catalogue " + std::string(resourcePath) + ": " + error +
-                             "; going on without levels");
+        platform::Log::Error("[GameStaticData] Refusing the catalogue " + std::string(resourcePath) + ": " +
+                             error + "; going on without levels");
         return {};
     }
     return std::move(*catalogue);

@@ -18,7 +18,8 @@ LevelStaticData::LevelStaticData(Definition definition)
 std::string LevelStaticData::LeaderboardID() const {
     // A missing configuration counts as one without leaderboards (TavrinConfig has warned).
     if (const TavrinConfig* config = TavrinConfig::Instance())
-        if (const TavrinLeaderboard* board = config->FindLeaderboard(_leaderboardID)) return board->googleIdentifier;
+        if (const TavrinLeaderboard* board = config->FindLeaderboard(_leaderboardID))
+            return board->googleIdentifier;
     platform::Log::Error("[Test] No leaderboard found with local: " + _leaderboardID);
     return {};
 }

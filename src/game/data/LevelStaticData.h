@@ -12,10 +12,10 @@ class LevelStaticData {
 public:
     /// Creation values; every field is authored in the catalogue file.
     struct Definition {
-        std::string name;         ///< asset name, used in log lines; the scene name when not authored
-        std::string sceneName;    ///< the scene loaded to play the level
-        std::string levelID;      ///< identifier shown to the player
-        bool isTutorial = false;  ///< no score, no objectives, not counted by the achievements
+        std::string name;                 ///< asset name, used in log lines; the scene name when not authored
+        std::string sceneName;            ///< the scene loaded to play the level
+        std::string levelID;              ///< identifier shown to the player
+        bool isTutorial = false;          ///< no score, no objectives, not counted by the achievements
         float timeForGoldMedal = 0.0f;    ///< seconds of game time; a finish at or below earns gold
         float timeForSilverMedal = 0.0f;  ///< seconds; at or below earns silver; never below gold
         int quillibarsToUnlock = 0;       ///< completed objectives over all worlds needed to unlock

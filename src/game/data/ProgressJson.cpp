@@ -3,10 +3,9 @@
 #include <charconv>
 #include <cstdlib>
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <type_traits>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace game {
 
@@ -109,7 +108,9 @@ private:
         if (error.empty()) error = where + ": " + std::string(what);
         return false;
     }
-    std::string Path(std::string_view key) const { return _path.empty() ? std::string(key) : _path + "." + std::string(key); }
+    std::string Path(std::string_view key) const {
+        return _path.empty() ? std::string(key) : _path + "." + std::string(key);
+    }
     bool Visited(const std::string& key) const {
         for (const std::string& visited : _visited)
             if (visited == key) return true;

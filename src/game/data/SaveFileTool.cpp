@@ -37,8 +37,8 @@ int Write(const std::string& jsonPath, const std::string& outPath, std::ostream&
         return SaveFileTool::kExitFailed;
     }
     std::string error;
-    const std::optional<GameDynamicData> data =
-        ProgressJson::FromJson(std::string_view(reinterpret_cast<const char*>(text->data()), text->size()), error);
+    const std::optional<GameDynamicData> data = ProgressJson::FromJson(
+        std::string_view(reinterpret_cast<const char*>(text->data()), text->size()), error);
     if (!data) {
         err << kProgram << jsonPath << ": " << error << "; nothing written\n";
         return SaveFileTool::kExitFailed;

@@ -32,8 +32,8 @@ platform::SerialResult<GameDynamicData> ReadRecords(std::span<const uint8_t> byt
     const int num = data.CurrentPlayerNum();
     const std::size_t players = data.PlayersArray() ? data.PlayersArray()->size() : 0;
     if (num < 0 || (num > 0 && static_cast<std::size_t>(num) >= players))
-        return platform::SerialResult<GameDynamicData>::Failure("the current player number " + std::to_string(num) +
-                                                                " names no player");
+        return platform::SerialResult<GameDynamicData>::Failure("the current player number " +
+                                                                std::to_string(num) + " names no player");
     return records;
 }
 
@@ -91,7 +91,8 @@ std::optional<GameDynamicData> SerializationHelpers::DeserializeData(std::span<c
     return std::move(records).Value();
 }
 
-void SerializationHelpers::SerializeObjectToStoredSettings(std::string_view key, const GameDynamicData& data) {
+void SerializationHelpers::SerializeObjectToStoredSettings(std::string_view key,
+                                                           const GameDynamicData& data) {
     if (const std::optional<std::vector<uint8_t>> bytes = SerializeObject(data))
         platform::StoredSettings::SetString(key, platform::Base64::Encode(*bytes));
 }

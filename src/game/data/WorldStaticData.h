@@ -12,7 +12,8 @@ namespace game {
 class WorldStaticData {
 public:
     WorldStaticData() = default;
-    WorldStaticData(std::string name, std::vector<LevelStaticData> levels, bool isSpecialAndAlwaysUnlock = false);
+    WorldStaticData(std::string name, std::vector<LevelStaticData> levels,
+                    bool isSpecialAndAlwaysUnlock = false);
 
     const std::vector<LevelStaticData>& Levels() const { return _levels; }
     const std::string& Name() const { return _name; }

@@ -12,7 +12,8 @@ namespace {
 using Json = nlohmann::json;
 
 // Reads an optional string member; false (with `error` set) when it is present but not a string.
-bool ReadString(const Json& object, const char* key, const std::string& where, std::string& out, std::string& error) {
+bool ReadString(const Json& object, const char* key, const std::string& where, std::string& out,
+                std::string& error) {
     const auto it = object.find(key);
     if (it == object.end()) return true;
     if (!it->is_string()) {
@@ -73,7 +74,8 @@ std::shared_ptr<TavrinConfig> TavrinConfig::LoadAsset() {
     std::string error;
     std::optional<TavrinConfig> config = FromJson(*text, error);
     if (!config) {
-        platform::Log::Error(std::string("[TavrinConfig] Refusing the configuration ") + kResourcePath + ": " + error);
+        platform::Log::Error(std::string("[TavrinConfig] Refusing the configuration ") + kResourcePath +
+                             ": " + error);
         return nullptr;
     }
     return std::make_shared<TavrinConfig>(std::move(*config));

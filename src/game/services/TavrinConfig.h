@@ -20,7 +20,8 @@ public:
     static constexpr const char* kResourcePath = "TavrinConfig";
 
     TavrinConfig() = default;
-    explicit TavrinConfig(std::vector<TavrinLeaderboard> leaderboards) : _leaderboards(std::move(leaderboards)) {}
+    explicit TavrinConfig(std::vector<TavrinLeaderboard> leaderboards)
+        : _leaderboards(std::move(leaderboards)) {}
 
     /// Reads the asset from its JSON text; none with `error` naming the faulty place otherwise.
     static std::optional<TavrinConfig> FromJson(std::string_view text, std::string& error);

@@ -1,7 +1,7 @@
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <memory>
-
-#include <gtest/gtest.h>
 
 #include "DataTestFolder.h"
 #include "game/data/GameDataManager.h"
@@ -47,7 +47,8 @@ protected:
     std::vector<fs::path> KeptAside() const {
         std::vector<fs::path> kept;
         for (const auto& entry : fs::directory_iterator(_folder))
-            if (entry.path().filename().string().starts_with("GameDynamicData.dat.unreadable-")) kept.push_back(entry.path());
+            if (entry.path().filename().string().starts_with("GameDynamicData.dat.unreadable-"))
+                kept.push_back(entry.path());
         return kept;
     }
 
@@ -65,7 +66,8 @@ TEST_F(GameDataManagerTest, FreshStartRunsLocalOnlyAndSavesOnPause) {
 
     EXPECT_TRUE(Logged("[GameDataManager] LoadGameDynamicData reading data from file"));
     EXPECT_TRUE(Logged("[GameDataManager] Init tavrin social"));
-    EXPECT_TRUE(Logged("[GameDataManager] Could not authenticate user. TavrinSocial is not ready.", LogSeverityEnum::Warning));
+    EXPECT_TRUE(Logged("[GameDataManager] Could not authenticate user. TavrinSocial is not ready.",
+                       LogSeverityEnum::Warning));
     EXPECT_FALSE(Logged("could not read"));
     EXPECT_FALSE(fs::exists(ProgressFile()));
 
@@ -154,7 +156,8 @@ TEST_F(GameDataManagerTest, ResetDeletesTheFileAndTheNextSaveWritesEmptyRecords)
     EXPECT_FALSE(manager.GameDynamicData().PlayersArray().has_value());
 
     _app->SetPaused(true);
-    const std::optional<GameDynamicData> saved = SerializationHelpers::DeserializeDataFromFile(ProgressFile().string());
+    const std::optional<GameDynamicData> saved =
+        SerializationHelpers::DeserializeDataFromFile(ProgressFile().string());
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->PlayersArray().has_value(), false);
 }
@@ -174,7 +177,9 @@ TEST_F(GameDataManagerTest, CloudCopyReplacesLocalProgressAndReReportsBestTimes)
     manager.ApplyCloudData(*SerializationHelpers::SerializeObject(cloud));
 
     EXPECT_FALSE(manager.LevelDynamicDataForCurrentPlayer(0, 5)->IsFinished());
-    EXPECT_TRUE(Logged("[GameDataManager] HandleICloudSyncManagerDidReceiveNewDataEvent cloud data parsed saving new data as local"));
+    EXPECT_TRUE(
+        Logged("[GameDataManager] HandleICloudSyncManagerDidReceiveNewDataEvent cloud data parsed saving new "
+               "data as local"));
     EXPECT_EQ(platform::StoredSettings::GetInt(GameDataManager::kFirstStartKey), 1);
     const auto saved = SerializationHelpers::DeserializeDataFromFile(ProgressFile().string());
     ASSERT_TRUE(saved);
@@ -192,14 +197,17 @@ TEST_F(GameDataManagerTest, CloudCopyReplacesLocalProgressAndReReportsBestTimes)
     manager.ApplyCloudData({});
     const std::vector<uint8_t> garbage = {1, 2, 3, 4};
     manager.ApplyCloudData(garbage);
-    EXPECT_TRUE(Logged("[GameDataManager] HandleICloudSyncManagerDidReceiveNewDataEvent failed to parse cloud data"));
+    EXPECT_TRUE(
+        Logged("[GameDataManager] HandleICloudSyncManagerDidReceiveNewDataEvent failed to parse cloud data"));
     EXPECT_TRUE(manager.LevelDynamicDataForCurrentPlayer(0, 1)->IsFinished());
     EXPECT_TRUE(reported.empty());
 }
 
 TEST_F(GameDataManagerTest, LeaderboardScoreRoundsHalvesToEven) {
-    const std::pair<float, int> cases[] = {{12.3456f, 12346}, {2.0005f, 2000}, {40.0f, 40000}, {0.0f, 0}, {0.0015f, 2}};
-    for (const auto& [seconds, score] : cases) EXPECT_EQ(GameDataManager::LeaderboardScoreForTime(seconds), score) << seconds;
+    const std::pair<float, int> cases[] = {
+        {12.3456f, 12346}, {2.0005f, 2000}, {40.0f, 40000}, {0.0f, 0}, {0.0015f, 2}};
+    for (const auto& [seconds, score] : cases)
+        EXPECT_EQ(GameDataManager::LeaderboardScoreForTime(seconds), score) << seconds;
 }
 
 TEST_F(GameDataManagerTest, GooglePlayManagerKeepsThePlayersChoice) {
@@ -207,7 +215,8 @@ TEST_F(GameDataManagerTest, GooglePlayManagerKeepsThePlayersChoice) {
     play.EnsureAuthentication();
     play.EnsureAuthentication();
     std::size_t flurryLines = 0;
-    for (const auto& entry : _app->GetLog().Entries()) flurryLines += entry.message == "[Kelvormand] starting flurry!";
+    for (const auto& entry : _app->GetLog().Entries())
+        flurryLines += entry.message == "[Kelvormand] starting flurry!";
     EXPECT_EQ(flurryLines, 1u);
     EXPECT_TRUE(Logged("[Kelvormand] Ensuring Authentication!"));
 

@@ -1,8 +1,8 @@
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-
-#include <gtest/gtest.h>
 
 #include "game/data/GameStaticData.h"
 #include "game/services/TavrinConfig.h"
@@ -20,7 +20,8 @@ std::string ReadFile(const std::filesystem::path& path) {
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
-LevelStaticData Level(bool tutorial, float gold = 40.0f, float silver = 50.0f, std::string leaderboard = "L") {
+LevelStaticData Level(bool tutorial, float gold = 40.0f, float silver = 50.0f,
+                      std::string leaderboard = "L") {
     LevelStaticData::Definition definition;
     definition.sceneName = "Scene";
     definition.isTutorial = tutorial;
@@ -37,7 +38,8 @@ protected:
 
 TEST_F(GameStaticDataTest, AuthoredCatalogueHoldsTheFirstWorld) {
     std::string error;
-    const auto catalogue = GameStaticData::FromJson(ReadFile(QUILLIBAR_ASSETS_DIR "/GameStaticData.json"), error);
+    const auto catalogue =
+        GameStaticData::FromJson(ReadFile(QUILLIBAR_ASSETS_DIR "/GameStaticData.json"), error);
     ASSERT_TRUE(catalogue) << error;
     ASSERT_EQ(catalogue->Worlds().size(), 1u);
     const WorldStaticData& world = catalogue->Worlds()[0];
@@ -54,7 +56,8 @@ TEST_F(GameStaticDataTest, AuthoredCatalogueHoldsTheFirstWorld) {
 
     // Every scored level names a leaderboard the shipped configuration knows.
     std::string configError;
-    const auto config = TavrinConfig::FromJson(ReadFile(QUILLIBAR_ASSETS_DIR "/TavrinConfig.json"), configError);
+    const auto config =
+        TavrinConfig::FromJson(ReadFile(QUILLIBAR_ASSETS_DIR "/TavrinConfig.json"), configError);
     ASSERT_TRUE(config) << configError;
     for (const LevelStaticData& level : world.Levels()) {
         if (level.IsTutorial()) continue;
@@ -69,8 +72,9 @@ TEST_F(GameStaticDataTest, MedalForTimeAgainstBothThresholds) {
         float nextMedalTime;
     };
     const Case cases[] = {
-        {12.0f, MedalType::Gold, 0.0f},    {40.0f, MedalType::Gold, 0.0f},      {40.001f, MedalType::Silver, 40.0f},
-        {50.0f, MedalType::Silver, 40.0f}, {50.001f, MedalType::Bronze, 50.0f}, {500.0f, MedalType::Bronze, 50.0f},
+        {12.0f, MedalType::Gold, 0.0f},      {40.0f, MedalType::Gold, 0.0f},
+        {40.001f, MedalType::Silver, 40.0f}, {50.0f, MedalType::Silver, 40.0f},
+        {50.001f, MedalType::Bronze, 50.0f}, {500.0f, MedalType::Bronze, 50.0f},
     };
     const LevelStaticData level = Level(false);
     for (const Case& c : cases) {
@@ -90,7 +94,8 @@ TEST_F(GameStaticDataTest, CountsIncludeWorldsOfOnlyTutorials) {
 }
 
 TEST_F(GameStaticDataTest, RefusesBadCataloguesNamingThePlace) {
-    const std::string level = R"("sceneName": "A", "levelID": "1", "timeForGoldMedal": 40, "timeForSilverMedal": 50,
+    const std::string level =
+        R"("sceneName": "A", "levelID": "1", "timeForGoldMedal": 40, "timeForSilverMedal": 50,
                                   "quillibarsToUnlock": 0, "leaderboardID": "A")";
     struct Case {
         std::string text;
@@ -138,13 +143,15 @@ TEST_F(GameStaticDataTest, RefusesBadCataloguesNamingThePlace) {
 TEST_F(GameStaticDataTest, RefusedFileLogsAndGivesAnEmptyCatalogue) {
     const std::filesystem::path root = std::filesystem::path(::testing::TempDir()) / "catalogue-refused";
     std::filesystem::create_directories(root);
-    std::ofstream(root / "GameStaticData.json") << R"({"worlds": [{"name": "W", "levels": [{"sceneName": "A"}]}]})";
+    std::ofstream(root / "GameStaticData.json")
+        << R"({"worlds": [{"name": "W", "levels": [{"sceneName": "A"}]}]})";
     platform::Resources::SetAssetsRoot(root.string());
 
     const GameStaticData refused = GameStaticData::Load("GameStaticData");
     EXPECT_TRUE(refused.Worlds().empty());
-    EXPECT_TRUE(_app.GetLog().Contains("[GameStaticData] Refusing the catalogue GameStaticData: worlds[0].levels[0].levelID",
-                                       LogSeverityEnum::Error));
+    EXPECT_TRUE(_app.GetLog().Contains(
+        "[GameStaticData] Refusing the catalogue GameStaticData: worlds[0].levels[0].levelID",
+        LogSeverityEnum::Error));
 
     const GameStaticData missing = GameStaticData::Load("NoSuchCatalogue");
     EXPECT_TRUE(missing.Worlds().empty());
@@ -168,8 +175,10 @@ TEST_F(GameStaticDataTest, LeaderboardIdWithoutConfigurationIsEmpty) {
     platform::Resources::SetAssetsRoot(root.string());
 
     EXPECT_EQ(Level(false, 40, 50, "W0L02").LeaderboardID(), "");
-    EXPECT_TRUE(_app.GetLog().Contains("[TavrinSOSingleton<TavrinConfig>] not created!", LogSeverityEnum::Warning));
-    EXPECT_TRUE(_app.GetLog().Contains("[Test] No leaderboard found with local: W0L02", LogSeverityEnum::Error));
+    EXPECT_TRUE(
+        _app.GetLog().Contains("[TavrinSOSingleton<TavrinConfig>] not created!", LogSeverityEnum::Warning));
+    EXPECT_TRUE(
+        _app.GetLog().Contains("[Test] No leaderboard found with local: W0L02", LogSeverityEnum::Error));
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <fstream>
-#include <sstream>
-
-#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "DataTestFolder.h"
 #include "game/data/SaveFileTool.h"
@@ -44,8 +44,10 @@ TEST_F(QuillibarSaveTest, DumpAndWriteRoundTripTheFile) {
     player.SetLateColorSwitchHintWasShown();
     WorldDynamicData& world = player.WorldData(0);
     world.SetLevelData(0, std::make_shared<const LevelDynamicData>(true, 1.0f, true, false, false, 12.3456f));
-    world.SetLevelData(4, std::make_shared<const LevelDynamicData>(false, 0.7333333f, false, false, false, 0.0f));
-    world.SetPresentedLevelData(0, std::make_shared<const LevelDynamicData>(false, 0.1f, false, false, false, 0.0f));
+    world.SetLevelData(
+        4, std::make_shared<const LevelDynamicData>(false, 0.7333333f, false, false, false, 0.0f));
+    world.SetPresentedLevelData(
+        0, std::make_shared<const LevelDynamicData>(false, 0.1f, false, false, false, 0.0f));
     world.MarkUnlockWasShown();
     ASSERT_TRUE(SerializationHelpers::SerializeObjectToFile(Path("original.dat"), data));
 
@@ -73,7 +75,8 @@ TEST_F(QuillibarSaveTest, DumpAndWriteRoundTripTheFile) {
 }
 
 TEST_F(QuillibarSaveTest, RefusedJsonWritesNothing) {
-    const std::string level = R"({"objectives": [true, false, false], "progress": 1, "time": 3.5, "finished": true})";
+    const std::string level =
+        R"({"objectives": [true, false, false], "progress": 1, "time": 3.5, "finished": true})";
     auto tree = [](const std::string& world) {
         return R"({"players": [{"worlds": [)" + world +
                R"(], "lastPlayedLevelNum": 0, "lastPlayedWorldNum": 0, "speedUpPickupsHintWasShown": false,
@@ -82,7 +85,10 @@ TEST_F(QuillibarSaveTest, RefusedJsonWritesNothing) {
     auto worldWith = [](const std::string& levels) {
         return R"({"levelsData": [)" + levels + R"(], "presentedLevelsData": null, "unlockWasShown": false})";
     };
-    ASSERT_EQ(RunTool({"write", (WriteText("good.json", tree(worldWith(level))), Path("good.json")), Path("out.dat")}).status, 0)
+    ASSERT_EQ(RunTool({"write", (WriteText("good.json", tree(worldWith(level))), Path("good.json")),
+                       Path("out.dat")})
+                  .status,
+              0)
         << "the fixture itself must be accepted";
     const std::vector<uint8_t> before = testing::FileBytes(Path("out.dat"));
 
@@ -96,7 +102,9 @@ TEST_F(QuillibarSaveTest, RefusedJsonWritesNothing) {
          "players[0].worlds[0].levelsData[0].objectives: expected an array of 3 flags"},
         {tree(worldWith(R"({"objectives": [true, false, 1], "progress": 1, "time": 3.5, "finished": true})")),
          "levelsData[0].objectives[2]: expected true or false"},
-        {tree(worldWith(level + R"(, {"objectives": [true, false, false], "progress": "1", "time": 3.5, "finished": true})")),
+        {tree(worldWith(
+             level +
+             R"(, {"objectives": [true, false, false], "progress": "1", "time": 3.5, "finished": true})")),
          "levelsData[1].progress: expected a number"},
         {tree(R"({"levelsData": 5, "presentedLevelsData": null, "unlockWasShown": false})"),
          "levelsData: expected an array or null"},

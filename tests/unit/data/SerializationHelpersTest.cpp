@@ -1,6 +1,6 @@
-#include <filesystem>
-
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 #include "DataTestFolder.h"
 #include "game/data/ProgressJson.h"
@@ -17,8 +17,8 @@ using platform::LogSeverityEnum;
 
 GameDynamicData SampleRecords() {
     GameDynamicData data;
-    data.CurrentPlayerData().WorldData(1).SetLevelData(3, std::make_shared<const LevelDynamicData>(
-                                                             true, 1.0f, true, true, false, 31.25f));
+    data.CurrentPlayerData().WorldData(1).SetLevelData(
+        3, std::make_shared<const LevelDynamicData>(true, 1.0f, true, true, false, 31.25f));
     data.CurrentPlayerData().SetLastPlayedLevel(1, 3);
     return data;
 }
@@ -60,8 +60,8 @@ TEST_F(SerializationHelpersTest, FailedWriteIsLoggedAndLeavesTheOldFile) {
     const fs::path blocked = _folder / "blocked";
     fs::create_directories(blocked / "inside");
     EXPECT_FALSE(SerializationHelpers::SerializeObjectToFile(blocked.string(), GameDynamicData()));
-    EXPECT_FALSE(SerializationHelpers::SerializeObjectToFile((_folder / "no" / "such" / "folder.dat").string(),
-                                                            GameDynamicData()));
+    EXPECT_FALSE(SerializationHelpers::SerializeObjectToFile(
+        (_folder / "no" / "such" / "folder.dat").string(), GameDynamicData()));
     EXPECT_TRUE(_app.GetLog().Contains("Caught serialization exception! ", LogSeverityEnum::Error));
     EXPECT_EQ(testing::FileBytes(path), before);
 }

@@ -1,7 +1,7 @@
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <fstream>
-
-#include <gtest/gtest.h>
 
 #include "game/services/TavrinConfig.h"
 #include "platform/core/Application.h"
@@ -15,8 +15,9 @@ using platform::LogSeverityEnum;
 class TavrinConfigTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        _root = std::filesystem::path(::testing::TempDir()) /
-                ("tavrin-config-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        _root =
+            std::filesystem::path(::testing::TempDir()) /
+            ("tavrin-config-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(_root);
         std::filesystem::create_directories(_root);
         platform::Resources::SetAssetsRoot(_root.string());
@@ -56,7 +57,8 @@ TEST_F(TavrinConfigTest, RefusedAssetCountsAsMissing) {
     const std::pair<const char*, const char*> cases[] = {
         {"{", "not valid JSON"},
         {R"({"leaderboards": {}})", "leaderboards: expected an array"},
-        {R"({"leaderboards": [{"localIdentifier": "A", "googleIdentifier": 5}]})", "leaderboards[0].googleIdentifier"},
+        {R"({"leaderboards": [{"localIdentifier": "A", "googleIdentifier": 5}]})",
+         "leaderboards[0].googleIdentifier"},
         {R"({"leaderboards": [{"googleIdentifier": "g"}]})", "leaderboards[0].localIdentifier"},
     };
     for (const auto& [text, where] : cases) {
