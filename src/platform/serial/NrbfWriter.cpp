@@ -192,17 +192,22 @@ private:
         if (object.values.size() != layout.memberNames.size() || (typed && layout.memberTypes.size() != layout.memberNames.size())) {
             Fail("class " + layout.name + ": members, types and values differ in number");
         }
-        const auto key = std::make_pair(layout.libraryName, layout.name);
-        const auto found = _classes.find(key);
-        if (found != _classes.end()) {
-            if (found->second.layout != &layout && *found->second.layout != layout) {
-                Fail("class " + layout.name + " appears with two different member lists");
+        // Objects of one class usually share one layout; the names are compared once per layout.
+        auto known = _layoutIds.find(&layout);
+        if (known == _layoutIds.end()) {
+            const auto found = _classes.find(std::make_pair(layout.libraryName, layout.name));
+            if (found != _classes.end()) {
+                if (*found->second.layout != layout) Fail("class " + layout.name + " appears with two different member lists");
+                known = _layoutIds.emplace(&layout, found->second.metadataId).first;
             }
+        }
+        if (known != _layoutIds.end()) {
             Record(RecordTypeEnum::ClassWithId);
             I32(_ids[index]);
-            I32(found->second.metadataId);
+            I32(known->second);
         } else {
-            _classes.emplace(key, ClassEntry{_ids[index], &layout});
+            _classes.emplace(std::make_pair(layout.libraryName, layout.name), ClassEntry{_ids[index], &layout});
+            _layoutIds.emplace(&layout, _ids[index]);
             EnsureLibrary(layout.libraryName);
             for (const NrbfTypeInfo& type : layout.memberTypes) EnsureLibrary(type.libraryName);
             const bool system = layout.IsSystem();
@@ -355,6 +360,7 @@ private:
     std::deque<NrbfNodeId> _queue;
     std::unordered_map<std::string, int32_t> _libraries;
     std::map<std::pair<std::string, std::string>, ClassEntry> _classes;
+    std::unordered_map<const NrbfClassLayout*, int32_t> _layoutIds;  // layout -> metadata id
     std::vector<uint8_t> _out;
 };
 
