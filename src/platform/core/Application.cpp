@@ -117,6 +117,10 @@ void Application::RunEndOfFrame() {
 }
 
 void Application::ProcessPendingLoads() {
+    // A load asked for while another is being performed (from a scene builder or a creation
+    // call) waits for the one in progress to end.
+    if (_processingLoads) return;
+    _processingLoads = true;
     while (!_pendingLoads.empty()) {
         // An asynchronous load waits at 0.9 until its activation is allowed.
         auto it = std::find_if(_pendingLoads.begin(), _pendingLoads.end(), [](const PendingLoad& load) {
@@ -134,6 +138,7 @@ void Application::ProcessPendingLoads() {
         }
         ProcessDestroys();
     }
+    _processingLoads = false;
 }
 
 // --- Components and their lifecycle ----------------------------------------------------------

@@ -203,6 +203,7 @@ private:
     int _awakeBatchDepth = 0;
     bool _componentsNeedCompaction = false;
     bool _processingDestroys = false;
+    bool _processingLoads = false;
     std::vector<std::unique_ptr<GameObject>> _objectGraveyard;
     std::vector<std::unique_ptr<Component>> _componentGraveyard;
     bool _inFrame = false;

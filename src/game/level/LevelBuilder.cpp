@@ -1,0 +1,235 @@
+#include "game/level/LevelBuilder.h"
+
+#include <memory>
+
+#include "game/flow/EnvironmentManager.h"
+#include "game/flow/SceneLoaders.h"
+#include "game/gameplay/AreaAffector.h"
+#include "game/gameplay/GameLayers.h"
+#include "game/gameplay/LevelFinish.h"
+#include "game/gameplay/MakeDynamicWhenPlayerIsClose.h"
+#include "game/gameplay/PickupSetup.h"
+#include "game/gameplay/PlatformLock.h"
+#include "game/gameplay/PlayerColor.h"
+#include "game/gameplay/RandomPlatformColor.h"
+#include "game/gameplay/Rigidbody2DSinMove.h"
+#include "game/gameplay/Rigidbody2DSinMoveAndRotation.h"
+#include "game/gameplay/SinMove.h"
+#include "game/gameplay/SpringJoint2DFixer.h"
+#include "game/level/LevelDresser.h"
+#include "game/level/TutorialRegion.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/physics/SpringJoint2D.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+
+namespace game {
+
+namespace {
+
+using platform::GameObject;
+using platform::Vector2;
+
+platform::Color ColorForTag(const std::string& tag) {
+    if (tag == PlayerColor::kDefaultRedGroundTag) return {0.86f, 0.18f, 0.22f, 1.0f};
+    if (tag == PlayerColor::kDefaultBlueGroundTag) return {0.16f, 0.42f, 0.92f, 1.0f};
+    if (tag == PlayerColor::kDefaultNeutralGroundTag) return {0.62f, 0.64f, 0.68f, 1.0f};
+    return {0.12f, 0.1f, 0.14f, 1.0f};  // deadly
+}
+
+std::shared_ptr<platform::Material> MaterialForTag(const std::string& tag) {
+    auto material = std::make_shared<platform::Material>("Standard", tag);
+    material->SetColor(ColorForTag(tag));
+    return material;
+}
+
+GameObject& Place(platform::Scene& scene, const LevelObjectDescription& entry, const std::string& name) {
+    GameObject& object = scene.CreateObject(name + "[" + std::to_string(entry.index) + "]");
+    object.GetTransform().SetPosition({entry.pos.x, entry.pos.y, 0.0f});
+    object.GetTransform().SetEulerAngles({0.0f, 0.0f, entry.rotation});
+    return object;
+}
+
+// A ground piece: a box collider with the piece's tag on the Ground layer, drawn with the tag's
+// material. Bodies are added by the types that move.
+GameObject& Ground(platform::Scene& scene, const LevelObjectDescription& entry, const std::string& tag) {
+    GameObject& object = Place(scene, entry, entry.type);
+    object.SetTag(tag);
+    object.SetLayer(GameLayers::kGround);
+    object.AddComponent<platform::BoxCollider2D>().SetSize(entry.size);
+    object.AddComponent<platform::MeshRenderer>().SetSharedMaterial(MaterialForTag(tag));
+    return object;
+}
+
+platform::Rigidbody2D& KinematicBody(GameObject& object) {
+    auto& body = object.AddComponent<platform::Rigidbody2D>();
+    body.SetBodyType(platform::Rigidbody2D::BodyTypeEnum::Kinematic);
+    return body;
+}
+
+int AreaMask(const std::vector<std::string>& names) {
+    int mask = 0;
+    for (const std::string& name : names) {
+        if (name == "NoAcceleration") mask |= AreaAffector::Mask(AreaAffector::AreaTypeEnum::NoAcceleration);
+        if (name == "NoFriction") mask |= AreaAffector::Mask(AreaAffector::AreaTypeEnum::NoFriction);
+        if (name == "NoGravity") mask |= AreaAffector::Mask(AreaAffector::AreaTypeEnum::NoGravity);
+    }
+    return mask;
+}
+
+SpeedUpPickup::SpeedUpPickupTypeEnum SpeedUpKind(const std::string& kind) {
+    if (kind == "Skate") return SpeedUpPickup::SpeedUpPickupTypeEnum::Skate;
+    if (kind == "SlowTime") return SpeedUpPickup::SpeedUpPickupTypeEnum::SlowTime;
+    return SpeedUpPickup::SpeedUpPickupTypeEnum::Bolt;
+}
+
+GameObject* BuildEntry(platform::Scene& scene, const LevelObjectDescription& entry) {
+    const std::string& type = entry.type;
+    if (type == "ground") return &Ground(scene, entry, entry.tag);
+    if (type == "coin") return &PickupSetup::CreateCoin(entry.pos);
+    if (type == "crystal") return &PickupSetup::CreateCrystal(entry.pos);
+    if (type == "checkpoint")
+        return &PickupSetup::CreateCheckpoint(entry.pos, entry.color == "Red" ? QuillibarColor::Red : QuillibarColor::Blue,
+                                              entry.size);
+    if (type == "speedUp") return &PickupSetup::CreateSpeedUpPickup(entry.pos, SpeedUpKind(entry.kind), entry.objectivesToUnlock);
+    if (type == "gate") {
+        GameObject& gate = Place(scene, entry, "gate");
+        gate.SetLayer(GameLayers::kGates);
+        auto& trigger = gate.AddComponent<platform::BoxCollider2D>();
+        trigger.SetSize(entry.size);
+        trigger.SetIsTrigger(true);
+        return &gate;
+    }
+    if (type == "area") {
+        GameObject& area = Place(scene, entry, "area");
+        area.SetLayer(GameLayers::kAreas);
+        auto& trigger = area.AddComponent<platform::BoxCollider2D>();
+        trigger.SetSize(entry.size);
+        trigger.SetIsTrigger(true);
+        auto& affector = area.AddComponent<AreaAffector>();
+        affector.SetAreaTypeMask(AreaMask(entry.mask));
+        affector.SetForce({entry.force.x, entry.force.y, 0.0f});
+        return &area;
+    }
+    if (type == "lock") {
+        GameObject& platform = Ground(scene, entry, entry.tag);
+        GameObject& lockObject = scene.CreateObject("lock[" + std::to_string(entry.index) + "]");
+        lockObject.GetTransform().SetPosition({entry.pos.x, entry.pos.y, 0.0f});
+        auto& lock = lockObject.AddComponent<PlatformLock>();
+        lock.SetPlatform(&platform);
+        lock.SetPlatformMeshRenderer(platform.GetComponent<platform::MeshRenderer>());
+        lock.SetLockedMaterial(MaterialForTag(entry.lockedTag));
+        lock.SetLockedTag(entry.lockedTag);
+        lock.SetHideOnUnlock(entry.hideOnUnlock);
+        return &platform;
+    }
+    if (type == "randomColor") {
+        GameObject& platform = Ground(scene, entry, PlayerColor::kDefaultBlueGroundTag);
+        auto& random = platform.AddComponent<RandomPlatformColor>();
+        random.SetPlatform(&platform);
+        random.SetPlatformMeshRenderer(platform.GetComponent<platform::MeshRenderer>());
+        random.SetBlueMaterial(MaterialForTag(PlayerColor::kDefaultBlueGroundTag));
+        random.SetRedMaterial(MaterialForTag(PlayerColor::kDefaultRedGroundTag));
+        random.SetBlueGroundTag(PlayerColor::kDefaultBlueGroundTag);
+        random.SetRedGroundTag(PlayerColor::kDefaultRedGroundTag);
+        return &platform;
+    }
+    if (type == "falling") {
+        GameObject& platform = Ground(scene, entry, entry.tag);
+        auto& body = KinematicBody(platform);
+        auto& falling = platform.AddComponent<MakeDynamicWhenPlayerIsClose>();
+        falling.SetRigidbody2D(&body);
+        falling.SetTriggerDistance(entry.triggerDistance);
+        falling.SetDisableDistance(entry.disableDistance);
+        return &platform;
+    }
+    if (type == "sinMoveBody") {
+        GameObject& platform = Ground(scene, entry, entry.tag);
+        KinematicBody(platform);
+        auto& mover = platform.AddComponent<Rigidbody2DSinMove>();
+        mover.SetOffset(entry.offset);
+        mover.SetSpeed(entry.speed);
+        mover.SetTimingOffset(entry.timingOffset);
+        return &platform;
+    }
+    if (type == "sinMoveBodyAndRotation") {
+        GameObject& platform = Ground(scene, entry, entry.tag);
+        KinematicBody(platform);
+        auto& mover = platform.AddComponent<Rigidbody2DSinMoveAndRotation>();
+        mover.SetOffset(entry.offset);
+        mover.SetRotationOffset(entry.rotationOffset);
+        mover.SetSpeed(entry.speed);
+        mover.SetTimingOffset(entry.timingOffset);
+        mover.SetUsePlayerDistance(entry.usePlayerDistance);
+        return &platform;
+    }
+    if (type == "spring") {
+        GameObject& platform = Ground(scene, entry, entry.tag);
+        auto& body = platform.AddComponent<platform::Rigidbody2D>();
+        body.SetFreezeRotation(false);
+        for (Vector2 anchor : entry.anchors) {
+            auto& joint = platform.AddComponent<platform::SpringJoint2D>();
+            joint.SetAnchor(anchor);
+            joint.SetAutoConfigureDistance(false);
+        }
+        platform.AddComponent<SpringJoint2DFixer>();
+        return &platform;
+    }
+    if (type == "sinMoveDecoration" || type == "decoration") {
+        GameObject& decoration = Place(scene, entry, type);
+        decoration.GetTransform().SetLocalScale({entry.size.x, entry.size.y, 1.0f});
+        decoration.AddComponent<platform::MeshRenderer>();
+        if (type == "sinMoveDecoration") {
+            auto& mover = decoration.AddComponent<SinMove>();
+            mover.SetOffset(entry.offset);
+            mover.SetSpeed(entry.speed);
+            mover.SetTimingOffset(entry.timingOffset);
+        }
+        return &decoration;
+    }
+    if (type == "tutorialRegion") {
+        GameObject& region = scene.CreateObject("tutorialRegion[" + std::to_string(entry.index) + "]");
+        region.AddComponent<TutorialRegion>().SetSettings({entry.id, entry.x, entry.width, entry.timeScale, entry.key});
+        return &region;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void LevelBuilder::Build(const LevelDescription& level, platform::Scene& scene) {
+    GameObject& start = scene.CreateObject("PlayerStart");
+    start.GetTransform().SetPosition({level.playerStart.x, level.playerStart.y, 0.0f});
+
+    GameObject& finish = PickupSetup::CreateLevelFinish(level.finishPos, level.finishSize);
+    LevelDresser* dresser = LevelDresser::Current();
+    if (dresser) dresser->DressFinish(finish, level.finishSize);
+
+    GameObject& environmentObject = scene.CreateObject("EnvironmentManager");
+    auto& environment = environmentObject.AddComponent<EnvironmentManager>();
+    EnvironmentManager::Settings settings;
+    settings.showAllSpeedUpPickups = level.showAllSpeedUpPickups;
+    settings.hideAllObjectivePickups = level.hideAllObjectivePickups;
+    settings.unlockAllPlatforms = level.unlockAllPlatforms;
+    settings.playerStartColor = level.playerStartColor == "Red" ? QuillibarColor::Red : QuillibarColor::Blue;
+    const char* environments[] = {"Ocean", "Jungle", "Halloween", "Tavrin"};
+    for (int i = 0; i < 4; ++i)
+        if (level.environment == environments[i]) settings.environmentType = static_cast<EnvironmentManager::EnvironmentTypeEnum>(i);
+    environment.SetSettings(settings);
+    environment.SetRunnerOverrides({level.runnerForce, level.runnerStartVelocity});
+    environment.SetPlayerStart(&start);
+    environment.SetLevelFinish(finish.GetComponent<LevelFinish>());
+
+    for (const LevelObjectDescription& entry : level.objects) {
+        GameObject* object = BuildEntry(scene, entry);
+        if (object && dresser) dresser->Dress(*object, entry);
+    }
+
+    // Last, so that the level's own objects exist when the main game scene comes in.
+    scene.CreateObject("MainLoader").AddComponent<MainLoader>();
+}
+
+}  // namespace game

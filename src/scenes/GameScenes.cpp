@@ -1,0 +1,77 @@
+#include "scenes/GameScenes.h"
+
+#include "game/data/GameDataManager.h"
+#include "game/flow/GameScenesManager.h"
+#include "game/flow/MainGameSetup.h"
+#include "game/gameplay/GameLayers.h"
+#include "game/level/LevelBuilder.h"
+#include "game/level/LevelFileReader.h"
+#include "platform/core/Application.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/input/InputModule.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/render/RenderBackend.h"
+#include "platform/render/RenderModule.h"
+#include "platform/storage/Resources.h"
+
+namespace game {
+
+namespace {
+
+// Until the menus land, the screens after a level go on to the next level of the world (or back
+// to the first one after the last).
+void BuildNextLevelStandIn(platform::Scene&) {
+    GameDataManager* data = GameDataManager::Instance();
+    if (!data) return;
+    int world = MainGameSetup::WorldNum();
+    int level = MainGameSetup::LevelNum() + 1;
+    if (level >= data->WorldStaticData(world).NumberOfLevels()) level = 0;
+    MainGameSetup::Setup(world, level);
+    GameScenesManager::LoadScene(data->LevelStaticData(world, level).SceneName());
+}
+
+void BuildLevelFromFile(const std::string& sceneName, platform::Scene& scene) {
+    std::optional<std::string> path = platform::Resources::ResolvePath("levels/" + sceneName);
+    if (!path) {
+        platform::Log::Error("[LevelLoader] No level file for scene " + sceneName);
+        return;
+    }
+    LevelFileReader::Result read = LevelFileReader::ReadFile(*path);
+    for (const std::string& warning : read.warnings) platform::Log::Warning("[LevelLoader] " + warning);
+    if (!read.level) {
+        platform::Log::Error("[LevelLoader] " + read.error);
+        return;
+    }
+    LevelBuilder::Build(*read.level, scene);
+}
+
+}  // namespace
+
+void InstallGameModules(platform::Application& app, std::unique_ptr<platform::RenderBackend> backend) {
+    GameLayers::ApplyCollisionMatrix(platform::PhysicsWorld::Install(app));
+    platform::InputModule::Install(app);
+    platform::RenderModule::Install(app, std::move(backend));
+}
+
+void RegisterGameScenes(platform::Application& app) {
+    app.RegisterScene(GameScenesManager::kMainGameSceneName, &BuildMainScene);
+    app.RegisterScene(GameScenesManager::kLevelCompleteSceneName, &BuildNextLevelStandIn);
+    app.RegisterScene(GameScenesManager::kLevelCompleteNarrowSceneName, &BuildNextLevelStandIn);
+    app.RegisterScene(GameScenesManager::kLevelSelectionSceneName, &BuildNextLevelStandIn);
+    GameDataManager* data = GameDataManager::Instance();
+    if (!data) return;
+    for (const WorldStaticData& world : data->GameStaticData().Worlds())
+        for (const LevelStaticData& level : world.Levels()) {
+            std::string sceneName = level.SceneName();
+            if (platform::Resources::Exists("levels/" + sceneName))
+                app.RegisterScene(sceneName, [sceneName](platform::Scene& scene) { BuildLevelFromFile(sceneName, scene); });
+        }
+}
+
+void RegisterLevelScene(platform::Application& app, LevelDescription level) {
+    std::string sceneName = level.scene;
+    app.RegisterScene(sceneName, [level = std::move(level)](platform::Scene& scene) { LevelBuilder::Build(level, scene); });
+}
+
+}  // namespace game

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "game/level/LevelDescription.h"
+#include "platform/render/RenderBackend.h"
+
+namespace platform {
+class Application;
+class Scene;
+}  // namespace platform
+
+namespace game {
+
+/// Installs what a run of the game needs on `app`: physics with the game's layer matrix, input,
+/// and rendering with `backend` (the null back end when none is given).
+void InstallGameModules(platform::Application& app, std::unique_ptr<platform::RenderBackend> backend = nullptr);
+
+/// Registers the scenes of the game: the main game scene "Main", every level scene of the
+/// catalogue (read from its level file when loaded), and stand-ins for the screens that are not
+/// built yet (level complete, level selection: both go on to the next level).
+void RegisterGameScenes(platform::Application& app);
+
+/// Registers a level scene built from an already read level.
+void RegisterLevelScene(platform::Application& app, LevelDescription level);
+
+/// Builds the main game scene: the managers, the runner, the camera rig and the effects.
+void BuildMainScene(platform::Scene& scene);
+
+}  // namespace game

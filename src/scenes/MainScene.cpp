@@ -1,0 +1,116 @@
+#include "game/flow/CoreManagers.h"
+#include "game/flow/EnvironmentManager.h"
+#include "game/flow/GameScenesManager.h"
+#include "game/flow/GameplayManager.h"
+#include "game/flow/HUDManager.h"
+#include "game/flow/MainGameParts.h"
+#include "game/flow/MainGameSetup.h"
+#include "game/flow/PauseManager.h"
+#include "game/flow/SceneLoaders.h"
+#include "game/flow/TimeManager.h"
+#include "game/gameplay/CheckpointManager.h"
+#include "game/gameplay/CoinManager.h"
+#include "game/gameplay/CrystalManager.h"
+#include "game/gameplay/GameLayers.h"
+#include "game/gameplay/PickupBurst.h"
+#include "game/gameplay/PlatformLockManager.h"
+#include "game/gameplay/PlayerController.h"
+#include "game/gameplay/RunnerSetup.h"
+#include "game/gameplay/SpeedUpPickupManager.h"
+#include "game/input/GameControlsManager.h"
+#include "game/util/TweenPosition.h"
+#include "game/visuals/DeathEffect.h"
+#include "game/visuals/FinishEffect.h"
+#include "game/visuals/GameCameraFollow.h"
+#include "game/visuals/StartEffect.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/render/Camera.h"
+#include "platform/render/ParticleSystem.h"
+#include "scenes/GameScenes.h"
+
+namespace game {
+
+namespace {
+
+// The camera rig: a follow body pulled towards the runner, a tween that the pause and finish
+// move, and the camera looking at the level from the side.
+struct CameraRig {
+    GameCameraFollow* follow;
+    TweenPosition* tween;
+    platform::Camera* camera;
+};
+
+CameraRig BuildCameraRig(platform::Scene& scene, RunnerParts& runner) {
+    platform::GameObject& followObject = scene.CreateObject("GameCameraFollow");
+    followObject.SetLayer(GameLayers::kDefault);
+    auto& body = followObject.AddComponent<platform::Rigidbody2D>();
+    body.SetGravityScale(0.0f);
+    body.SetFreezeRotation(true);
+    auto& follow = followObject.AddComponent<GameCameraFollow>();
+    GameCameraFollow::Settings settings;
+    settings.offset = {2.0f, 1.0f, -11.0f};
+    follow.SetSettings(settings);
+    follow.SetTargetRigidBody2D(runner.body);
+
+    platform::GameObject& tweenObject = platform::GameObject::Create("GameCameraTween", &followObject);
+    auto& tween = tweenObject.AddComponent<TweenPosition>();
+    tween.SetSettings({.unscaledTime = true, .localPosition = true, .duration = 0.6f});
+
+    platform::GameObject& cameraObject = platform::GameObject::Create("MainCamera", &tweenObject);
+    cameraObject.SetTag("MainCamera");
+    auto& camera = cameraObject.AddComponent<platform::Camera>();
+    return {&follow, &tween, &camera};
+}
+
+}  // namespace
+
+void BuildMainScene(platform::Scene& scene) {
+    scene.CreateObject("MainGameSetup").AddComponent<MainGameSetup>();
+    platform::GameObject& managers = scene.CreateObject("GameplayManagers");
+    managers.AddComponent<TimeManager>();
+    managers.AddComponent<GameControlsManager>();
+    managers.AddComponent<CheckpointManager>();
+    managers.AddComponent<CoinManager>();
+    managers.AddComponent<CrystalManager>();
+    managers.AddComponent<SpeedUpPickupManager>();
+    managers.AddComponent<PlatformLockManager>();
+
+    platform::GameObject& effects = scene.CreateObject("GlobalEffects");
+    auto& burst = effects.AddComponent<platform::ParticleSystem>();
+    effects.AddComponent<PickupBurst>().SetSystem(&burst);
+
+    platform::GameObject& core = scene.CreateObject("CoreManagers");
+    auto& pause = core.AddComponent<PauseManager>();
+    auto& hud = core.AddComponent<HUDManager>();
+    core.AddComponent<CoreManagers>().Set(&pause, &hud);
+
+    // The level's runner values, kept with the level scene, apply before the runner starts.
+    RunnerConfig config;
+    if (EnvironmentManager* environment = EnvironmentManager::Instance()) {
+        const auto& runner = environment->GetRunnerOverrides();
+        if (runner.force) config.force = *runner.force;
+        if (runner.startVelocity) config.startVelocity = *runner.startVelocity;
+        config.startColor = environment->PlayerStartColor();
+        if (platform::GameObject* start = environment->PlayerStart()) config.position = start->GetTransform().Position().XY();
+    }
+    RunnerParts runner = RunnerSetup::Build(config);
+
+    CameraRig rig = BuildCameraRig(scene, runner);
+    platform::GameObject& effectObjects = scene.CreateObject("Effects");
+    auto& death = effectObjects.AddComponent<DeathEffect>();
+    auto& finish = effectObjects.AddComponent<FinishEffect>();
+    auto& start = scene.CreateObject("StartEffect").AddComponent<StartEffect>();
+
+    auto& parts = scene.CreateObject("MainGameParts").AddComponent<MainGameParts>();
+    parts.SetPlayer(*runner.object, runner.controller, runner.body);
+    parts.SetMainCamera(rig.camera);
+    parts.SetCameraRig(rig.follow, rig.tween);
+    parts.SetEffects(&death, &finish, &start);
+
+    scene.CreateObject("GameplayManager").AddComponent<GameplayManager>();
+    scene.CreateObject("LevelLoader").AddComponent<LevelLoader>();
+}
+
+}  // namespace game
