@@ -192,6 +192,11 @@ void Collider2D::PrepareStep() {
     if (layer != _filterLayer) {
         _filterLayer = layer;
         for (b2Fixture* fixture : _fixtures) fixture->Refilter();
+        // Contacts that the new layer drops must not leave a resting body asleep in mid-air.
+        if (b2Body* owner = _attachedBody ? _attachedBody->Box2DBody() : _staticBody) {
+            WakeTouching(*owner);
+            if (owner->GetType() != b2_staticBody) owner->SetAwake(true);
+        }
     }
     uint64_t version = TrackedChainVersion();
     if (version == _trackedVersion) return;

@@ -158,6 +158,8 @@ void PhysicsWorld::PrepareStep(float dt) {
         _layerMatrixChanged = false;
         for (Collider2D* collider : _colliders)
             for (b2Fixture* fixture : collider->Fixtures()) fixture->Refilter();
+        for (b2Body* body = _world->GetBodyList(); body; body = body->GetNext())
+            if (body->GetType() != b2_staticBody) body->SetAwake(true);
     }
     // Neither list changes here: rebuilding a collider keeps it registered.
     for (Rigidbody2D* body : _bodies) body->PrepareStep(dt);

@@ -250,6 +250,10 @@ void Rigidbody2D::SetBodyType(BodyTypeEnum type) {
     if (!_body) return;
     SyncFromTransformIfMoved();
     _body->SetType(ToB2Type(type));
+    // Box2D drops the body's contacts here and would find them again only at the end of the
+    // next step, after their end had been reported; setting the pose makes it look for them at
+    // the start of the step, so a contact that goes on is not reported as ended and begun.
+    _body->SetTransform(_body->GetPosition(), _body->GetAngle());
     ApplyMass();
 }
 
