@@ -170,14 +170,9 @@ int CircleCast(Vector2 origin, float radius, Vector2 direction, float distance, 
             input.transformA = fixture.GetBody()->GetTransform();
             input.transformB = circlePose;
             input.translationB = translation;
-            b2ShapeCastOutput output;
-            if (b2ShapeCast(&output, &input)) {
-                hits.Offer({&collider, FromB2(output.point), FromB2(output.normal), output.lambda * cast.distance,
-                            output.lambda});
-                continue;
-            }
-            // No hit: either a miss, or the circle starts inside the fixture's reach, which the
-            // shape cast measures as the distance between the cores within the summed radii.
+            // A circle that starts within the fixture's reach (the shape cast's own measure: the
+            // distance between the cores against the summed radii) is reported at once; the
+            // shape cast assumes a separated start and gives no sound answer for it.
             b2DistanceInput gap;
             gap.proxyA = input.proxyA;
             gap.proxyB = input.proxyB;
@@ -191,7 +186,13 @@ int CircleCast(Vector2 origin, float radius, Vector2 direction, float distance, 
             float radiusA = std::max(input.proxyA.m_radius, b2_polygonRadius);
             float radiusB = std::max(input.proxyB.m_radius, b2_polygonRadius);
             float sigma = std::max(b2_polygonRadius, radiusA + radiusB - b2_polygonRadius);
-            if (measured.distance > sigma + 0.5f * b2_linearSlop) continue;
+            if (measured.distance > sigma + 0.5f * b2_linearSlop) {
+                b2ShapeCastOutput output;
+                if (b2ShapeCast(&output, &input))
+                    hits.Offer({&collider, FromB2(output.point), FromB2(output.normal), output.lambda * cast.distance,
+                                output.lambda});
+                continue;
+            }
             b2Vec2 normal = -cast.direction;
             b2Vec2 point = cast.start;
             if (!OverlapContact(fixture, child, circle, circlePose, normal, point) && measured.distance > b2_epsilon) {
