@@ -21,6 +21,7 @@
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "support/AllocationCounter.h"
 
 namespace {
 
@@ -167,6 +168,24 @@ TEST_F(PickupsWorld, EveryFinishEntryIsReportedOnThePhysicsClock) {
     body.SetPosition({0.0f, 0.0f});
     runner.RunFor(1.5);
     EXPECT_EQ(times.size(), 2u);
+}
+
+TEST_F(PickupsWorld, CollectingInsidePhysicsReportsAllocatesNothing) {
+    for (int i = 0; i < 5; ++i) PickupSetup::CreateCoin({2.0f + i, 0.0f});
+    PickupSetup::CreateCrystal({7.5f, 0.0f});
+    PickupSetup::CreateSpeedUpPickup({8.0f, 0.0f}, TypeEnum::Bolt);
+    PickupSetup::CreateCheckpoint({9.0f, 0.0f}, QuillibarColor::Red);
+    PickupSetup::CreateLevelFinish({10.0f, 0.0f});
+    MakeBody(0.0f, 10.0f);
+    runner.Step(3);  // registration and the first contacts
+    testsupport::AllocationCounter counter;
+    // Every trigger is passed; the collected objects are not destroyed yet (the first to go is
+    // the crystal, half a second after its pickup at 0.7 s).
+    runner.RunFor(1.05);
+    EXPECT_EQ(counter.Count(), 0u);
+    EXPECT_EQ(coins->NumberOfPickedCoins(), 5);
+    EXPECT_EQ(crystals->NumberOfPickedCrystals(), 1);
+    EXPECT_NE(checkpoints->LastCheckpoint(), nullptr);
 }
 
 TEST(PickupsFrameRate, FinishTimeDoesNotDependOnTheFrameRate) {
