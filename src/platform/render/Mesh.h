@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -54,8 +55,16 @@ public:
 
     /// Bumped by every change, so that a back end knows when to upload again.
     uint64_t Version() const { return _version; }
+    /// Different for every mesh made in this process, so that a back end's cache keyed by address
+    /// can tell a new mesh from a freed one that lived at the same address.
+    uint64_t Id() const { return _id; }
 
 private:
+    static uint64_t NextId() {
+        static std::atomic<uint64_t> next{1};
+        return next.fetch_add(1, std::memory_order_relaxed);
+    }
+
     bool FitsVertices(std::size_t count, const char* what) const;
 
     std::string _name;
@@ -67,6 +76,7 @@ private:
     Bounds _bounds;
     bool _dynamic = false;
     uint64_t _version = 0;
+    uint64_t _id = NextId();
 };
 
 }  // namespace platform

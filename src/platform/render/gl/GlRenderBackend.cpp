@@ -1,0 +1,478 @@
+#include "platform/render/gl/GlRenderBackend.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/ScreenOverlay.h"
+#include "platform/render/Shader.h"
+#include "platform/render/gl/GlShaders.h"
+#include "platform/render/gl/GlText.h"
+
+namespace platform {
+
+namespace {
+
+constexpr int kFloatsPerVertex = 12;  // position 3, normal 3, uv 2, colour 4
+constexpr int kFloatsPerParticle = 10;  // position 3, size 1, colour 4, rotation 1, age 1
+constexpr int kEvictAfterFrames = 180;
+
+// Property ids, computed once at compile time.
+constexpr int kColorId = Material::PropertyToID("_Color");
+constexpr int kEmissionId = Material::PropertyToID("_EmissionColor");
+constexpr int kPatternId = Material::PropertyToID("_Pattern");
+constexpr int kPatternColorId = Material::PropertyToID("_PatternColor");
+constexpr int kPatternScaleId = Material::PropertyToID("_PatternScale");
+constexpr int kCullId = Material::PropertyToID("_Cull");
+constexpr int kFogColorId = Material::PropertyToID("_FogColor");
+constexpr int kFogStartId = Material::PropertyToID("_FogStart");
+constexpr int kFogEndId = Material::PropertyToID("_FogEnd");
+constexpr int kLightDirectionId = Material::PropertyToID("_LightDirection");
+constexpr int kLightColorId = Material::PropertyToID("_LightColor");
+constexpr int kAmbientColorId = Material::PropertyToID("_AmbientColor");
+constexpr int kSkyBottomId = Material::PropertyToID("_SkyBottomColor");
+constexpr int kSkyTopId = Material::PropertyToID("_SkyTopColor");
+
+// A material's value, else the global one, else the fallback.
+Color ColorValue(const Material* material, int id, Color fallback) {
+    if (material && material->HasProperty(id)) return material->GetColor(id);
+    const Material& globals = Shader::Globals();
+    return globals.HasProperty(id) ? globals.GetColor(id) : fallback;
+}
+float FloatValue(const Material* material, int id, float fallback) {
+    if (material && material->HasProperty(id)) return material->GetFloat(id);
+    const Material& globals = Shader::Globals();
+    return globals.HasProperty(id) ? globals.GetFloat(id) : fallback;
+}
+
+bool Contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
+
+bool IsTransparent(const Material* material) {
+    if (!material) return false;
+    return material->GetColor().a < 0.999f || Contains(material->ShaderName(), "Transparent");
+}
+
+void SetColor(const GlProgram& p, GlUniformEnum u, Color c) { glUniform4f(p.Location(u), c.r, c.g, c.b, c.a); }
+void SetRgb(const GlProgram& p, GlUniformEnum u, Color c) { glUniform3f(p.Location(u), c.r, c.g, c.b); }
+void SetVector(const GlProgram& p, GlUniformEnum u, Vector3 v) { glUniform3f(p.Location(u), v.x, v.y, v.z); }
+void SetMatrix(const GlProgram& p, GlUniformEnum u, const Matrix4x4& m) {
+    glUniformMatrix4fv(p.Location(u), 1, GL_FALSE, m.m);
+}
+
+void Build(GlProgram& program, const char* name, const char* vertex, const char* fragment) {
+    std::string error;
+    if (!program.Build(name, vertex, fragment, error)) throw std::runtime_error(error);
+}
+
+}  // namespace
+
+GlRenderBackend::GlRenderBackend() {
+    Build(_lit, "lit", GlShaders::kLitVertex, GlShaders::kLitFragment);
+    Build(_particles, "particles", GlShaders::kParticleVertex, GlShaders::kParticleFragment);
+    Build(_sky, "sky", GlShaders::kSkyVertex, GlShaders::kSkyFragment);
+    Build(_flat, "overlay", GlShaders::kFlatVertex, GlShaders::kFlatFragment);
+
+    glGenVertexArrays(1, &_emptyVao);
+
+    // The particle quad, then the per-instance stream.
+    static const float kCorners[] = {-1, -1, 1, -1, 1, 1, -1, -1, 1, 1, -1, 1};
+    glGenVertexArrays(1, &_quadVao);
+    glBindVertexArray(_quadVao);
+    glGenBuffers(1, &_quadVbo);
+    glBindBuffer(GL_ARRAY_BUFFER, _quadVbo);
+    glBufferData(GL_ARRAY_BUFFER, sizeof kCorners, kCorners, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+    glGenBuffers(1, &_instanceVbo);
+    glBindBuffer(GL_ARRAY_BUFFER, _instanceVbo);
+    const GLsizei stride = kFloatsPerParticle * sizeof(float);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride, nullptr);
+    glVertexAttribDivisor(1, 1);
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(4 * sizeof(float)));
+    glVertexAttribDivisor(2, 1);
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(8 * sizeof(float)));
+    glVertexAttribDivisor(3, 1);
+
+    glGenVertexArrays(1, &_overlayVao);
+    glBindVertexArray(_overlayVao);
+    glGenBuffers(1, &_overlayVbo);
+    glBindBuffer(GL_ARRAY_BUFFER, _overlayVbo);
+    glBufferData(GL_ARRAY_BUFFER, 6 * 4 * sizeof(float), nullptr, GL_DYNAMIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), reinterpret_cast<void*>(2 * sizeof(float)));
+    glBindVertexArray(0);
+
+    _deferred.reserve(1024);
+    _instances.reserve(1024 * kFloatsPerParticle);
+    _staging.reserve(4096 * kFloatsPerVertex);
+    _meshes.reserve(1024);
+}
+
+GlRenderBackend::~GlRenderBackend() {
+    for (auto& [mesh, gpu] : _meshes) {
+        glDeleteVertexArrays(1, &gpu.vao);
+        glDeleteBuffers(1, &gpu.vbo);
+        glDeleteBuffers(1, &gpu.ebo);
+    }
+    _text.reset();
+    glDeleteVertexArrays(1, &_emptyVao);
+    glDeleteVertexArrays(1, &_quadVao);
+    glDeleteBuffers(1, &_quadVbo);
+    glDeleteBuffers(1, &_instanceVbo);
+    glDeleteVertexArrays(1, &_overlayVao);
+    glDeleteBuffers(1, &_overlayVbo);
+}
+
+void GlRenderBackend::BeginFrame(int screenWidth, int screenHeight) {
+    _screenWidth = screenWidth;
+    _screenHeight = screenHeight;
+    ++_frame;
+    _drawCalls = 0;
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, screenWidth, screenHeight);
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glFrontFace(GL_CW);  // meshes wind clockwise as seen from their front, as the data side authors them
+}
+
+void GlRenderBackend::BeginCamera(const Camera& camera, const Matrix4x4& viewProjection) {
+    _viewProjection = viewProjection;
+    const Transform& t = camera.GetTransform();
+    _cameraPosition = t.Position();
+    _cameraRight = t.Right();
+    _cameraUp = t.Up();
+    _cameraForward = t.Forward();
+    _deferred.clear();
+
+    const Rect pixels = camera.PixelRect();
+    const GLint x = static_cast<GLint>(std::lround(pixels.x)), y = static_cast<GLint>(std::lround(pixels.y));
+    const GLsizei w = static_cast<GLsizei>(std::lround(pixels.width)), h = static_cast<GLsizei>(std::lround(pixels.height));
+    glViewport(x, y, w, h);
+    glScissor(x, y, w, h);
+    glEnable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+
+    switch (camera.ClearFlags()) {
+        case Camera::ClearFlagsEnum::SolidColor: {
+            const Color c = camera.BackgroundColor();
+            glClearColor(c.r, c.g, c.b, 1.0f);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            break;
+        }
+        case Camera::ClearFlagsEnum::Skybox:
+            glClear(GL_DEPTH_BUFFER_BIT);
+            DrawSky(camera);
+            break;
+        case Camera::ClearFlagsEnum::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
+        case Camera::ClearFlagsEnum::Nothing: break;
+    }
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_BLEND);
+}
+
+void GlRenderBackend::DrawSky(const Camera& camera) {
+    const Color background = camera.BackgroundColor();
+    const Color bottom = ColorValue(nullptr, kSkyBottomId, background);
+    const Color top = ColorValue(nullptr, kSkyTopId, background);
+    const Rect pixels = camera.PixelRect();
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    _sky.Use();
+    SetMatrix(_sky, GlUniformEnum::InverseViewProjection, _viewProjection.Inverse());
+    glUniform4f(_sky.Location(GlUniformEnum::ScreenSize), pixels.x, pixels.y, pixels.width, pixels.height);
+    SetRgb(_sky, GlUniformEnum::SkyBottom, bottom);
+    SetRgb(_sky, GlUniformEnum::SkyTop, top);
+    glBindVertexArray(_emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++_drawCalls;
+}
+
+GlRenderBackend::GpuMesh* GlRenderBackend::Upload(const Mesh& mesh) {
+    auto [it, added] = _meshes.try_emplace(&mesh);
+    GpuMesh& gpu = it->second;
+    gpu.lastUsedFrame = _frame;
+    if (!added && gpu.id == mesh.Id() && gpu.version == mesh.Version()) return &gpu;
+    if (added || gpu.id != mesh.Id()) {
+        if (!added) {
+            glDeleteVertexArrays(1, &gpu.vao);
+            glDeleteBuffers(1, &gpu.vbo);
+            glDeleteBuffers(1, &gpu.ebo);
+        }
+        gpu = GpuMesh{};
+        gpu.lastUsedFrame = _frame;
+        glGenVertexArrays(1, &gpu.vao);
+        glGenBuffers(1, &gpu.vbo);
+        glGenBuffers(1, &gpu.ebo);
+        glBindVertexArray(gpu.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ebo);
+        const GLsizei stride = kFloatsPerVertex * sizeof(float);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
+        glEnableVertexAttribArray(3);
+        glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(8 * sizeof(float)));
+    }
+    gpu.id = mesh.Id();
+    gpu.version = mesh.Version();
+
+    const auto& vertices = mesh.Vertices();
+    const auto& normals = mesh.Normals();
+    const auto& uvs = mesh.UVs();
+    const auto& colors = mesh.Colors();
+    const std::size_t n = vertices.size();
+    _staging.resize(n * kFloatsPerVertex);
+    for (std::size_t i = 0; i < n; ++i) {
+        float* v = &_staging[i * kFloatsPerVertex];
+        const Vector3 p = vertices[i];
+        const Vector3 normal = i < normals.size() ? normals[i] : Vector3{0.0f, 0.0f, -1.0f};
+        const Vector2 uv = i < uvs.size() ? uvs[i] : Vector2{};
+        const Color c = i < colors.size() ? colors[i] : Color::White();
+        v[0] = p.x, v[1] = p.y, v[2] = p.z;
+        v[3] = normal.x, v[4] = normal.y, v[5] = normal.z;
+        v[6] = uv.x, v[7] = uv.y;
+        v[8] = c.r, v[9] = c.g, v[10] = c.b, v[11] = c.a;
+    }
+    const auto& triangles = mesh.Triangles();
+    const GLenum usage = mesh.IsDynamic() ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW;
+    glBindVertexArray(gpu.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
+    if (static_cast<int>(n) <= gpu.vertexCapacity && gpu.vertexCapacity > 0) {
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(_staging.size() * sizeof(float)), _staging.data());
+    } else {
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_staging.size() * sizeof(float)), _staging.data(), usage);
+        gpu.vertexCapacity = static_cast<int>(n);
+    }
+    // Element buffers belong to the vertex array, which is bound.
+    if (static_cast<int>(triangles.size()) <= gpu.indexCapacity && gpu.indexCapacity > 0) {
+        glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(triangles.size() * sizeof(int)),
+                        triangles.data());
+    } else {
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(triangles.size() * sizeof(int)),
+                     triangles.data(), usage);
+        gpu.indexCapacity = static_cast<int>(triangles.size());
+    }
+    gpu.indexCount = static_cast<int>(triangles.size());
+    return &gpu;
+}
+
+void GlRenderBackend::SetFrameUniforms(const GlProgram& p) {
+    SetMatrix(p, GlUniformEnum::ViewProjection, _viewProjection);
+    SetVector(p, GlUniformEnum::CameraPosition, _cameraPosition);
+}
+
+void GlRenderBackend::DrawMesh(const Camera&, const Mesh& mesh, const Material* material,
+                               const Matrix4x4& localToWorld) {
+    if (mesh.Triangles().empty()) return;
+    if (IsTransparent(material)) {
+        if (_deferred.size() == _deferred.capacity()) return;  // beyond the reserve: dropped, not allocated
+        Deferred& d = _deferred.emplace_back();
+        d.mesh = &mesh;
+        d.material = material;
+        d.localToWorld = localToWorld;
+        const Vector3 centre = localToWorld.MultiplyPoint3x4(mesh.GetBounds().center);
+        d.distance = Vector3::Dot(centre - _cameraPosition, _cameraForward);
+        return;
+    }
+    DrawMeshNow(mesh, material, localToWorld);
+}
+
+void GlRenderBackend::DrawMeshNow(const Mesh& mesh, const Material* material, const Matrix4x4& localToWorld) {
+    GpuMesh* gpu = Upload(mesh);
+    if (!gpu || gpu->indexCount == 0) return;
+    const GlProgram& p = _lit;
+    p.Use();
+    SetFrameUniforms(p);
+    SetMatrix(p, GlUniformEnum::Model, localToWorld);
+    const Matrix4x4 normal4 = localToWorld.Inverse().Transpose();
+    const float normal3[9] = {normal4.m[0], normal4.m[1], normal4.m[2], normal4.m[4], normal4.m[5],
+                              normal4.m[6], normal4.m[8], normal4.m[9], normal4.m[10]};
+    glUniformMatrix3fv(p.Location(GlUniformEnum::NormalMatrix), 1, GL_FALSE, normal3);
+
+    const Color color = material ? material->GetColor(kColorId) : Color::White();
+    SetColor(p, GlUniformEnum::Color, color);
+    SetColor(p, GlUniformEnum::Emission, material && material->HasProperty(kEmissionId)
+                                             ? material->GetColor(kEmissionId)
+                                             : Color::Clear());
+    const bool lit = !material || !Contains(material->ShaderName(), "Unlit");
+    glUniform1f(p.Location(GlUniformEnum::Lit), lit ? 1.0f : 0.0f);
+    glUniform1f(p.Location(GlUniformEnum::Pattern), material ? material->GetFloat(kPatternId) : 0.0f);
+    SetColor(p, GlUniformEnum::PatternColor,
+             material && material->HasProperty(kPatternColorId) ? material->GetColor(kPatternColorId) : Color::Clear());
+    glUniform1f(p.Location(GlUniformEnum::PatternScale), FloatValue(material, kPatternScaleId, 2.0f));
+
+    const Vector4 light = Shader::Globals().HasProperty(kLightDirectionId)
+                              ? Shader::Globals().GetVector(kLightDirectionId)
+                              : Vector4{0.35f, -0.8f, 0.45f, 0.0f};
+    const Vector3 lightDirection = light.XYZ().Normalized();
+    SetVector(p, GlUniformEnum::LightDirection, lightDirection);
+    SetRgb(p, GlUniformEnum::LightColor, ColorValue(nullptr, kLightColorId, {0.85f, 0.82f, 0.75f, 1.0f}));
+    SetRgb(p, GlUniformEnum::Ambient, ColorValue(nullptr, kAmbientColorId, {0.42f, 0.45f, 0.52f, 1.0f}));
+    const bool fog = material && material->FogEnabled() && Shader::Globals().HasProperty(kFogColorId);
+    glUniform1f(p.Location(GlUniformEnum::FogOn), fog ? 1.0f : 0.0f);
+    SetRgb(p, GlUniformEnum::FogColor, ColorValue(nullptr, kFogColorId, Color::White()));
+    glUniform1f(p.Location(GlUniformEnum::FogStart), FloatValue(nullptr, kFogStartId, 0.0f));
+    glUniform1f(p.Location(GlUniformEnum::FogEnd), FloatValue(nullptr, kFogEndId, 50.0f));
+
+    const bool cull = !material || !material->HasProperty(kCullId) || material->GetFloat(kCullId) != 0.0f;
+    if (cull)
+        glEnable(GL_CULL_FACE);
+    else
+        glDisable(GL_CULL_FACE);
+    glBindVertexArray(gpu->vao);
+    glDrawElements(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr);
+    ++_drawCalls;
+}
+
+void GlRenderBackend::DrawParticles(const Camera&, std::span<const Particle> particles, const Material* material,
+                                    const Matrix4x4& simulationToWorld) {
+    if (particles.empty() || _deferred.size() == _deferred.capacity()) return;
+    Deferred& d = _deferred.emplace_back();
+    d.material = material;
+    d.localToWorld = simulationToWorld;
+    d.particles = particles;
+    const Vector3 centre = simulationToWorld.MultiplyPoint3x4(particles.front().position);
+    d.distance = Vector3::Dot(centre - _cameraPosition, _cameraForward);
+}
+
+void GlRenderBackend::DrawParticlesNow(std::span<const Particle> particles, const Material* material,
+                                       const Matrix4x4& simulationToWorld) {
+    const std::size_t count = particles.size();
+    _instances.resize(count * kFloatsPerParticle);
+    for (std::size_t i = 0; i < count; ++i) {
+        const Particle& particle = particles[i];
+        float* v = &_instances[i * kFloatsPerParticle];
+        v[0] = particle.position.x, v[1] = particle.position.y, v[2] = particle.position.z;
+        v[3] = particle.startSize;
+        v[4] = particle.startColor.r, v[5] = particle.startColor.g, v[6] = particle.startColor.b;
+        v[7] = particle.startColor.a;
+        v[8] = particle.rotation * Mathf::kDeg2Rad;
+        v[9] = Mathf::Clamp01(particle.NormalizedAge());
+    }
+    glBindVertexArray(_quadVao);
+    glBindBuffer(GL_ARRAY_BUFFER, _instanceVbo);
+    const GLsizeiptr bytes = static_cast<GLsizeiptr>(_instances.size() * sizeof(float));
+    if (static_cast<int>(count) > _instanceCapacity) {
+        _instanceCapacity = std::max(static_cast<int>(count), 256);
+        glBufferData(GL_ARRAY_BUFFER, _instanceCapacity * kFloatsPerParticle * sizeof(float), nullptr, GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, _instances.data());
+
+    const GlProgram& p = _particles;
+    p.Use();
+    SetMatrix(p, GlUniformEnum::ViewProjection, _viewProjection);
+    SetMatrix(p, GlUniformEnum::Model, simulationToWorld);
+    SetVector(p, GlUniformEnum::CameraRight, _cameraRight);
+    SetVector(p, GlUniformEnum::CameraUp, _cameraUp);
+    SetColor(p, GlUniformEnum::Color, material ? material->GetColor(kColorId) : Color::White());
+    glDisable(GL_CULL_FACE);
+    glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(count));
+    ++_drawCalls;
+}
+
+void GlRenderBackend::EndCamera(const Camera&) {
+    if (!_deferred.empty()) {
+        std::sort(_deferred.begin(), _deferred.end(),
+                  [](const Deferred& a, const Deferred& b) { return a.distance > b.distance; });
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        for (const Deferred& d : _deferred) {
+            if (d.mesh)
+                DrawMeshNow(*d.mesh, d.material, d.localToWorld);
+            else
+                DrawParticlesNow(d.particles, d.material, d.localToWorld);
+        }
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+        _deferred.clear();
+    }
+    glDisable(GL_SCISSOR_TEST);
+}
+
+void GlRenderBackend::DrawOverlay() {
+    const auto& items = ScreenOverlay::Items();
+    if (items.empty()) return;
+    glViewport(0, 0, _screenWidth, _screenHeight);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    _flat.Use();
+    glUniform4f(_flat.Location(GlUniformEnum::ScreenSize), 0.0f, 0.0f, static_cast<float>(_screenWidth),
+                static_cast<float>(_screenHeight));
+    glUniform1i(_flat.Location(GlUniformEnum::Texture), 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(_overlayVao);
+    glBindBuffer(GL_ARRAY_BUFFER, _overlayVbo);
+    auto quad = [&](float x0, float y0, float x1, float y1, float v0, float v1) {
+        // Two triangles; v0 at the top edge (y1), v1 at the bottom edge (y0).
+        const float data[] = {x0, y0, 0, v1, x1, y0, 1, v1, x1, y1, 1, v0,
+                              x0, y0, 0, v1, x1, y1, 1, v0, x0, y1, 0, v0};
+        glBufferSubData(GL_ARRAY_BUFFER, 0, sizeof data, data);
+        glDrawArrays(GL_TRIANGLES, 0, 6);
+        ++_drawCalls;
+    };
+    for (const ScreenOverlay::Item& item : items) {
+        SetColor(_flat, GlUniformEnum::Color, item.color);
+        if (item.kind == ScreenOverlay::Item::KindEnum::Rect) {
+            glUniform1f(_flat.Location(GlUniformEnum::UseTexture), 0.0f);
+            quad(item.rect.x, item.rect.y, item.rect.XMax(), item.rect.YMax(), 0.0f, 1.0f);
+            continue;
+        }
+        if (!_text) _text = std::make_unique<GlText>();
+        const GlText::Texture* texture = _text->Get(item.Text(), static_cast<int>(std::lround(item.pixelHeight)), _frame);
+        if (!texture) continue;
+        float x = item.position.x;
+        if (item.align == ScreenOverlay::TextAlignEnum::Center) x -= texture->width * 0.5f;
+        if (item.align == ScreenOverlay::TextAlignEnum::Right) x -= static_cast<float>(texture->width);
+        const float top = item.position.y + static_cast<float>(texture->ascent);
+        glUniform1f(_flat.Location(GlUniformEnum::UseTexture), 1.0f);
+        glBindTexture(GL_TEXTURE_2D, texture->id);
+        quad(x, top - static_cast<float>(texture->height), x + static_cast<float>(texture->width), top, 0.0f, 1.0f);
+    }
+    glDisable(GL_BLEND);
+    glBindVertexArray(0);
+}
+
+void GlRenderBackend::EvictUnusedMeshes() {
+    for (auto it = _meshes.begin(); it != _meshes.end();) {
+        if (_frame - it->second.lastUsedFrame > kEvictAfterFrames) {
+            glDeleteVertexArrays(1, &it->second.vao);
+            glDeleteBuffers(1, &it->second.vbo);
+            glDeleteBuffers(1, &it->second.ebo);
+            it = _meshes.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    if (_text) _text->Trim(_frame, kEvictAfterFrames);
+}
+
+void GlRenderBackend::EndFrame() {
+    DrawOverlay();
+    if (_frame % 60 == 0) EvictUnusedMeshes();
+    _lastDrawCalls = _drawCalls;
+}
+
+}  // namespace platform

@@ -1,0 +1,185 @@
+#pragma once
+
+// GLSL 3.30 sources of the OpenGL back end's programs.
+
+namespace platform::GlShaders {
+
+// Meshes. Vertex layout: position, normal, uv, colour (locations 0 to 3).
+inline constexpr const char* kLitVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUV;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+uniform mat3 uNormalMatrix;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec3 vLocal;
+out vec3 vLocalNormal;
+out vec4 vColor;
+void main() {
+    vec4 world = uModel * vec4(aPos, 1.0);
+    vWorld = world.xyz;
+    vNormal = uNormalMatrix * aNormal;
+    vLocal = aPos;
+    vLocalNormal = aNormal;
+    vColor = aColor;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+inline constexpr const char* kLitFragment = R"(#version 330 core
+in vec3 vWorld;
+in vec3 vNormal;
+in vec3 vLocal;
+in vec3 vLocalNormal;
+in vec4 vColor;
+out vec4 oColor;
+uniform vec4 uColor;
+uniform vec4 uEmission;
+uniform vec4 uPatternColor;
+uniform float uLit;
+uniform float uPattern;
+uniform float uPatternScale;
+uniform vec3 uCameraPos;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uFogColor;
+uniform float uFogStart;
+uniform float uFogEnd;
+uniform float uFogOn;
+
+// 0..1 coverage of the pattern, in the mesh's own units on the plane the face mostly lies in,
+// so that it sticks to a moving piece and keeps its size on pieces of any length.
+float PatternMask() {
+    if (uPattern < 0.5) return 0.0;
+    vec3 an = abs(vLocalNormal);
+    vec2 p = an.z >= max(an.x, an.y) ? vLocal.xy : (an.y >= an.x ? vLocal.xz : vLocal.zy);
+    p *= uPatternScale;
+    if (uPattern < 1.5) {
+        float t = p.x + p.y;
+        float wave = abs(fract(t) - 0.5) * 2.0;
+        float w = max(fwidth(t) * 2.0, 1e-4);
+        return smoothstep(0.5 - w, 0.5 + w, wave);
+    }
+    if (uPattern < 2.5) {
+        vec2 c = fract(p) - 0.5;
+        float w = max(fwidth(p.x), 1e-4);
+        return 1.0 - smoothstep(0.24 - w, 0.24 + w, length(c));
+    }
+    vec2 f = floor(p);
+    return mod(f.x + f.y, 2.0);
+}
+
+void main() {
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    vec3 base = uColor.rgb * vColor.rgb;
+    base = mix(base, uPatternColor.rgb, PatternMask() * uPatternColor.a);
+    vec3 c = base;
+    if (uLit > 0.5) {
+        vec3 l = normalize(-uLightDir);
+        vec3 v = normalize(uCameraPos - vWorld);
+        float diffuse = max(dot(n, l), 0.0);
+        float spec = pow(max(dot(n, normalize(l + v)), 0.0), 40.0) * 0.18;
+        float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * 0.22;
+        c = base * (uAmbient + uLightColor * diffuse) + uLightColor * spec + rim * uAmbient;
+    }
+    c += uEmission.rgb;
+    if (uFogOn > 0.5) {
+        float d = length(vWorld - uCameraPos);
+        float f = clamp((uFogEnd - d) / max(uFogEnd - uFogStart, 1e-4), 0.0, 1.0);
+        c = mix(uFogColor, c, f);
+    }
+    oColor = vec4(c, uColor.a * vColor.a);
+}
+)";
+
+// Particles: a unit quad (location 0) and per-instance position + size, colour, rotation + age.
+inline constexpr const char* kParticleVertex = R"(#version 330 core
+layout(location = 0) in vec2 aCorner;
+layout(location = 1) in vec4 aPosSize;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aRotationAge;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+uniform vec3 uCameraRight;
+uniform vec3 uCameraUp;
+out vec2 vCorner;
+out vec4 vColor;
+void main() {
+    float c = cos(aRotationAge.x);
+    float s = sin(aRotationAge.x);
+    vec2 k = vec2(c * aCorner.x - s * aCorner.y, s * aCorner.x + c * aCorner.y) * aPosSize.w * 0.5;
+    vec3 world = (uModel * vec4(aPosSize.xyz, 1.0)).xyz + uCameraRight * k.x + uCameraUp * k.y;
+    vColor = aColor;
+    vColor.a *= 1.0 - aRotationAge.y * aRotationAge.y;
+    vCorner = aCorner;
+    gl_Position = uViewProjection * vec4(world, 1.0);
+}
+)";
+
+inline constexpr const char* kParticleFragment = R"(#version 330 core
+in vec2 vCorner;
+in vec4 vColor;
+out vec4 oColor;
+uniform vec4 uColor;
+void main() {
+    float a = 1.0 - smoothstep(0.55, 1.0, length(vCorner));
+    if (a <= 0.0) discard;
+    oColor = vec4(vColor.rgb * uColor.rgb, vColor.a * uColor.a * a);
+}
+)";
+
+// The sky: one triangle over the camera's rectangle; the colour follows the height of the view
+// direction, so the horizon stays level when the camera tilts.
+inline constexpr const char* kSkyVertex = R"(#version 330 core
+void main() {
+    vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
+    gl_Position = vec4(p, 0.999, 1.0);
+}
+)";
+
+inline constexpr const char* kSkyFragment = R"(#version 330 core
+out vec4 oColor;
+uniform mat4 uInverseViewProjection;
+uniform vec4 uScreenSize;  // the camera's rectangle: x, y, width, height in pixels
+uniform vec3 uSkyBottom;
+uniform vec3 uSkyTop;
+void main() {
+    vec2 ndc = (gl_FragCoord.xy - uScreenSize.xy) / uScreenSize.zw * 2.0 - 1.0;
+    vec4 a = uInverseViewProjection * vec4(ndc, -1.0, 1.0);
+    vec4 b = uInverseViewProjection * vec4(ndc, 1.0, 1.0);
+    vec3 dir = normalize(b.xyz / b.w - a.xyz / a.w);
+    float t = smoothstep(-0.35, 0.75, dir.y);
+    oColor = vec4(mix(uSkyBottom, uSkyTop, t), 1.0);
+}
+)";
+
+// The screen overlay: pixel positions (origin bottom-left) and uvs.
+inline constexpr const char* kFlatVertex = R"(#version 330 core
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec2 aUV;
+uniform vec4 uScreenSize;
+out vec2 vUV;
+void main() {
+    vUV = aUV;
+    gl_Position = vec4(aPos / uScreenSize.zw * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+inline constexpr const char* kFlatFragment = R"(#version 330 core
+in vec2 vUV;
+out vec4 oColor;
+uniform vec4 uColor;
+uniform sampler2D uTexture;
+uniform float uUseTexture;
+void main() {
+    vec4 t = uUseTexture > 0.5 ? texture(uTexture, vUV) : vec4(1.0);
+    oColor = uColor * t;
+}
+)";
+
+}  // namespace platform::GlShaders

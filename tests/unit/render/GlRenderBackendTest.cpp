@@ -1,0 +1,227 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+
+#include "platform/core/Application.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/ScreenOverlay.h"
+#include "platform/render/Screenshot.h"
+#include "platform/render/Shader.h"
+#include "platform/render/Window.h"
+#include "platform/render/gl/GlRenderBackend.h"
+#include "support/AllocationCounter.h"
+#include "unit/render/GlTestDisplay.h"
+
+using namespace platform;
+
+namespace {
+
+constexpr int kWidth = 320;
+constexpr int kHeight = 180;
+
+// A square of side 2 around (0, 0, z) facing a camera at the origin that looks along +z; with
+// `reversed` its triangles wind the other way, so it faces away.
+std::shared_ptr<Mesh> Square(float z, bool reversed = false) {
+    auto mesh = std::make_shared<Mesh>("square");
+    const Vector3 v[] = {{-1, -1, z}, {-1, 1, z}, {1, 1, z}, {1, -1, z}};
+    const Vector3 n[] = {{0, 0, -1}, {0, 0, -1}, {0, 0, -1}, {0, 0, -1}};
+    mesh->SetVertices(v);
+    mesh->SetNormals(n);
+    const int front[] = {0, 1, 2, 0, 2, 3};
+    const int back[] = {0, 2, 1, 0, 3, 2};
+    mesh->SetTriangles(reversed ? std::span<const int>(back) : std::span<const int>(front));
+    return mesh;
+}
+
+class GlRenderBackendTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!testsupport::GlTestDisplay::Get().Available())
+            GTEST_SKIP() << "no display: " << testsupport::GlTestDisplay::Get().Reason();
+        app = std::make_unique<Application>(ApplicationConfig{.screenWidth = kWidth, .screenHeight = kHeight, .echoLog = false});
+        std::string error;
+        Window::Config config;
+        config.width = kWidth;
+        config.height = kHeight;
+        config.fullScreen = 0;
+        config.vsync = false;
+        window = Window::Open(*app, config, &error);
+        if (!window) GTEST_SKIP() << "no window: " << error;
+        GameObject& cameraObject = GameObject::Create("Camera");
+        camera = &cameraObject.AddComponent<Camera>();
+        camera->SetClearFlags(Camera::ClearFlagsEnum::SolidColor);
+        camera->SetBackgroundColor({0.0f, 1.0f, 0.0f, 1.0f});
+        camera->SetFieldOfView(60.0f);
+    }
+
+    GameObject& Draw(std::shared_ptr<Mesh> mesh, Color color, std::string shader = "Unlit") {
+        GameObject& object = GameObject::Create("Drawn");
+        object.AddComponent<MeshFilter>().SetMesh(std::move(mesh));
+        auto material = std::make_shared<Material>(shader);
+        material->SetColor(color);
+        object.AddComponent<MeshRenderer>().SetSharedMaterial(material);
+        return object;
+    }
+
+    Screenshot::Image Frame() {
+        window->PumpEvents();
+        Screenshot::Image image;
+        Screenshot::CaptureScreenshot(path, [&](bool ok, const std::string& error) {
+            EXPECT_TRUE(ok) << error;
+        });
+        app->RunFrame(0.02);
+        auto loaded = Screenshot::LoadPng(path);
+        EXPECT_TRUE(loaded.has_value());
+        std::filesystem::remove(path);
+        return loaded ? *loaded : image;
+    }
+
+    static void ExpectColor(Color actual, Color expected, float tolerance = 0.02f) {
+        EXPECT_NEAR(actual.r, expected.r, tolerance);
+        EXPECT_NEAR(actual.g, expected.g, tolerance);
+        EXPECT_NEAR(actual.b, expected.b, tolerance);
+    }
+
+    std::unique_ptr<Application> app;
+    Window* window = nullptr;
+    Camera* camera = nullptr;
+    std::string path = (std::filesystem::temp_directory_path() / ("gl-test-" + std::to_string(getpid()) + ".png")).string();
+};
+
+TEST_F(GlRenderBackendTest, DrawsFrontFacesOverTheClearColourAndCullsBackFaces) {
+    Draw(Square(5.0f), {1, 0, 0, 1}).GetTransform().SetPosition({-1.5f, 0, 0});
+    Draw(Square(5.0f, true), {0, 0, 1, 1}).GetTransform().SetPosition({1.5f, 0, 0});
+
+    Screenshot::Image image = Frame();
+    ASSERT_EQ(image.width, kWidth);
+    ASSERT_EQ(image.height, kHeight);
+    const Vector3 left = camera->WorldToScreenPoint({-1.5f, 0, 5});
+    const Vector3 right = camera->WorldToScreenPoint({1.5f, 0, 5});
+    ExpectColor(image.Pixel(static_cast<int>(left.x), static_cast<int>(left.y)), {1, 0, 0, 1});
+    ExpectColor(image.Pixel(static_cast<int>(right.x), static_cast<int>(right.y)), {0, 1, 0, 1});
+    ExpectColor(image.Pixel(2, 2), {0, 1, 0, 1});
+}
+
+TEST_F(GlRenderBackendTest, NearerOpaqueHidesFartherAndTranslucentBlendsOverBoth) {
+    // Seen from the camera: a wide red square far away, a small blue one in front of its
+    // middle, and a half white one nearest, over the red square's right part.
+    Draw(Square(8.0f), {1, 0, 0, 1}).GetTransform().SetLocalScale({3, 3, 1});
+    Draw(Square(4.0f), {0, 0, 1, 1}).GetTransform().SetLocalScale({0.5f, 0.5f, 1});
+    Draw(Square(3.0f), {1, 1, 1, 0.5f}).GetTransform().SetPosition({1.0f, 0, 0});
+
+    Screenshot::Image image = Frame();
+    const Vector3 centre = camera->WorldToScreenPoint({-0.3f, 0, 4});
+    const Vector3 farOnly = camera->WorldToScreenPoint({-2.0f, 1.6f, 8});
+    const Vector3 blended = camera->WorldToScreenPoint({0.75f, 0.0f, 3});
+    ExpectColor(image.Pixel(static_cast<int>(centre.x), static_cast<int>(centre.y)), {0, 0, 1, 1});
+    ExpectColor(image.Pixel(static_cast<int>(farOnly.x), static_cast<int>(farOnly.y)), {1, 0, 0, 1});
+    // Half white over the red square.
+    ExpectColor(image.Pixel(static_cast<int>(blended.x), static_cast<int>(blended.y)), {1, 0.5f, 0.5f, 1}, 0.03f);
+}
+
+TEST_F(GlRenderBackendTest, SkyboxCamerasDrawTheGlobalGradientAndFogTintsFarSurfaces) {
+    camera->SetClearFlags(Camera::ClearFlagsEnum::Skybox);
+    Shader::SetGlobalColor("_SkyBottomColor", {1, 1, 0, 1});
+    Shader::SetGlobalColor("_SkyTopColor", {0, 0, 1, 1});
+    Shader::SetGlobalColor("_FogColor", {1, 1, 1, 1});
+    Shader::SetGlobalFloat("_FogStart", 0.0f);
+    Shader::SetGlobalFloat("_FogEnd", 20.0f);
+    GameObject& fogged = Draw(Square(10.0f), {0, 0, 0, 1});  // half way into the fog: mid grey
+    fogged.GetTransform().SetLocalScale({0.3f, 0.3f, 1});
+
+    Screenshot::Image image = Frame();
+    const Color top = image.Pixel(kWidth / 2, kHeight - 2);
+    const Color bottom = image.Pixel(kWidth / 2, 1);
+    EXPECT_GT(top.b, top.r + 0.3f);     // towards the top colour
+    EXPECT_GT(bottom.r, bottom.b + 0.3f);  // towards the bottom colour
+    const Color grey = image.Pixel(kWidth / 2, kHeight / 2);
+    EXPECT_NEAR(grey.r, 0.5f, 0.05f);
+    EXPECT_NEAR(grey.g, grey.r, 0.02f);
+    EXPECT_NEAR(grey.b, grey.r, 0.02f);
+}
+
+TEST_F(GlRenderBackendTest, OverlayRectsAndTextsDrawOverTheCameras) {
+    Draw(Square(5.0f), {1, 0, 0, 1});
+    struct OverlayDrawer : Component {
+        void LateUpdate() override {
+            ScreenOverlay::DrawRect({0, 0, 40, 30}, {0, 0, 1, 1});
+            ScreenOverlay::DrawRect({100, 60, 120, 60}, {0, 0, 0, 0.5f});
+            ScreenOverlay::DrawText("Gold", {160, 80}, 32, {1, 1, 1, 1}, ScreenOverlay::TextAlignEnum::Center);
+        }
+    };
+    GameObject::Create("Overlay").AddComponent<OverlayDrawer>();
+
+    Screenshot::Image image = Frame();
+    ExpectColor(image.Pixel(10, 10), {0, 0, 1, 1});
+    ExpectColor(image.Pixel(134, 63), {0.5f, 0, 0, 1}, 0.03f);  // half black over the red square
+    int white = 0;
+    for (int y = 80; y < 110; ++y)
+        for (int x = 130; x < 190; ++x)
+            if (image.Pixel(x, y).g > 0.9f) ++white;
+    EXPECT_GT(white, 40) << "the text was not drawn above its baseline";
+}
+
+TEST_F(GlRenderBackendTest, MeshesUploadOnceAndDynamicMeshesUpdateInPlace) {
+    auto mesh = Square(5.0f);
+    mesh->MarkDynamic();
+    Draw(mesh, {1, 0, 0, 1});
+    Frame();
+    ASSERT_EQ(window->Backend().CachedMeshCount(), 1u);
+
+    // Move the square's vertices to the right half of the view: same storage, new version.
+    std::vector<Vector3> moved(mesh->Vertices().begin(), mesh->Vertices().end());
+    for (Vector3& v : moved) v.x += 2.0f;
+    mesh->SetVertices(moved);
+    Screenshot::Image image = Frame();
+    EXPECT_EQ(window->Backend().CachedMeshCount(), 1u);
+    const Vector3 moved_centre = camera->WorldToScreenPoint({2, 0, 5});
+    const Vector3 old_centre = camera->WorldToScreenPoint({-0.7f, 0, 5});
+    ExpectColor(image.Pixel(static_cast<int>(moved_centre.x), static_cast<int>(moved_centre.y)), {1, 0, 0, 1});
+    ExpectColor(image.Pixel(static_cast<int>(old_centre.x), static_cast<int>(old_centre.y)), {0, 1, 0, 1});
+}
+
+TEST_F(GlRenderBackendTest, SteadyFramesAllocateNothing) {
+    Draw(Square(5.0f), {1, 0, 0, 1}, "Standard");
+    Draw(Square(4.0f), {1, 1, 1, 0.5f}, "Standard");
+    GameObject& sparks = GameObject::Create("Sparks");
+    sparks.GetTransform().SetPosition({0, 0, 4});
+    auto& system = sparks.AddComponent<ParticleSystem>();
+    system.SetEmissionRate(200.0f);
+    system.SetStartSpeed(0.5f);
+    system.SetStartLifetime(0.5f);
+    struct OverlayDrawer : Component {
+        void LateUpdate() override { ScreenOverlay::DrawRect({0, 0, 40, 30}, {0, 0, 1, 0.5f}); }
+    };
+    GameObject::Create("Overlay").AddComponent<OverlayDrawer>();
+    for (int i = 0; i < 60; ++i) app->RunFrame(0.02);  // caches and pools grow
+
+    testsupport::AllocationCounter counter;
+    for (int i = 0; i < 30; ++i) app->RunFrame(0.02);
+    EXPECT_EQ(counter.Count(), 0u);
+    EXPECT_GE(window->Backend().LastDrawCalls(), 4);
+}
+
+TEST_F(GlRenderBackendTest, ScreenshotToAnUnwritablePathFailsWithAMessageAndKeepsNothing) {
+    std::filesystem::path folder = std::filesystem::temp_directory_path() / ("gl-test-dir-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder / "taken.png" / "inside");  // a folder where the file should go
+    bool called = false;
+    std::string message;
+    Screenshot::CaptureScreenshot((folder / "taken.png").string(), [&](bool ok, const std::string& error) {
+        called = true;
+        EXPECT_FALSE(ok);
+        message = error;
+    });
+    app->RunFrame(0.02);
+    EXPECT_TRUE(called);
+    EXPECT_NE(message.find("taken.png"), std::string::npos) << message;
+    EXPECT_TRUE(std::filesystem::is_directory(folder / "taken.png" / "inside"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "taken.png.writing"));
+    std::filesystem::remove_all(folder);
+}
+
+}  // namespace
