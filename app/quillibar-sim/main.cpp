@@ -59,16 +59,19 @@ std::optional<std::string> ParseArguments(int argc, char** argv, Arguments& args
             args.levelFile = std::string(value);
         } else if (flag == "--world") {
             int w;
-            if (!ParseNumber(value, w) || w < 0) return "--world takes a world number, not " + std::string(value);
+            if (!ParseNumber(value, w) || w < 0)
+                return "--world takes a world number, not " + std::string(value);
             args.world = w;
         } else if (flag == "--level-num") {
             int l;
-            if (!ParseNumber(value, l) || l < 0) return "--level-num takes a level number, not " + std::string(value);
+            if (!ParseNumber(value, l) || l < 0)
+                return "--level-num takes a level number, not " + std::string(value);
             args.levelNum = l;
         } else if (flag == "--replay") {
             args.replayFile = std::string(value);
         } else if (flag == "--seconds") {
-            if (!ParseSeconds(value, args.seconds)) return "--seconds takes a positive number, not " + std::string(value);
+            if (!ParseSeconds(value, args.seconds))
+                return "--seconds takes a positive number, not " + std::string(value);
         } else if (flag == "--seed") {
             uint32_t seed;
             if (!ParseNumber(value, seed)) return "--seed takes a whole number, not " + std::string(value);
@@ -80,14 +83,17 @@ std::optional<std::string> ParseArguments(int argc, char** argv, Arguments& args
         } else if (flag == "--screen") {
             std::size_t x = value.find('x');
             if (x == std::string_view::npos || !ParseNumber(value.substr(0, x), args.screenWidth) ||
-                !ParseNumber(value.substr(x + 1), args.screenHeight) || args.screenWidth <= 0 || args.screenHeight <= 0)
+                !ParseNumber(value.substr(x + 1), args.screenHeight) || args.screenWidth <= 0 ||
+                args.screenHeight <= 0)
                 return "--screen takes WIDTHxHEIGHT in pixels, not " + std::string(value);
         } else {
             return "unknown option " + std::string(flag);
         }
     }
-    if (args.levelFile && (args.world || args.levelNum)) return "give either --level or --world with --level-num";
-    if (!args.levelFile && !(args.world && args.levelNum)) return "give --level FILE or --world W --level-num L";
+    if (args.levelFile && (args.world || args.levelNum))
+        return "give either --level or --world with --level-num";
+    if (!args.levelFile && !(args.world && args.levelNum))
+        return "give --level FILE or --world W --level-num L";
     return std::nullopt;
 }
 
@@ -125,7 +131,8 @@ int main(int argc, char** argv) {
     if (args.levelFile) {
         game::LevelFileReader::Result read = game::LevelFileReader::ReadFile(*args.levelFile);
         if (!read.level) return Refuse(read.error);
-        for (const std::string& warning : read.warnings) std::fprintf(stderr, "quillibar-sim: warning: %s\n", warning.c_str());
+        for (const std::string& warning : read.warnings)
+            std::fprintf(stderr, "quillibar-sim: warning: %s\n", warning.c_str());
         level = std::move(read.level);
     }
     game::Replay replay;
@@ -141,7 +148,8 @@ int main(int argc, char** argv) {
     if (options.dataDir.empty()) return Refuse("no temporary folder could be made");
     std::error_code folderError;
     std::filesystem::create_directories(options.dataDir, folderError);
-    if (folderError) return Refuse("cannot use the data folder " + options.dataDir + ": " + folderError.message());
+    if (folderError)
+        return Refuse("cannot use the data folder " + options.dataDir + ": " + folderError.message());
     options.seed = args.seed ? *args.seed : replay.seed;
     options.maxSeconds = args.seconds;
     options.screenWidth = args.screenWidth;
@@ -159,7 +167,8 @@ int main(int argc, char** argv) {
 
     if (args.recordFile) {
         game::Replay recorded = replay;
-        std::erase_if(recorded.entries, [&](const game::Replay::Entry& e) { return e.frame > result.frames; });
+        std::erase_if(recorded.entries,
+                      [&](const game::Replay::Entry& e) { return e.frame > result.frames; });
         recorded.seed = options.seed;
         recorded.hasSeed = true;
         std::ofstream out(*args.recordFile, std::ios::binary | std::ios::trunc);

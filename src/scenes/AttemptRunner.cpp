@@ -31,9 +31,12 @@ constexpr double kFrameTime = 0.02;
 
 const char* AttemptResult::OutcomeName(OutcomeEnum outcome) {
     switch (outcome) {
-        case OutcomeEnum::Finished: return "finished";
-        case OutcomeEnum::Dead: return "dead";
-        case OutcomeEnum::Timeout: return "timeout";
+        case OutcomeEnum::Finished:
+            return "finished";
+        case OutcomeEnum::Dead:
+            return "dead";
+        case OutcomeEnum::Timeout:
+            return "timeout";
     }
     return "timeout";
 }
@@ -44,9 +47,9 @@ std::string AttemptResult::ToJson() const {
                   "{ \"result\": \"%s\", \"time\": %.9g, \"score\": %lld, \"frames\": %d, \"deaths\": %d, "
                   "\"respawns\": %d, \"coins\": [%d, %d], \"crystals\": [%d, %d], \"colorSwitchUsed\": %s, "
                   "\"progress\": %.9g }",
-                  OutcomeName(outcome), static_cast<double>(time), static_cast<long long>(score), frames, deaths,
-                  respawns, pickedCoins, totalCoins, pickedCrystals, totalCrystals, colorSwitchUsed ? "true" : "false",
-                  static_cast<double>(progress));
+                  OutcomeName(outcome), static_cast<double>(time), static_cast<long long>(score), frames,
+                  deaths, respawns, pickedCoins, totalCoins, pickedCrystals, totalCrystals,
+                  colorSwitchUsed ? "true" : "false", static_cast<double>(progress));
     return buffer;
 }
 
@@ -76,7 +79,9 @@ struct AttemptRunner::State {
         ended = true;
         result.outcome = outcome;
         // Inside a frame the runner has not counted it yet; after one (a time-out) it has.
-        result.frames = runner ? (outcome == AttemptResult::OutcomeEnum::Timeout ? runner->Frame() - 1 : runner->Frame()) : 0;
+        result.frames =
+            runner ? (outcome == AttemptResult::OutcomeEnum::Timeout ? runner->Frame() - 1 : runner->Frame())
+                   : 0;
         if (TimeManager* time = TimeManager::Instance()) result.time = time->LevelElapsedTime();
         Refresh();
         if (outcome == AttemptResult::OutcomeEnum::Finished) {
@@ -97,17 +102,20 @@ struct AttemptRunner::State {
         MainGameParts* parts = MainGameParts::Instance();
         if (PlayerController* player = parts ? parts->GetPlayerController() : nullptr)
             result.colorSwitchUsed = player->ColorSwitchWasUsed();
-        if (GameplayManager* gameplay = GameplayManager::Instance()) result.progress = gameplay->ReachedProgress();
+        if (GameplayManager* gameplay = GameplayManager::Instance())
+            result.progress = gameplay->ReachedProgress();
     }
 };
 
-AttemptRunner::AttemptRunner(const Options& options, int worldNum, int levelNum) : _state(std::make_unique<State>()) {
+AttemptRunner::AttemptRunner(const Options& options, int worldNum, int levelNum)
+    : _state(std::make_unique<State>()) {
     _state->options = options;
     _state->worldNum = worldNum;
     _state->levelNum = levelNum;
 }
 
-AttemptRunner::AttemptRunner(const Options& options, LevelDescription level) : _state(std::make_unique<State>()) {
+AttemptRunner::AttemptRunner(const Options& options, LevelDescription level)
+    : _state(std::make_unique<State>()) {
     _state->options = options;
     _state->level = std::move(level);
 }
@@ -123,11 +131,11 @@ AttemptRunner::~AttemptRunner() {
 
 bool AttemptRunner::Begin() {
     State& s = *_state;
-    s.app = std::make_unique<platform::Application>(platform::ApplicationConfig{
-        .seed = s.options.seed,
-        .screenWidth = s.options.screenWidth,
-        .screenHeight = s.options.screenHeight,
-        .echoLog = s.options.echoLog});
+    s.app = std::make_unique<platform::Application>(
+        platform::ApplicationConfig{.seed = s.options.seed,
+                                    .screenWidth = s.options.screenWidth,
+                                    .screenHeight = s.options.screenHeight,
+                                    .echoLog = s.options.echoLog});
     platform::DataPaths::SetPersistentDataPath(s.options.dataDir);
     platform::DataPaths::SetSettingsPath(s.options.dataDir);
     InstallGameModules(*s.app);
@@ -146,8 +154,8 @@ bool AttemptRunner::Begin() {
         definition.timeForGoldMedal = 0.0f;
         definition.timeForSilverMedal = 0.0f;
         definition.leaderboardID = s.level->scene;
-        data->ReplaceGameStaticData(GameStaticData(GameStaticData::kDefaultVersion,
-                                                   {WorldStaticData("World", {LevelStaticData(definition)})}));
+        data->ReplaceGameStaticData(GameStaticData(
+            GameStaticData::kDefaultVersion, {WorldStaticData("World", {LevelStaticData(definition)})}));
         RegisterLevelScene(*s.app, *s.level);
         s.worldNum = 0;
         s.levelNum = 0;
@@ -172,12 +180,14 @@ bool AttemptRunner::Begin() {
     s.runner = std::make_unique<platform::HeadlessRunner>(*s.app, kFrameTime);
     MainGameParts* parts = MainGameParts::Instance();
     if (PlayerController* player = parts ? parts->GetPlayerController() : nullptr) {
-        s.deathSubscription = player->PlayerDidHitDeadlyElementEvent.Subscribe([&s](PlayerController&) { ++s.result.deaths; });
+        s.deathSubscription =
+            player->PlayerDidHitDeadlyElementEvent.Subscribe([&s](PlayerController&) { ++s.result.deaths; });
         s.teleportSubscription = player->PlayerDidTeleportEvent.Subscribe([&s] { ++s.result.respawns; });
     }
     s.stateSubscription = GameplayManager::Instance()->GameStateDidChangeEvent.Subscribe(
         [&s](GameplayManager::GameStateEnum state) {
-            if (state == GameplayManager::GameStateEnum::Finished) s.Capture(AttemptResult::OutcomeEnum::Finished);
+            if (state == GameplayManager::GameStateEnum::Finished)
+                s.Capture(AttemptResult::OutcomeEnum::Finished);
             if (state == GameplayManager::GameStateEnum::Dead) s.Capture(AttemptResult::OutcomeEnum::Dead);
         });
     return true;
@@ -188,13 +198,15 @@ void AttemptRunner::Play(const Replay& replay) {
     for (const Replay::Entry& entry : replay.entries) {
         switch (entry.action) {
             case Replay::ActionEnum::JumpDown:
-                s.runner->At(entry.frame, [&s] { s.Fingers().TouchDown(kJumpFinger, s.FingerPosition(true)); });
+                s.runner->At(entry.frame,
+                             [&s] { s.Fingers().TouchDown(kJumpFinger, s.FingerPosition(true)); });
                 break;
             case Replay::ActionEnum::JumpUp:
                 s.runner->At(entry.frame, [&s] { s.Fingers().TouchUp(kJumpFinger); });
                 break;
             case Replay::ActionEnum::Switch:
-                s.runner->At(entry.frame, [&s] { s.Fingers().TouchDown(kSwitchFinger, s.FingerPosition(false)); });
+                s.runner->At(entry.frame,
+                             [&s] { s.Fingers().TouchDown(kSwitchFinger, s.FingerPosition(false)); });
                 s.runner->At(entry.frame + 1, [&s] { s.Fingers().TouchUp(kSwitchFinger); });
                 break;
         }

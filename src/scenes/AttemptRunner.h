@@ -41,10 +41,10 @@ struct AttemptResult {
 class AttemptRunner {
 public:
     struct Options {
-        std::string dataDir;               // persistent data and settings
+        std::string dataDir;  // persistent data and settings
         uint32_t seed = 0;
         int screenWidth = 1920, screenHeight = 1080;
-        float maxSeconds = 300.0f;         // of game time
+        float maxSeconds = 300.0f;  // of game time
         bool echoLog = false;
     };
 

@@ -6,6 +6,7 @@
 #include "game/gameplay/GameLayers.h"
 #include "game/level/LevelBuilder.h"
 #include "game/level/LevelFileReader.h"
+#include "game/ui/LeaderboardsManager.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -61,17 +62,24 @@ void RegisterGameScenes(platform::Application& app) {
     app.RegisterScene(GameScenesManager::kLevelSelectionSceneName, &BuildNextLevelStandIn);
     GameDataManager* data = GameDataManager::Instance();
     if (!data) return;
+    // Best times re-reported after a cloud copy arrives go to the same leaderboards as finishes.
+    data->SetScoreReporter([](const std::string& leaderboardId, int score) {
+        if (LeaderboardsManager* leaderboards = LeaderboardsManager::Instance())
+            leaderboards->ReportScore(leaderboardId, score);
+    });
     for (const WorldStaticData& world : data->GameStaticData().Worlds())
         for (const LevelStaticData& level : world.Levels()) {
             std::string sceneName = level.SceneName();
             if (platform::Resources::Exists("levels/" + sceneName))
-                app.RegisterScene(sceneName, [sceneName](platform::Scene& scene) { BuildLevelFromFile(sceneName, scene); });
+                app.RegisterScene(
+                    sceneName, [sceneName](platform::Scene& scene) { BuildLevelFromFile(sceneName, scene); });
         }
 }
 
 void RegisterLevelScene(platform::Application& app, LevelDescription level) {
     std::string sceneName = level.scene;
-    app.RegisterScene(sceneName, [level = std::move(level)](platform::Scene& scene) { LevelBuilder::Build(level, scene); });
+    app.RegisterScene(
+        sceneName, [level = std::move(level)](platform::Scene& scene) { LevelBuilder::Build(level, scene); });
 }
 
 }  // namespace game

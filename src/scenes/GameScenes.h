@@ -15,7 +15,8 @@ namespace game {
 
 /// Installs what a run of the game needs on `app`: physics with the game's layer matrix, input,
 /// and rendering with `backend` (the null back end when none is given).
-void InstallGameModules(platform::Application& app, std::unique_ptr<platform::RenderBackend> backend = nullptr);
+void InstallGameModules(platform::Application& app,
+                        std::unique_ptr<platform::RenderBackend> backend = nullptr);
 
 /// Registers the scenes of the game: the main game scene "Main", every level scene of the
 /// catalogue (read from its level file when loaded), and stand-ins for the screens that are not

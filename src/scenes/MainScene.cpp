@@ -93,7 +93,8 @@ void BuildMainScene(platform::Scene& scene) {
         if (runner.force) config.force = *runner.force;
         if (runner.startVelocity) config.startVelocity = *runner.startVelocity;
         config.startColor = environment->PlayerStartColor();
-        if (platform::GameObject* start = environment->PlayerStart()) config.position = start->GetTransform().Position().XY();
+        if (platform::GameObject* start = environment->PlayerStart())
+            config.position = start->GetTransform().Position().XY();
     }
     RunnerParts runner = RunnerSetup::Build(config);
 

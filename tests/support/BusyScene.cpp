@@ -26,14 +26,29 @@ public:
     void Start() override {
         // One routine per kind of wait, spread over the components.
         switch (_index % 100) {
-            case 0: StartRoutine(EveryFrame()); break;
-            case 1: StartRoutine(EndOfFrame()); break;
-            case 2: StartRoutine(Fixed()); break;
-            case 3: StartRoutine(Scaled()); break;
-            case 4: StartRoutine(Real()); break;
-            case 5: StartRoutine(Condition()); break;
-            case 6: StartRoutine(Nested()); break;
-            default: break;
+            case 0:
+                StartRoutine(EveryFrame());
+                break;
+            case 1:
+                StartRoutine(EndOfFrame());
+                break;
+            case 2:
+                StartRoutine(Fixed());
+                break;
+            case 3:
+                StartRoutine(Scaled());
+                break;
+            case 4:
+                StartRoutine(Real());
+                break;
+            case 5:
+                StartRoutine(Condition());
+                break;
+            case 6:
+                StartRoutine(Nested());
+                break;
+            default:
+                break;
         }
     }
     void FixedUpdate() override { _accumulator += Time::DeltaTime(); }

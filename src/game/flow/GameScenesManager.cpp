@@ -47,7 +47,8 @@ std::string GameScenesManager::ActiveSceneName() {
 }
 
 std::string GameScenesManager::LevelCompleteSceneName() {
-    float ratio = static_cast<float>(platform::Screen::Width()) / static_cast<float>(platform::Screen::Height());
+    float ratio =
+        static_cast<float>(platform::Screen::Width()) / static_cast<float>(platform::Screen::Height());
     return ratio > 2.0f ? kLevelCompleteNarrowSceneName : kLevelCompleteSceneName;
 }
 

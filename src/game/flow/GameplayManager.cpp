@@ -40,7 +40,9 @@ constexpr float kDeathFadeDuration = 0.6f;
 constexpr float kLeaveFadeDuration = 0.1f;
 }  // namespace
 
-int64_t GameplayManager::ScoreForTime(float seconds) { return GameDataManager::LeaderboardScoreForTime(seconds); }
+int64_t GameplayManager::ScoreForTime(float seconds) {
+    return GameDataManager::LeaderboardScoreForTime(seconds);
+}
 
 bool GameplayManager::IsTutorial() const {
     GameDataManager* data = GameDataManager::Instance();
@@ -66,13 +68,14 @@ void GameplayManager::Awake() {
             _pauseButtonSubscription =
                 hud->PauseButtonWasPressedEvent.Subscribe([this] { SetGameState(GameStateEnum::Paused); });
         if (PauseManager* pause = core->GetPauseManager()) {
-            _continueSubscription =
-                pause->ContinueButtonPressedEvent.Subscribe([this] { SetGameState(GameStateEnum::Resuming); });
+            _continueSubscription = pause->ContinueButtonPressedEvent.Subscribe(
+                [this] { SetGameState(GameStateEnum::Resuming); });
             _resumedSubscription = pause->DidFinishResumingEvent.Subscribe([this] {
                 if (_gameState == GameStateEnum::Resuming) SetGameState(GameStateEnum::Playing);
             });
             _homeSubscription = pause->HomeButtonPressedEvent.Subscribe([this] { OnHomeButtonPressed(); });
-            _restartSubscription = pause->RestartButtonPressedEvent.Subscribe([this] { OnRestartButtonPressed(); });
+            _restartSubscription =
+                pause->RestartButtonPressedEvent.Subscribe([this] { OnRestartButtonPressed(); });
         }
     }
 }
@@ -83,7 +86,8 @@ void GameplayManager::Start() {
 
     GameDataManager* data = GameDataManager::Instance();
     std::shared_ptr<const LevelDynamicData> old =
-        data ? data->LevelDynamicDataForCurrentPlayer(_worldNum, _levelNum) : std::make_shared<LevelDynamicData>();
+        data ? data->LevelDynamicDataForCurrentPlayer(_worldNum, _levelNum)
+             : std::make_shared<LevelDynamicData>();
     if (data) data->SetLastPlayedLevelForCurrentPlayer(_worldNum, _levelNum);
 
     EnvironmentManager* environment = _environment.Get();
@@ -113,7 +117,8 @@ void GameplayManager::Start() {
     if (CoinManager* coins = CoinManager::Instance())
         coins->SetHideCoins(old->Objective(LevelDynamicData::ObjectiveEnum::Coins) || hideObjectives);
     if (CrystalManager* crystals = CrystalManager::Instance())
-        crystals->SetHideCrystals(old->Objective(LevelDynamicData::ObjectiveEnum::Crystals) || hideObjectives);
+        crystals->SetHideCrystals(old->Objective(LevelDynamicData::ObjectiveEnum::Crystals) ||
+                                  hideObjectives);
 
     SetGameState(GameStateEnum::Playing);
 }
@@ -153,7 +158,8 @@ void GameplayManager::SetGameState(GameStateEnum state) {
             if (player) player->SetPlayerState(PlayerController::PlayerStateEnum::Dead);
             loseCameraTarget();
             if (DeathEffect* death = parts ? parts->GetDeathEffect() : nullptr)
-                death->Present(kDeathFadeDuration, true, [] { GameScenesManager::LoadScene(GameScenesManager::ActiveSceneName()); });
+                death->Present(kDeathFadeDuration, true,
+                               [] { GameScenesManager::LoadScene(GameScenesManager::ActiveSceneName()); });
             else
                 ReloadActiveScene();
             break;
@@ -165,7 +171,8 @@ void GameplayManager::SetGameState(GameStateEnum state) {
                 hud->SetHideAll(true);
             }
             if (player) player->SetPlayerState(PlayerController::PlayerStateEnum::Finished);
-            if (TweenPosition* tween = parts ? parts->GameCameraTweenPosition() : nullptr) tween->SetTargetPos({0, 0, 1});
+            if (TweenPosition* tween = parts ? parts->GameCameraTweenPosition() : nullptr)
+                tween->SetTargetPos({0, 0, 1});
             auto next = [] { GameScenesManager::LoadScene(GameScenesManager::LevelCompleteSceneName()); };
             if (FinishEffect* finish = parts ? parts->GetFinishEffect() : nullptr)
                 finish->Present(next);
@@ -206,7 +213,8 @@ void GameplayManager::OnHomeButtonPressed() {
     SetGameState(GameStateEnum::OutTransition);
     int world = _worldNum, level = _levelNum;
     auto home = [world, level] {
-        LevelSelectionSetup::Setup(LevelSelectionSetup::IntroAnimationType::FadeFromBlack, world, level, false);
+        LevelSelectionSetup::Setup(LevelSelectionSetup::IntroAnimationType::FadeFromBlack, world, level,
+                                   false);
         GameScenesManager::LoadScene(GameScenesManager::kLevelSelectionSceneName);
     };
     MainGameParts* parts = _gamePartsManager.Get();
@@ -220,12 +228,15 @@ void GameplayManager::OnRestartButtonPressed() {
     SetGameState(GameStateEnum::OutTransition);
     MainGameParts* parts = _gamePartsManager.Get();
     if (DeathEffect* death = parts ? parts->GetDeathEffect() : nullptr)
-        death->Present(kLeaveFadeDuration, false, [] { GameScenesManager::LoadScene(GameScenesManager::ActiveSceneName()); });
+        death->Present(kLeaveFadeDuration, false,
+                       [] { GameScenesManager::LoadScene(GameScenesManager::ActiveSceneName()); });
     else
         ReloadActiveScene();
 }
 
-void GameplayManager::ReloadActiveScene() { GameScenesManager::LoadScene(GameScenesManager::ActiveSceneName()); }
+void GameplayManager::ReloadActiveScene() {
+    GameScenesManager::LoadScene(GameScenesManager::ActiveSceneName());
+}
 
 float GameplayManager::ReachedProgress() const {
     EnvironmentManager* environment = _environment.Get();
@@ -242,7 +253,8 @@ void GameplayManager::SavePartialProgress() {
     if (!data) return;
     LevelDynamicData attempt(false, ReachedProgress(), false, false, false, 0.0f);
     auto old = data->LevelDynamicDataForCurrentPlayer(_worldNum, _levelNum);
-    data->SetLevelDynamicDataForCurrentPlayer(_worldNum, _levelNum, GameDataManager::MergeLevelDynamicData(*old, attempt));
+    data->SetLevelDynamicDataForCurrentPlayer(_worldNum, _levelNum,
+                                              GameDataManager::MergeLevelDynamicData(*old, attempt));
 }
 
 void GameplayManager::SaveFinishedLevel() {
@@ -269,10 +281,13 @@ void GameplayManager::SaveFinishedLevel() {
             leaderboards->ReportScore(level.LeaderboardID(), ScoreForTime(time));
 
     const bool tutorial = level.IsTutorial();
-    LevelDynamicData attempt(true, 1.0f, !tutorial && allCoins, !tutorial && allCrystals, !tutorial && noSwitch, time);
-    data->SetLevelDynamicDataForCurrentPlayer(_worldNum, _levelNum, GameDataManager::MergeLevelDynamicData(*old, attempt));
+    LevelDynamicData attempt(true, 1.0f, !tutorial && allCoins, !tutorial && allCrystals,
+                             !tutorial && noSwitch, time);
+    data->SetLevelDynamicDataForCurrentPlayer(_worldNum, _levelNum,
+                                              GameDataManager::MergeLevelDynamicData(*old, attempt));
     data->Save();
-    LevelCompleteSetup::Setup(_worldNum, _levelNum, time, pickedCoins, totalCoins, pickedCrystals, totalCrystals, old);
+    LevelCompleteSetup::Setup(_worldNum, _levelNum, time, pickedCoins, totalCoins, pickedCrystals,
+                              totalCrystals, old);
 }
 
 }  // namespace game

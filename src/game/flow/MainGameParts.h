@@ -1,9 +1,9 @@
 #pragma once
 
+#include <utility>
+
 #include "game/util/Singleton.h"
 #include "platform/core/Object.h"
-
-#include <utility>
 
 namespace platform {
 class Rigidbody2D;

@@ -7,7 +7,8 @@
 namespace game {
 
 void MainLoader::Awake() {
-    if (!MainGameParts::Instance()) GameScenesManager::LoadSceneAdditive(GameScenesManager::kMainGameSceneName);
+    if (!MainGameParts::Instance())
+        GameScenesManager::LoadSceneAdditive(GameScenesManager::kMainGameSceneName);
 }
 
 void LevelLoader::Awake() {

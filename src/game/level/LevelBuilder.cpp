@@ -92,9 +92,11 @@ GameObject* BuildEntry(platform::Scene& scene, const LevelObjectDescription& ent
     if (type == "coin") return &PickupSetup::CreateCoin(entry.pos);
     if (type == "crystal") return &PickupSetup::CreateCrystal(entry.pos);
     if (type == "checkpoint")
-        return &PickupSetup::CreateCheckpoint(entry.pos, entry.color == "Red" ? QuillibarColor::Red : QuillibarColor::Blue,
-                                              entry.size);
-    if (type == "speedUp") return &PickupSetup::CreateSpeedUpPickup(entry.pos, SpeedUpKind(entry.kind), entry.objectivesToUnlock);
+        return &PickupSetup::CreateCheckpoint(
+            entry.pos, entry.color == "Red" ? QuillibarColor::Red : QuillibarColor::Blue, entry.size);
+    if (type == "speedUp")
+        return &PickupSetup::CreateSpeedUpPickup(entry.pos, SpeedUpKind(entry.kind),
+                                                 entry.objectivesToUnlock);
     if (type == "gate") {
         GameObject& gate = Place(scene, entry, "gate");
         gate.SetLayer(GameLayers::kGates);
@@ -192,7 +194,8 @@ GameObject* BuildEntry(platform::Scene& scene, const LevelObjectDescription& ent
     }
     if (type == "tutorialRegion") {
         GameObject& region = scene.CreateObject("tutorialRegion[" + std::to_string(entry.index) + "]");
-        region.AddComponent<TutorialRegion>().SetSettings({entry.id, entry.x, entry.width, entry.timeScale, entry.key});
+        region.AddComponent<TutorialRegion>().SetSettings(
+            {entry.id, entry.x, entry.width, entry.timeScale, entry.key});
         return &region;
     }
     return nullptr;
@@ -217,7 +220,8 @@ void LevelBuilder::Build(const LevelDescription& level, platform::Scene& scene) 
     settings.playerStartColor = level.playerStartColor == "Red" ? QuillibarColor::Red : QuillibarColor::Blue;
     const char* environments[] = {"Ocean", "Jungle", "Halloween", "Tavrin"};
     for (int i = 0; i < 4; ++i)
-        if (level.environment == environments[i]) settings.environmentType = static_cast<EnvironmentManager::EnvironmentTypeEnum>(i);
+        if (level.environment == environments[i])
+            settings.environmentType = static_cast<EnvironmentManager::EnvironmentTypeEnum>(i);
     environment.SetSettings(settings);
     environment.SetRunnerOverrides({level.runnerForce, level.runnerStartVelocity});
     environment.SetPlayerStart(&start);

@@ -16,28 +16,28 @@ struct LevelObjectDescription {
     platform::Vector2 size{1.0f, 1.0f};
     float rotation = 0.0f;  // degrees about z, counter-clockwise
 
-    std::string tag;          // ground, lock, falling, movers, spring
-    std::string color;        // checkpoint ("Red"/"Blue"), decoration (a colour name or #rrggbb)
-    std::string kind;         // speedUp: Bolt, Skate, SlowTime
+    std::string tag;    // ground, lock, falling, movers, spring
+    std::string color;  // checkpoint ("Red"/"Blue"), decoration (a colour name or #rrggbb)
+    std::string kind;   // speedUp: Bolt, Skate, SlowTime
     int objectivesToUnlock = 0;
-    std::vector<std::string> mask;  // area: NoAcceleration, NoFriction, NoGravity
-    platform::Vector2 force;        // area
-    std::string lockedTag;          // lock
-    bool hideOnUnlock = false;      // lock
-    float triggerDistance = 5.0f;   // falling
-    float disableDistance = 5.0f;   // falling
-    platform::Vector3 offset;       // movers
-    float speed = 1.0f;             // movers
-    float timingOffset = 0.0f;      // movers
-    float rotationOffset = 0.0f;    // sinMoveBodyAndRotation
-    bool usePlayerDistance = true;  // sinMoveBodyAndRotation
-    std::string mesh;               // decorations
+    std::vector<std::string> mask;           // area: NoAcceleration, NoFriction, NoGravity
+    platform::Vector2 force;                 // area
+    std::string lockedTag;                   // lock
+    bool hideOnUnlock = false;               // lock
+    float triggerDistance = 5.0f;            // falling
+    float disableDistance = 5.0f;            // falling
+    platform::Vector3 offset;                // movers
+    float speed = 1.0f;                      // movers
+    float timingOffset = 0.0f;               // movers
+    float rotationOffset = 0.0f;             // sinMoveBodyAndRotation
+    bool usePlayerDistance = true;           // sinMoveBodyAndRotation
+    std::string mesh;                        // decorations
     std::vector<platform::Vector2> anchors;  // spring, in the platform's space
-    std::string id;                 // tutorialRegion
-    float x = 0.0f;                 // tutorialRegion
-    float width = 0.0f;             // tutorialRegion
-    float timeScale = 1.0f;         // tutorialRegion
-    std::string key;                // tutorialRegion
+    std::string id;                          // tutorialRegion
+    float x = 0.0f;                          // tutorialRegion
+    float width = 0.0f;                      // tutorialRegion
+    float timeScale = 1.0f;                  // tutorialRegion
+    std::string key;                         // tutorialRegion
 };
 
 /// A level as its file gives it, checked and complete with defaults.

@@ -23,7 +23,8 @@ class Reader {
 public:
     explicit Reader(std::string fileName) : _fileName(std::move(fileName)) {}
 
-    [[noreturn]] void Fail(const std::string& where, const std::string& field, const std::string& what) const {
+    [[noreturn]] void Fail(const std::string& where, const std::string& field,
+                           const std::string& what) const {
         std::string line = _fileName + ": ";
         if (!where.empty()) line += where + ": ";
         if (!field.empty()) line += "field \"" + field + "\": ";
@@ -60,7 +61,8 @@ public:
     }
 
     platform::Vector3 Vector3(const Json& value, const std::string& where, const char* field) const {
-        if (!value.is_array() || (value.size() != 2 && value.size() != 3)) Fail(where, field, "must be [x, y, z]");
+        if (!value.is_array() || (value.size() != 2 && value.size() != 3))
+            Fail(where, field, "must be [x, y, z]");
         return {Coordinate(value[0], where, field), Coordinate(value[1], where, field),
                 value.size() == 3 ? Coordinate(value[2], where, field) : 0.0f};
     }
@@ -101,8 +103,8 @@ private:
 };
 
 bool IsTaggedPiece(const LevelObjectDescription& o) {
-    static const std::set<std::string> kTypes{"ground", "lock", "falling", "sinMoveBody", "sinMoveBodyAndRotation",
-                                              "spring"};
+    static const std::set<std::string> kTypes{
+        "ground", "lock", "falling", "sinMoveBody", "sinMoveBodyAndRotation", "spring"};
     return kTypes.count(o.type) > 0;
 }
 
@@ -144,15 +146,22 @@ LevelObjectDescription ReadObject(const Reader& r, const Json& entry, int index)
     LevelObjectDescription o;
     o.index = index;
     o.type = r.OneOf(r.Require(entry, "type", where), where, "type",
-                     {"ground", "coin", "crystal", "checkpoint", "speedUp", "gate", "area", "lock", "randomColor",
-                      "falling", "sinMoveBody", "sinMoveBodyAndRotation", "sinMoveDecoration", "spring",
-                      "tutorialRegion", "decoration"});
+                     {"ground", "coin", "crystal", "checkpoint", "speedUp", "gate", "area", "lock",
+                      "randomColor", "falling", "sinMoveBody", "sinMoveBodyAndRotation", "sinMoveDecoration",
+                      "spring", "tutorialRegion", "decoration"});
     where += " (" + o.type + ")";
     const bool isRegion = o.type == "tutorialRegion";
     if (!isRegion) o.pos = r.Vector2(r.Require(entry, "pos", where), where, "pos");
-    static const std::set<std::string> kSized{"ground",  "area",        "lock",
-                                              "randomColor", "falling", "sinMoveBody", "sinMoveBodyAndRotation",
-                                              "spring",  "decoration",  "sinMoveDecoration"};
+    static const std::set<std::string> kSized{"ground",
+                                              "area",
+                                              "lock",
+                                              "randomColor",
+                                              "falling",
+                                              "sinMoveBody",
+                                              "sinMoveBodyAndRotation",
+                                              "spring",
+                                              "decoration",
+                                              "sinMoveDecoration"};
     if (kSized.count(o.type))
         o.size = r.Size(r.Require(entry, "size", where), where);
     else if (const Json* size = r.Find(entry, "size"))
@@ -165,8 +174,8 @@ LevelObjectDescription ReadObject(const Reader& r, const Json& entry, int index)
         o.size = {0.6f, 0.6f};
     if (const Json* rotation = r.Find(entry, "rotation")) o.rotation = r.Number(*rotation, where, "rotation");
 
-    static const std::set<std::string> kTagged{"ground", "lock", "falling", "sinMoveBody", "sinMoveBodyAndRotation",
-                                               "spring"};
+    static const std::set<std::string> kTagged{
+        "ground", "lock", "falling", "sinMoveBody", "sinMoveBodyAndRotation", "spring"};
     if (kTagged.count(o.type)) {
         o.tag = r.String(r.Require(entry, "tag", where), where, "tag");
         if (o.tag.empty()) r.Fail(where, "tag", "must not be empty");
@@ -179,7 +188,8 @@ LevelObjectDescription ReadObject(const Reader& r, const Json& entry, int index)
         o.kind = r.OneOf(r.Require(entry, "kind", where), where, "kind", {"Bolt", "Skate", "SlowTime"});
         if (const Json* n = r.Find(entry, "objectivesToUnlock")) {
             o.objectivesToUnlock = r.WholeNumber(*n, where, "objectivesToUnlock");
-            if (o.objectivesToUnlock < 0 || o.objectivesToUnlock > 3) r.Fail(where, "objectivesToUnlock", "must be 0 to 3");
+            if (o.objectivesToUnlock < 0 || o.objectivesToUnlock > 3)
+                r.Fail(where, "objectivesToUnlock", "must be 0 to 3");
         }
     }
     if (o.type == "area") {
@@ -191,24 +201,30 @@ LevelObjectDescription ReadObject(const Reader& r, const Json& entry, int index)
     }
     if (o.type == "lock") {
         o.lockedTag = r.String(r.Require(entry, "lockedTag", where), where, "lockedTag");
-        if (const Json* hide = r.Find(entry, "hideOnUnlock")) o.hideOnUnlock = r.Bool(*hide, where, "hideOnUnlock");
+        if (const Json* hide = r.Find(entry, "hideOnUnlock"))
+            o.hideOnUnlock = r.Bool(*hide, where, "hideOnUnlock");
     }
     if (o.type == "falling") {
-        if (const Json* d = r.Find(entry, "triggerDistance")) o.triggerDistance = r.Number(*d, where, "triggerDistance");
-        if (const Json* d = r.Find(entry, "disableDistance")) o.disableDistance = r.Number(*d, where, "disableDistance");
+        if (const Json* d = r.Find(entry, "triggerDistance"))
+            o.triggerDistance = r.Number(*d, where, "triggerDistance");
+        if (const Json* d = r.Find(entry, "disableDistance"))
+            o.disableDistance = r.Number(*d, where, "disableDistance");
     }
     if (o.type == "sinMoveBody" || o.type == "sinMoveBodyAndRotation" || o.type == "sinMoveDecoration") {
         o.offset = r.Vector3(r.Require(entry, "offset", where), where, "offset");
         if (const Json* v = r.Find(entry, "speed")) o.speed = r.Number(*v, where, "speed");
-        if (const Json* v = r.Find(entry, "timingOffset")) o.timingOffset = r.Number(*v, where, "timingOffset");
+        if (const Json* v = r.Find(entry, "timingOffset"))
+            o.timingOffset = r.Number(*v, where, "timingOffset");
     }
     if (o.type == "sinMoveBodyAndRotation") {
-        if (const Json* v = r.Find(entry, "rotationOffset")) o.rotationOffset = r.Number(*v, where, "rotationOffset");
+        if (const Json* v = r.Find(entry, "rotationOffset"))
+            o.rotationOffset = r.Number(*v, where, "rotationOffset");
         if (const Json* v = r.Find(entry, "usePlayerDistance"))
             o.usePlayerDistance = r.Bool(*v, where, "usePlayerDistance");
     }
     if (o.type == "sinMoveDecoration" || o.type == "decoration") {
-        if (const Json* v = r.Find(entry, "mesh")) o.mesh = r.OneOf(*v, where, "mesh", {"box", "sphere", "cylinder"});
+        if (const Json* v = r.Find(entry, "mesh"))
+            o.mesh = r.OneOf(*v, where, "mesh", {"box", "sphere", "cylinder"});
         if (const Json* v = r.Find(entry, "color")) o.color = r.String(*v, where, "color");
     }
     if (o.type == "spring") {
@@ -246,7 +262,8 @@ LevelDescription ReadLevel(const Reader& r, const Json& root, const std::string&
     if (!finish.is_object()) r.Fail("finish", "", "must be an object");
     level.finishPos = r.Vector2(r.Require(finish, "pos", "finish"), "finish", "pos");
     if (const Json* v = r.Find(finish, "size")) level.finishSize = r.Size(*v, "finish");
-    if (level.finishPos.x <= level.playerStart.x) r.Fail("finish", "pos", "must lie to the right of playerStart");
+    if (level.finishPos.x <= level.playerStart.x)
+        r.Fail("finish", "pos", "must lie to the right of playerStart");
     if (const Json* runner = r.Find(root, "runner")) {
         if (!runner->is_object()) r.Fail("runner", "", "must be an object");
         if (const Json* v = r.Find(*runner, "force")) level.runnerForce = r.Number(*v, "runner", "force");
@@ -308,7 +325,8 @@ LevelFileReader::Result LevelFileReader::ReadText(std::string_view text, const s
 }
 
 LevelFileReader::Result LevelFileReader::ReadFile(const std::string& path) {
-    std::string name = path.substr(path.find_last_of('/') == std::string::npos ? 0 : path.find_last_of('/') + 1);
+    std::string name =
+        path.substr(path.find_last_of('/') == std::string::npos ? 0 : path.find_last_of('/') + 1);
     std::ifstream in(path, std::ios::binary);
     if (!in) return {std::nullopt, name + ": cannot be opened", {}};
     std::ostringstream text;

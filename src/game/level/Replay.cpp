@@ -76,7 +76,8 @@ Replay::ParseResult Replay::Parse(std::string_view text, const std::string& file
 
 Replay::ParseResult Replay::ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    std::string name = path.substr(path.find_last_of('/') == std::string::npos ? 0 : path.find_last_of('/') + 1);
+    std::string name =
+        path.substr(path.find_last_of('/') == std::string::npos ? 0 : path.find_last_of('/') + 1);
     if (!in) return {std::nullopt, name + ": cannot be opened"};
     std::ostringstream text;
     text << in.rdbuf();

@@ -20,7 +20,9 @@ public:
 
     void SetSettings(Settings settings) { _settings = std::move(settings); }
     const Settings& GetSettings() const { return _settings; }
-    bool Contains(float runnerX) const { return runnerX >= _settings.x && runnerX < _settings.x + _settings.width; }
+    bool Contains(float runnerX) const {
+        return runnerX >= _settings.x && runnerX < _settings.x + _settings.width;
+    }
 
 private:
     Settings _settings;

@@ -22,8 +22,9 @@ Values& Stored() { return platform::Application::Current().Statics<Values>(); }
 void LevelCompleteSetup::Setup(int worldNum, int levelNum, float time, int pickedCoinsCount, int totalCoins,
                                int pickedCrystalsCount, int totalCrystals,
                                std::shared_ptr<const LevelDynamicData> old) {
-    Stored() = {true, worldNum, levelNum, time, pickedCoinsCount, totalCoins, pickedCrystalsCount, totalCrystals,
-                std::move(old)};
+    Stored() = {
+        true,          worldNum,      levelNum, time, pickedCoinsCount, totalCoins, pickedCrystalsCount,
+        totalCrystals, std::move(old)};
 }
 
 bool LevelCompleteSetup::IsSet() { return Stored().isSet; }

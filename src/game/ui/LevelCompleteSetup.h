@@ -11,7 +11,8 @@ namespace game {
 class LevelCompleteSetup {
 public:
     static void Setup(int worldNum, int levelNum, float time, int pickedCoinsCount, int totalCoins,
-                      int pickedCrystalsCount, int totalCrystals, std::shared_ptr<const LevelDynamicData> old);
+                      int pickedCrystalsCount, int totalCrystals,
+                      std::shared_ptr<const LevelDynamicData> old);
 
     static bool IsSet();
     static int WorldNum();

@@ -14,10 +14,13 @@ struct Values {
 Values& Stored() { return platform::Application::Current().Statics<Values>(); }
 }  // namespace
 
-void LevelSelectionSetup::Setup(IntroAnimationType introAnimation, int worldNum, int levelNum, bool goToNextLevel) {
+void LevelSelectionSetup::Setup(IntroAnimationType introAnimation, int worldNum, int levelNum,
+                                bool goToNextLevel) {
     Stored() = {introAnimation, worldNum, levelNum, goToNextLevel};
 }
-LevelSelectionSetup::IntroAnimationType LevelSelectionSetup::IntroAnimation() { return Stored().introAnimation; }
+LevelSelectionSetup::IntroAnimationType LevelSelectionSetup::IntroAnimation() {
+    return Stored().introAnimation;
+}
 int LevelSelectionSetup::WorldNum() { return Stored().worldNum; }
 int LevelSelectionSetup::LevelNum() { return Stored().levelNum; }
 bool LevelSelectionSetup::GoToNextLevel() { return Stored().goToNextLevel; }

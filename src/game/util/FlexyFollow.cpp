@@ -26,8 +26,11 @@ void FlexyFollow::LateUpdate() {
     platform::Vector3 target = Read(followed->GetTransform()) + _settings.offset;
     platform::Vector3 current = Read(GetTransform());
     float fraction = platform::Mathf::Clamp01(platform::Time::DeltaTime() * _settings.followSpeed);
-    auto axis = [fraction](float from, float to, bool fixed) { return fixed ? to : from + (to - from) * fraction; };
-    Write({axis(current.x, target.x, _settings.fixedXOffset), axis(current.y, target.y, _settings.fixedYOffset),
+    auto axis = [fraction](float from, float to, bool fixed) {
+        return fixed ? to : from + (to - from) * fraction;
+    };
+    Write({axis(current.x, target.x, _settings.fixedXOffset),
+           axis(current.y, target.y, _settings.fixedYOffset),
            axis(current.z, target.z, _settings.fixedZOffset)});
 }
 

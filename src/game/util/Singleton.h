@@ -38,15 +38,17 @@ public:
     static T* Instance() {
         State& state = platform::Application::Current().Statics<State>();
         if (state.applicationIsQuitting) {
-            platform::Log::Warning("[Singleton] Instance '" + TypeName<T>() +
-                                   "' already destroyed on application quit. Won't create again - returning null.");
+            platform::Log::Warning(
+                "[Singleton] Instance '" + TypeName<T>() +
+                "' already destroyed on application quit. Won't create again - returning null.");
             return nullptr;
         }
         std::lock_guard<std::mutex> guard(state.lock);
         if (!state.instance) state.instance = platform::FindObjectOfType<T>();
         if (state.liveCount > 1) {
             platform::Log::Error(
-                "[Singleton] Something went really wrong  - there should never be more than 1 singleton! Reopenning "
+                "[Singleton] Something went really wrong  - there should never be more than 1 singleton! "
+                "Reopenning "
                 "the scene might fix it.");
         } else if (!state.instance) {
             platform::GameObject& object = platform::GameObject::Create(TypeName<T>());
@@ -65,7 +67,9 @@ public:
     }
 
     void OnEnable() override { platform::DontDestroyOnLoad(GetGameObject()); }
-    void OnDestroy() override { platform::Application::Current().Statics<State>().applicationIsQuitting = true; }
+    void OnDestroy() override {
+        platform::Application::Current().Statics<State>().applicationIsQuitting = true;
+    }
 
 protected:
     PersistentSingleton() { ++platform::Application::Current().Statics<State>().liveCount; }

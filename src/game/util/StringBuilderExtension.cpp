@@ -16,7 +16,8 @@ void AppendDigitsReversed(std::string& buffer, unsigned int value) {
 void AppendNumber(std::string& buffer, int number) {
     std::size_t start = buffer.size();
     // Through unsigned, so that the most negative int keeps its magnitude.
-    unsigned int magnitude = number < 0 ? 0u - static_cast<unsigned int>(number) : static_cast<unsigned int>(number);
+    unsigned int magnitude =
+        number < 0 ? 0u - static_cast<unsigned int>(number) : static_cast<unsigned int>(number);
     AppendDigitsReversed(buffer, magnitude);
     if (number < 0) buffer.push_back('-');
     Swap(buffer, start, buffer.size() - 1);

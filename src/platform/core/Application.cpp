@@ -50,7 +50,8 @@ void Application::RunFrame(double unscaledDeltaTime) {
     _time.unscaledDeltaTime = static_cast<float>(unscaledDeltaTime);
     _time.unscaledTime += unscaledDeltaTime;
     _time.realtimeSinceStartup += unscaledDeltaTime;
-    _time.deltaTime = std::min(static_cast<float>(unscaledDeltaTime * _time.timeScale), _time.maximumDeltaTime);
+    _time.deltaTime =
+        std::min(static_cast<float>(unscaledDeltaTime * _time.timeScale), _time.maximumDeltaTime);
     _time.time += _time.deltaTime;
 
     RunStarts();
@@ -234,7 +235,8 @@ void Application::ProcessDestroys() {
         GameObject* object = _pendingDestroyObjects.front();
         _pendingDestroyObjects.erase(_pendingDestroyObjects.begin());
         // Children are destroyed with their root.
-        if (object->_transform.Parent() && object->_transform.Parent()->GetGameObject()._destroyRequested) continue;
+        if (object->_transform.Parent() && object->_transform.Parent()->GetGameObject()._destroyRequested)
+            continue;
         DestroyNow(*object);
     }
     if (!_objectGraveyard.empty() || !_componentGraveyard.empty()) {
@@ -321,7 +323,9 @@ Scene& Application::TargetScene() {
     return *_activeScene;
 }
 
-void Application::RegisterScene(std::string name, SceneBuilder builder) { _builders[std::move(name)] = std::move(builder); }
+void Application::RegisterScene(std::string name, SceneBuilder builder) {
+    _builders[std::move(name)] = std::move(builder);
+}
 
 bool Application::HasScene(std::string_view name) const { return _builders.count(std::string(name)) > 0; }
 
@@ -333,7 +337,8 @@ Scene* Application::FindScene(std::string_view name) const {
 
 void Application::LoadScene(std::string_view name, LoadSceneModeEnum mode) {
     if (!HasScene(name)) {
-        Log::Error("Scene '" + std::string(name) + "' couldn't be loaded: no scene of that name is registered");
+        Log::Error("Scene '" + std::string(name) +
+                   "' couldn't be loaded: no scene of that name is registered");
         return;
     }
     // An additive load asked for while a scene is being built joins that build.
@@ -348,7 +353,8 @@ void Application::LoadScene(std::string_view name, LoadSceneModeEnum mode) {
 std::shared_ptr<AsyncOperation> Application::LoadSceneAsync(std::string_view name, LoadSceneModeEnum mode) {
     auto operation = std::make_shared<AsyncOperation>();
     if (!HasScene(name)) {
-        Log::Error("Scene '" + std::string(name) + "' couldn't be loaded: no scene of that name is registered");
+        Log::Error("Scene '" + std::string(name) +
+                   "' couldn't be loaded: no scene of that name is registered");
         return operation;
     }
     _pendingLoads.push_back({std::string(name), mode, operation});
@@ -405,13 +411,15 @@ void Application::BuildScene(Scene& scene, const SceneBuilder& builder, LoadScen
 
 void Application::SetPaused(bool paused) {
     for (std::size_t i = 0; i < _components.size(); ++i)
-        if (Component* c = _components[i]; c && c->_awoken && !c->IsDestroyRequested()) c->OnApplicationPause(paused);
+        if (Component* c = _components[i]; c && c->_awoken && !c->IsDestroyRequested())
+            c->OnApplicationPause(paused);
     _pauseEvent.Invoke(paused);
 }
 
 void Application::SetFocused(bool focused) {
     for (std::size_t i = 0; i < _components.size(); ++i)
-        if (Component* c = _components[i]; c && c->_awoken && !c->IsDestroyRequested()) c->OnApplicationFocus(focused);
+        if (Component* c = _components[i]; c && c->_awoken && !c->IsDestroyRequested())
+            c->OnApplicationFocus(focused);
     _focusEvent.Invoke(focused);
 }
 
@@ -423,7 +431,8 @@ void Application::Quit() {
 void Application::QuitNow() {
     _quitRequested = true;
     for (std::size_t i = 0; i < _components.size(); ++i)
-        if (Component* c = _components[i]; c && c->_awoken && !c->IsDestroyRequested()) c->OnApplicationQuit();
+        if (Component* c = _components[i]; c && c->_awoken && !c->IsDestroyRequested())
+            c->OnApplicationQuit();
     _quitEvent.Invoke();
     for (std::size_t m = 0; m < _modules.size(); ++m) _modules[m]->Quit();
     _pendingLoads.clear();
@@ -438,7 +447,9 @@ void Application::QuitNow() {
 }
 
 namespace SceneManager {
-void LoadScene(std::string_view name, LoadSceneModeEnum mode) { Application::Current().LoadScene(name, mode); }
+void LoadScene(std::string_view name, LoadSceneModeEnum mode) {
+    Application::Current().LoadScene(name, mode);
+}
 std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name, LoadSceneModeEnum mode) {
     return Application::Current().LoadSceneAsync(name, mode);
 }

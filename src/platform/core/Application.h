@@ -131,7 +131,10 @@ public:
     T& Statics() {
         auto it = _statics.find(std::type_index(typeid(T)));
         if (it == _statics.end())
-            it = _statics.emplace(std::type_index(typeid(T)), std::static_pointer_cast<void>(std::make_shared<T>())).first;
+            it = _statics
+                     .emplace(std::type_index(typeid(T)),
+                              std::static_pointer_cast<void>(std::make_shared<T>()))
+                     .first;
         return *static_cast<T*>(it->second.get());
     }
 

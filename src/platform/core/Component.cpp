@@ -33,7 +33,9 @@ RoutineHandle Component::StartRoutine(Routine routine, std::string_view name) {
 
 void Component::StopRoutine(const RoutineHandle& handle) { Application::Current().Routines().Stop(handle); }
 
-void Component::StopRoutine(std::string_view name) { Application::Current().Routines().StopNamed(*this, name); }
+void Component::StopRoutine(std::string_view name) {
+    Application::Current().Routines().StopNamed(*this, name);
+}
 
 void Component::StopAllRoutines() { Application::Current().Routines().StopOwner(*this); }
 

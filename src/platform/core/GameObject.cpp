@@ -15,7 +15,8 @@ GameObject& GameObject::Create(std::string name, GameObject* parent) {
     return object;
 }
 
-GameObject::GameObject(std::string name, Scene& scene) : _name(std::move(name)), _scene(&scene), _transform(*this) {}
+GameObject::GameObject(std::string name, Scene& scene)
+    : _name(std::move(name)), _scene(&scene), _transform(*this) {}
 
 GameObject::~GameObject() {
     _transform.DetachFromParent();

@@ -9,15 +9,19 @@ namespace platform {
 namespace {
 const char* SeverityLabel(LogSeverityEnum severity) {
     switch (severity) {
-        case LogSeverityEnum::Info: return "info";
-        case LogSeverityEnum::Warning: return "warning";
-        case LogSeverityEnum::Error: return "error";
+        case LogSeverityEnum::Info:
+            return "info";
+        case LogSeverityEnum::Warning:
+            return "warning";
+        case LogSeverityEnum::Error:
+            return "error";
     }
     return "";
 }
 
 void Echo(LogSeverityEnum severity, std::string_view message) {
-    std::fprintf(stderr, "%s: %.*s\n", SeverityLabel(severity), static_cast<int>(message.size()), message.data());
+    std::fprintf(stderr, "%s: %.*s\n", SeverityLabel(severity), static_cast<int>(message.size()),
+                 message.data());
 }
 }  // namespace
 

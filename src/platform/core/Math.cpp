@@ -62,13 +62,16 @@ Vector3 Quaternion::EulerAngles() const {
     if (std::fabs(sinX) > 0.99999f) {
         // Gimbal lock: put the whole remaining rotation on y.
         ax = std::copysign(90.0f, sinX);
-        ay = std::atan2(2.0f * (q.x * q.z - q.w * q.y), 1.0f - 2.0f * (q.y * q.y + q.z * q.z)) * Mathf::kRad2Deg;
+        ay = std::atan2(2.0f * (q.x * q.z - q.w * q.y), 1.0f - 2.0f * (q.y * q.y + q.z * q.z)) *
+             Mathf::kRad2Deg;
         ay = -ay;
         az = 0.0f;
     } else {
         ax = std::asin(sinX) * Mathf::kRad2Deg;
-        ay = std::atan2(2.0f * (q.x * q.z + q.w * q.y), 1.0f - 2.0f * (q.x * q.x + q.y * q.y)) * Mathf::kRad2Deg;
-        az = std::atan2(2.0f * (q.x * q.y + q.w * q.z), 1.0f - 2.0f * (q.x * q.x + q.z * q.z)) * Mathf::kRad2Deg;
+        ay = std::atan2(2.0f * (q.x * q.z + q.w * q.y), 1.0f - 2.0f * (q.x * q.x + q.y * q.y)) *
+             Mathf::kRad2Deg;
+        az = std::atan2(2.0f * (q.x * q.y + q.w * q.z), 1.0f - 2.0f * (q.x * q.x + q.z * q.z)) *
+             Mathf::kRad2Deg;
     }
     return {WrapDegrees(ax), WrapDegrees(ay), WrapDegrees(az)};
 }

@@ -21,7 +21,9 @@ uint32_t RandomSource::NextUInt() {
     return _w;
 }
 
-float RandomSource::Value() { return static_cast<float>(NextUInt() & 0x7FFFFFu) / static_cast<float>(0x7FFFFFu); }
+float RandomSource::Value() {
+    return static_cast<float>(NextUInt() & 0x7FFFFFu) / static_cast<float>(0x7FFFFFu);
+}
 
 float RandomSource::Range(float min, float max) { return min + (max - min) * Value(); }
 

@@ -191,11 +191,16 @@ void RoutineScheduler::ResumeFrame() {
     ResumeWhere([&time](const Routine::promise_type& p) {
         if (p.suspendFrame >= time.frameCount) return false;
         switch (p.wait) {
-            case RoutineWaitEnum::NextFrame: return true;
-            case RoutineWaitEnum::ScaledSeconds: return time.time + kWakeSlack >= p.wakeTime;
-            case RoutineWaitEnum::RealSeconds: return time.realtimeSinceStartup + kWakeSlack >= p.wakeTime;
-            case RoutineWaitEnum::Condition: return p.condition && p.condition(p.conditionData);
-            default: return false;
+            case RoutineWaitEnum::NextFrame:
+                return true;
+            case RoutineWaitEnum::ScaledSeconds:
+                return time.time + kWakeSlack >= p.wakeTime;
+            case RoutineWaitEnum::RealSeconds:
+                return time.realtimeSinceStartup + kWakeSlack >= p.wakeTime;
+            case RoutineWaitEnum::Condition:
+                return p.condition && p.condition(p.conditionData);
+            default:
+                return false;
         }
     });
 }

@@ -12,14 +12,14 @@ class Component;
 class RoutineScheduler;
 
 enum class RoutineWaitEnum : uint8_t {
-    None,          // running, or ready to run
-    NextFrame,     // resumed after the next frame's steps
-    EndOfFrame,    // resumed at the end of this frame
-    FixedStep,     // resumed in the next fixed step
-    ScaledSeconds, // resumed once scaled time reaches the wake time
-    RealSeconds,   // resumed once real time reaches the wake time
-    Condition,     // resumed after a frame's steps once the condition holds
-    Child,         // resumed when the awaited routine finishes
+    None,           // running, or ready to run
+    NextFrame,      // resumed after the next frame's steps
+    EndOfFrame,     // resumed at the end of this frame
+    FixedStep,      // resumed in the next fixed step
+    ScaledSeconds,  // resumed once scaled time reaches the wake time
+    RealSeconds,    // resumed once real time reaches the wake time
+    Condition,      // resumed after a frame's steps once the condition holds
+    Child,          // resumed when the awaited routine finishes
 };
 
 struct RoutineControl;
@@ -116,19 +116,25 @@ void SuspendRoutine(Routine::Handle handle, RoutineWaitEnum wait, double seconds
 
 struct WaitForNextFrame {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) const { detail::SuspendRoutine(h, RoutineWaitEnum::NextFrame, 0.0); }
+    void await_suspend(Routine::Handle h) const {
+        detail::SuspendRoutine(h, RoutineWaitEnum::NextFrame, 0.0);
+    }
     void await_resume() const noexcept {}
 };
 
 struct WaitForEndOfFrame {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) const { detail::SuspendRoutine(h, RoutineWaitEnum::EndOfFrame, 0.0); }
+    void await_suspend(Routine::Handle h) const {
+        detail::SuspendRoutine(h, RoutineWaitEnum::EndOfFrame, 0.0);
+    }
     void await_resume() const noexcept {}
 };
 
 struct WaitForFixedUpdate {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) const { detail::SuspendRoutine(h, RoutineWaitEnum::FixedStep, 0.0); }
+    void await_suspend(Routine::Handle h) const {
+        detail::SuspendRoutine(h, RoutineWaitEnum::FixedStep, 0.0);
+    }
     void await_resume() const noexcept {}
 };
 

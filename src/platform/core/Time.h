@@ -12,11 +12,11 @@ struct TimeState {
     float unscaledDeltaTime = 0.0f;  // real seconds of this frame
     float fixedDeltaTime = kDefaultFixedDeltaTime;
     float maximumDeltaTime = 1.0f / 3.0f;
-    double time = 0.0;               // scaled seconds at the start of this frame
-    double fixedTime = 0.0;          // scaled seconds of the last physics step
-    double unscaledTime = 0.0;       // real seconds at the start of this frame
+    double time = 0.0;          // scaled seconds at the start of this frame
+    double fixedTime = 0.0;     // scaled seconds of the last physics step
+    double unscaledTime = 0.0;  // real seconds at the start of this frame
     double realtimeSinceStartup = 0.0;
-    double sceneLoadTime = 0.0;      // scaled time of the last replacing scene load
+    double sceneLoadTime = 0.0;  // scaled time of the last replacing scene load
     int frameCount = 0;
     int targetFrameRate = -1;
     int captureFrameRate = 0;

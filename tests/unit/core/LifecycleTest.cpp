@@ -65,8 +65,8 @@ TEST_F(LifecycleTest, SceneComponentsWakeTogetherAndFollowTheFrameOrder) {
 
     HeadlessRunner runner(app);  // 0.02 s frames: one fixed step per frame
     runner.Step();
-    EXPECT_EQ(calls, (std::vector<std::string>{"a.Start", "b.Start", "a.FixedUpdate", "b.FixedUpdate", "a.Update",
-                                               "b.Update", "a.LateUpdate", "b.LateUpdate"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"a.Start", "b.Start", "a.FixedUpdate", "b.FixedUpdate",
+                                               "a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, ComponentCreatedDuringAFrameStartsBeforeItsFirstStep) {
@@ -91,7 +91,8 @@ TEST_F(LifecycleTest, ObjectsMadeInABatchWakeAfterAllExist) {
         object.AddComponent<Recorder>("second");
         EXPECT_TRUE(calls.empty());
     }
-    EXPECT_EQ(calls, (std::vector<std::string>{"first.Awake", "first.OnEnable", "second.Awake", "second.OnEnable"}));
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"first.Awake", "first.OnEnable", "second.Awake", "second.OnEnable"}));
 }
 
 TEST_F(LifecycleTest, DisableDeactivateAndDestroy) {

@@ -9,8 +9,8 @@ TEST(MathTest, RoundingTakesHalvesToEven) {
         double value;
         double expected;
     };
-    for (Case c : {Case{0.5, 0}, Case{1.5, 2}, Case{2.5, 2}, Case{-2.5, -2}, Case{12345.5, 12346}, Case{2500.5, 2500},
-                   Case{2.4, 2}, Case{2.6, 3}}) {
+    for (Case c : {Case{0.5, 0}, Case{1.5, 2}, Case{2.5, 2}, Case{-2.5, -2}, Case{12345.5, 12346},
+                   Case{2500.5, 2500}, Case{2.4, 2}, Case{2.6, 3}}) {
         EXPECT_EQ(Mathf::Round(c.value), c.expected) << c.value;
         EXPECT_EQ(Mathf::Round(static_cast<float>(c.value)), static_cast<float>(c.expected)) << c.value;
     }

@@ -135,7 +135,8 @@ TEST(RoutinePhases, FixedEndOfFrameAndNextFrameResumeAtTheirPointsOfTheFrame) {
     probe.StartRoutine(probe.Fixed());
     runner.Step();
     runner.Step();
-    EXPECT_EQ(probe.log, (std::vector<std::string>{"fixed(in step)", "late", "end of frame", "next frame", "late"}));
+    EXPECT_EQ(probe.log,
+              (std::vector<std::string>{"fixed(in step)", "late", "end of frame", "next frame", "late"}));
 }
 
 }  // namespace

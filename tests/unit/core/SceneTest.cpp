@@ -138,7 +138,8 @@ TEST(EventTest, ListenersAddedOrRemovedDuringDispatch) {
     EventSubscription first = event.Subscribe([&](int v) {
         calls.push_back("first" + std::to_string(v));
         second.Reset();  // removed before its turn: not called
-        if (!late.IsActive()) late = event.Subscribe([&](int w) { calls.push_back("late" + std::to_string(w)); });
+        if (!late.IsActive())
+            late = event.Subscribe([&](int w) { calls.push_back("late" + std::to_string(w)); });
     });
     second = event.Subscribe([&](int v) { calls.push_back("second" + std::to_string(v)); });
     event.Invoke(1);

@@ -75,22 +75,24 @@ TEST(LevelFileReaderTest, RefusesBadFilesWithOneLineNamingFileEntryAndField) {
 }
 
 TEST(LevelFileReaderTest, WarnsAboutTouchingPiecesOfDifferentTags) {
-    auto result = LevelFileReader::ReadText(R"({"format": 1, "scene": "a", "playerStart": [0,1], "finish": {"pos": [50,0]},
+    auto result = LevelFileReader::ReadText(
+        R"({"format": 1, "scene": "a", "playerStart": [0,1], "finish": {"pos": [50,0]},
       "objects": [
         {"type": "ground", "tag": "RedGround", "pos": [5, 0.5], "size": [10, 1]},
         {"type": "ground", "tag": "BlueGround", "pos": [15, 0.5], "size": [10, 1]},
         {"type": "ground", "tag": "BlueGround", "pos": [25, 0.5], "size": [10, 1]},
         {"type": "ground", "tag": "RedGround", "pos": [31, 0.5], "size": [1, 1]}
       ]})",
-                                            "t.json");
+        "t.json");
     ASSERT_TRUE(result.level) << result.error;
     ASSERT_EQ(result.warnings.size(), 1u);
-    EXPECT_NE(result.warnings[0].find("objects[0] (RedGround) touches objects[1] (BlueGround)"), std::string::npos);
+    EXPECT_NE(result.warnings[0].find("objects[0] (RedGround) touches objects[1] (BlueGround)"),
+              std::string::npos);
 }
 
 TEST(ReplayTest, ParsesAndRefuses) {
-    auto good = Replay::Parse("quillibar-replay 1\n# frame action\nseed 42\n\n12 jump down\n20 jump up\n31 switch\n",
-                              "r.replay");
+    auto good = Replay::Parse(
+        "quillibar-replay 1\n# frame action\nseed 42\n\n12 jump down\n20 jump up\n31 switch\n", "r.replay");
     ASSERT_TRUE(good.replay) << good.error;
     EXPECT_EQ(good.replay->seed, 42u);
     ASSERT_EQ(good.replay->entries.size(), 3u);
@@ -99,8 +101,9 @@ TEST(ReplayTest, ParsesAndRefuses) {
     ASSERT_TRUE(again.replay);
     EXPECT_EQ(again.replay->entries.size(), 3u);
 
-    for (const char* bad : {"12 jump down\n", "quillibar-replay 1\n12 hop\n", "quillibar-replay 1\n1.5 switch\n",
-                            "quillibar-replay 1\n5 switch\n4 switch\n", ""}) {
+    for (const char* bad :
+         {"12 jump down\n", "quillibar-replay 1\n12 hop\n", "quillibar-replay 1\n1.5 switch\n",
+          "quillibar-replay 1\n5 switch\n4 switch\n", ""}) {
         auto result = Replay::Parse(bad, "r.replay");
         EXPECT_FALSE(result.replay) << bad;
         EXPECT_EQ(result.error.rfind("r.replay: line ", 0), 0u) << result.error;

@@ -25,7 +25,9 @@ TEST(IntToRomanTest, NumeralsAndRange) {
             game::IntToRoman::Roman(bad);
             ADD_FAILURE() << bad;
         } catch (const std::out_of_range& e) {
-            EXPECT_STREQ(e.what(), "Number cannot be converted to Roman representation. Use number between 1 and 3999.");
+            EXPECT_STREQ(
+                e.what(),
+                "Number cannot be converted to Roman representation. Use number between 1 and 3999.");
         }
     }
 }

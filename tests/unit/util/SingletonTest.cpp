@@ -45,10 +45,11 @@ TEST(SingletonTest, PersistentSingletonDuringQuitReturnsNoneAndCreatesNothing) {
     PersistentProbe::Instance();
     app.Quit();
     EXPECT_EQ(PersistentProbe::Instance(), nullptr);
-    EXPECT_TRUE(app.GetLog().Contains(
-        "[Singleton] Instance 'PersistentProbe' already destroyed on application quit. Won't create again - returning "
-        "null.",
-        LogSeverityEnum::Warning));
+    EXPECT_TRUE(
+        app.GetLog().Contains("[Singleton] Instance 'PersistentProbe' already destroyed on application quit. "
+                              "Won't create again - returning "
+                              "null.",
+                              LogSeverityEnum::Warning));
     EXPECT_TRUE(app.FindObjectsOfType<PersistentProbe>(true).empty());
 }
 

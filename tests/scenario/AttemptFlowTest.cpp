@@ -1,0 +1,205 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "game/data/GameDataManager.h"
+#include "game/data/LevelDynamicData.h"
+#include "game/flow/CoreManagers.h"
+#include "game/flow/GameScenesManager.h"
+#include "game/flow/GameplayManager.h"
+#include "game/flow/MainGameParts.h"
+#include "game/flow/PauseManager.h"
+#include "game/flow/TimeManager.h"
+#include "game/gameplay/Coin.h"
+#include "game/gameplay/CoinManager.h"
+#include "game/gameplay/PlayerColor.h"
+#include "game/gameplay/PlayerController.h"
+#include "game/level/LevelFileReader.h"
+#include "game/ui/LeaderboardsManager.h"
+#include "platform/core/Application.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/HeadlessRunner.h"
+#include "platform/core/Screen.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "scenes/AttemptRunner.h"
+
+using namespace game;
+
+namespace {
+
+// A flat blue run with a red stretch that kills a blue runner, a coin, a crystal and, when
+// asked, a checkpoint before the red stretch.
+std::string LevelText(bool withCheckpoint, const char* extra = "") {
+    std::string text = R"({ "format": 1, "scene": "Flow", "playerStart": [0, 1], "playerStartColor": "Blue",
+      "finish": { "pos": [60, 3], "size": [1, 6] },
+      "objects": [
+        { "type": "ground", "tag": "BlueGround", "pos": [15, 0.5], "size": [32, 1] },
+        { "type": "coin", "pos": [8, 1.5] },
+        { "type": "crystal", "pos": [12, 1.5] })";
+    if (withCheckpoint) text += R"(, { "type": "checkpoint", "pos": [20, 3], "color": "Red" })";
+    text += extra;
+    text += R"(, { "type": "ground", "tag": "RedGround", "pos": [45, 0.5], "size": [24, 1] } ] })";
+    return text;
+}
+
+LevelDescription Level(const std::string& text) {
+    auto read = LevelFileReader::ReadText(text, "Flow.json");
+    EXPECT_TRUE(read.level) << read.error;
+    return *read.level;
+}
+
+class AttemptFlowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = std::filesystem::temp_directory_path() /
+                 ("quillibar-flow-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                  "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        options.dataDir = folder.string();
+    }
+    void TearDown() override { std::filesystem::remove_all(folder); }
+
+    std::shared_ptr<const LevelDynamicData> Record() {
+        return GameDataManager::Instance()->LevelDynamicDataForCurrentPlayer(0, 0);
+    }
+    PlayerController& Player() { return *MainGameParts::Instance()->GetPlayerController(); }
+    float RunnerX() { return MainGameParts::Instance()->PlayerRigidbody2D()->Position().x; }
+    GameplayManager::GameStateEnum State() { return GameplayManager::Instance()->GameState(); }
+
+    std::filesystem::path folder;
+    AttemptRunner::Options options;
+};
+
+TEST_F(AttemptFlowTest, DeathBeforeACheckpointRecordsProgressAndReloadsAfterTheFade) {
+    AttemptRunner attempt(options, Level(LevelText(false)));
+    ASSERT_TRUE(attempt.Begin()) << attempt.Error();
+    AttemptResult result = attempt.Run();
+    EXPECT_EQ(result.outcome, AttemptResult::OutcomeEnum::Dead);
+    EXPECT_EQ(result.deaths, 1);
+    float progress = Record()->Progress();
+    EXPECT_NEAR(progress, result.progress, 1e-4f);
+    EXPECT_GT(progress, 0.5f);
+    EXPECT_FALSE(Record()->IsFinished());
+
+    // The scene comes back, as a new attempt, after the 0.6 s fade of real time.
+    platform::Ref<GameplayManager> dying = GameplayManager::Instance();
+    platform::HeadlessRunner runner(attempt.App());
+    runner.Step(25);
+    EXPECT_TRUE(dying);
+    runner.Step(10);
+    EXPECT_FALSE(dying);
+    ASSERT_NE(GameplayManager::Instance(), nullptr);
+    EXPECT_EQ(State(), GameplayManager::GameStateEnum::Playing);
+    EXPECT_LT(RunnerX(), 1.0f);
+}
+
+TEST_F(AttemptFlowTest, DeathAfterACheckpointTeleportsWithItsColourAndKeepsTheClock) {
+    AttemptRunner attempt(options, Level(LevelText(true)));
+    ASSERT_TRUE(attempt.Begin()) << attempt.Error();
+    int deaths = 0;
+    auto subscription =
+        Player().PlayerDidHitDeadlyElementEvent.Subscribe([&](PlayerController&) { ++deaths; });
+    while (deaths == 0 && attempt.StepFrame()) {
+    }
+    ASSERT_EQ(deaths, 1);
+    float clock = TimeManager::Instance()->LevelElapsedTime();
+    attempt.StepFrame();
+    EXPECT_EQ(State(), GameplayManager::GameStateEnum::Playing);
+    EXPECT_NEAR(RunnerX(), 20.0f, 0.5f);
+    EXPECT_EQ(Player().GetGameObject().GetComponent<PlayerColor>()->CurrentColor(), QuillibarColor::Red);
+    EXPECT_GT(TimeManager::Instance()->LevelElapsedTime(), clock);
+    EXPECT_FALSE(Record()->IsFinished());
+    EXPECT_EQ(Record()->Progress(), 0.0f);  // nothing stored at a respawn
+}
+
+TEST_F(AttemptFlowTest, RestartStoresNothingAndHomeStoresTheProgress) {
+    for (bool home : {false, true}) {
+        AttemptRunner attempt(options, Level(LevelText(false)));
+        ASSERT_TRUE(attempt.Begin()) << attempt.Error();
+        for (int i = 0; i < 100; ++i) attempt.StepFrame();
+        PauseManager* pause = CoreManagers::Instance()->GetPauseManager();
+        if (home)
+            pause->PressHome();
+        else
+            pause->PressRestart();
+        EXPECT_EQ(State(), GameplayManager::GameStateEnum::OutTransition);
+        if (home)
+            EXPECT_GT(Record()->Progress(), 0.2f);
+        else
+            EXPECT_EQ(Record()->Progress(), 0.0f);
+    }
+}
+
+TEST_F(AttemptFlowTest, AFinishStoresSavesAndReportsTheScore) {
+    // A level without the red stretch: the runner runs into the finish.
+    std::string text = R"({ "format": 1, "scene": "Flow", "playerStart": [0, 1],
+      "finish": { "pos": [30, 3], "size": [1, 6] },
+      "objects": [ { "type": "ground", "tag": "BlueGround", "pos": [20, 0.5], "size": [44, 1] },
+                   { "type": "coin", "pos": [8, 1.5] }, { "type": "crystal", "pos": [12, 1.5] } ] })";
+    {
+        AttemptRunner attempt(options, Level(text));
+        ASSERT_TRUE(attempt.Begin()) << attempt.Error();
+        AttemptResult result = attempt.Run();
+        ASSERT_EQ(result.outcome, AttemptResult::OutcomeEnum::Finished);
+        EXPECT_TRUE(Record()->IsFinished());
+        EXPECT_FLOAT_EQ(Record()->Time(), result.time);
+        EXPECT_TRUE(Record()->Objective(LevelDynamicData::ObjectiveEnum::Coins));
+        EXPECT_TRUE(Record()->Objective(LevelDynamicData::ObjectiveEnum::Crystals));
+        // The first finish with everything does not earn the no-switch objective yet.
+        EXPECT_FALSE(Record()->Objective(LevelDynamicData::ObjectiveEnum::NoColorSwitch));
+        EXPECT_TRUE(std::filesystem::exists(folder / "GameDynamicData.dat"));
+        const auto& reported = LeaderboardsManager::Instance()->ReportedScores();
+        ASSERT_EQ(reported.size(), 1u);
+        EXPECT_EQ(reported[0].score, result.score);
+        EXPECT_EQ(result.score, GameplayManager::ScoreForTime(result.time));
+    }
+
+    // The next attempt starts from the saved file: coins are hidden, and a finish without a
+    // switch now earns the third objective.
+    AttemptRunner second(options, Level(text));
+    ASSERT_TRUE(second.Begin()) << second.Error();
+    second.StepFrame();
+    EXPECT_TRUE(CoinManager::Instance()->HideCoins());
+    AttemptResult again = second.Run();
+    ASSERT_EQ(again.outcome, AttemptResult::OutcomeEnum::Finished);
+    EXPECT_TRUE(Record()->Objective(LevelDynamicData::ObjectiveEnum::NoColorSwitch));
+}
+
+TEST(ScoreTest, MillisecondsWithHalvesToEven) {
+    EXPECT_EQ(GameplayManager::ScoreForTime(12.3456f), 12346);
+    EXPECT_EQ(GameplayManager::ScoreForTime(2.5005f), 2500);
+    EXPECT_EQ(GameplayManager::ScoreForTime(31.84f), 31840);
+}
+
+TEST(SceneFlowTest, TwoQuickTransitionRequestsLoadOnceAndALoadCancelsATransition) {
+    platform::Application app({.echoLog = false});
+    int loadsOfA = 0, loadsOfB = 0;
+    app.RegisterScene("A", [&](platform::Scene&) { ++loadsOfA; });
+    app.RegisterScene("B", [&](platform::Scene&) { ++loadsOfB; });
+    app.RegisterScene("C", [](platform::Scene&) {});
+    platform::HeadlessRunner runner(app);
+    GameScenesManager::TransitionToScene("A", 0.4f);
+    GameScenesManager::TransitionToScene("B", 0.4f);
+    EXPECT_TRUE(GameScenesManager::IsInTransition());
+    runner.Step(30);
+    EXPECT_EQ(loadsOfA, 1);
+    EXPECT_EQ(loadsOfB, 0);
+    EXPECT_FALSE(GameScenesManager::IsInTransition());
+
+    GameScenesManager::TransitionToScene("B", 0.4f);
+    runner.Step(5);
+    GameScenesManager::LoadScene("C");
+    runner.Step(40);
+    EXPECT_EQ(loadsOfB, 0);
+    EXPECT_EQ(GameScenesManager::ActiveSceneName(), "C");
+    EXPECT_FALSE(GameScenesManager::IsInTransition());
+
+    platform::Screen::SetSize(2400, 1080);
+    EXPECT_EQ(GameScenesManager::LevelCompleteSceneName(), "LevelCompleteNarrow");
+    platform::Screen::SetSize(2160, 1080);
+    EXPECT_EQ(GameScenesManager::LevelCompleteSceneName(), "LevelComplete");
+}
+
+}  // namespace
