@@ -25,39 +25,39 @@ float SignedArea(const b2Vec2* p, int n) {
     return 0.5f * area;
 }
 
+// Andrew's monotone chain, counter-clockwise, collinear points dropped. `points` is sorted in
+// place; `hull` needs room for 2 × count points. Returns the hull's size.
+int ConvexHull(b2Vec2* points, int count, b2Vec2* hull) {
+    std::sort(points, points + count,
+              [](const b2Vec2& a, const b2Vec2& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+    if (count < 3) {
+        std::copy(points, points + count, hull);
+        return count;
+    }
+    int k = 0;
+    for (int i = 0; i < count; ++i) {
+        while (k >= 2 && Cross(hull[k - 2], hull[k - 1], points[i]) <= 0.0f) --k;
+        hull[k++] = points[i];
+    }
+    for (int i = count - 1, t = k + 1; i > 0; --i) {
+        while (k >= t && Cross(hull[k - 2], hull[k - 1], points[i - 1]) <= 0.0f) --k;
+        hull[k++] = points[i - 1];
+    }
+    return k - 1;
+}
+
 // Drops points within the weld distance of the previous kept one (and the last of the first).
-int WeldConsecutive(std::vector<b2Vec2>& points) {
-    std::vector<b2Vec2> kept;
-    kept.reserve(points.size());
-    for (const b2Vec2& p : points)
-        if (kept.empty() || b2DistanceSquared(kept.back(), p) > kWeldDistance * kWeldDistance) kept.push_back(p);
-    while (kept.size() > 1 && b2DistanceSquared(kept.front(), kept.back()) <= kWeldDistance * kWeldDistance)
-        kept.pop_back();
-    points.swap(kept);
-    return static_cast<int>(points.size());
+int WeldConsecutive(b2Vec2* points, int count) {
+    int kept = 0;
+    for (int i = 0; i < count; ++i)
+        if (kept == 0 || b2DistanceSquared(points[kept - 1], points[i]) > kWeldDistance * kWeldDistance)
+            points[kept++] = points[i];
+    while (kept > 1 && b2DistanceSquared(points[0], points[kept - 1]) <= kWeldDistance * kWeldDistance) --kept;
+    return kept;
 }
 
-// Andrew's monotone chain, counter-clockwise, collinear points dropped.
-std::vector<b2Vec2> ConvexHull(std::vector<b2Vec2> p) {
-    std::sort(p.begin(), p.end(), [](const b2Vec2& a, const b2Vec2& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
-    if (p.size() < 3) return p;
-    std::vector<b2Vec2> hull(2 * p.size());
-    std::size_t k = 0;
-    for (std::size_t i = 0; i < p.size(); ++i) {
-        while (k >= 2 && Cross(hull[k - 2], hull[k - 1], p[i]) <= 0.0f) --k;
-        hull[k++] = p[i];
-    }
-    for (std::size_t i = p.size() - 1, t = k + 1; i > 0; --i) {
-        while (k >= t && Cross(hull[k - 2], hull[k - 1], p[i - 1]) <= 0.0f) --k;
-        hull[k++] = p[i - 1];
-    }
-    hull.resize(k - 1);
-    return hull;
-}
-
-bool IsConvexCounterClockwise(const std::vector<b2Vec2>& p) {
-    const std::size_t n = p.size();
-    for (std::size_t i = 0; i < n; ++i)
+bool IsConvexCounterClockwise(const b2Vec2* p, int n) {
+    for (int i = 0; i < n; ++i)
         if (Cross(p[i], p[(i + 1) % n], p[(i + 2) % n]) <= 0.0f) return false;
     return true;
 }
@@ -151,53 +151,73 @@ void ColliderShapeSink::AddSegment(Vector2 a, Vector2 b) {
 }
 
 bool ColliderShapeSink::AddConvexInBodySpace(const b2Vec2* points, int count, float skinRadius) {
-    std::vector<b2Vec2> hull = ConvexHull(std::vector<b2Vec2>(points, points + count));
-    if (hull.size() >= 3) {
-        std::vector<b2Vec2> welded = hull;
-        WeldConsecutive(welded);
-        hull = welded.size() >= 3 ? ConvexHull(welded) : welded;
+    // Small shapes (boxes, triangles) are built without touching the heap.
+    constexpr int kSmall = b2_maxPolygonVertices;
+    std::array<b2Vec2, kSmall> smallPoints;
+    std::array<b2Vec2, 2 * kSmall> smallHull;
+    std::vector<b2Vec2> largePoints, largeHull;
+    b2Vec2* work = smallPoints.data();
+    b2Vec2* hull = smallHull.data();
+    if (count > kSmall) {
+        largePoints.assign(points, points + count);
+        largeHull.resize(2 * static_cast<std::size_t>(count));
+        work = largePoints.data();
+        hull = largeHull.data();
+    } else {
+        std::copy(points, points + count, work);
     }
-    if (hull.size() < 3 || SignedArea(hull.data(), static_cast<int>(hull.size())) < kMinArea) return false;
+    int n = ConvexHull(work, count, hull);
+    if (n >= 3) {
+        std::copy(hull, hull + n, work);
+        n = WeldConsecutive(work, n);
+        n = n >= 3 ? ConvexHull(work, n, hull) : 0;
+    }
+    if (n < 3 || SignedArea(hull, n) < kMinArea) return false;
     float radius = skinRadius > 0.0f ? skinRadius : b2_polygonRadius;
     // Box2D takes at most b2_maxPolygonVertices points: split bigger hulls into a fan of pieces
     // that share the first vertex.
-    const int n = static_cast<int>(hull.size());
-    for (int start = 1; start < n - 1; start += b2_maxPolygonVertices - 2) {
-        std::array<b2Vec2, b2_maxPolygonVertices> piece;
+    for (int start = 1; start < n - 1; start += kSmall - 2) {
+        std::array<b2Vec2, kSmall> piece;
         int m = 0;
         piece[static_cast<std::size_t>(m++)] = hull[0];
-        for (int i = start; i < n && m < b2_maxPolygonVertices; ++i) piece[static_cast<std::size_t>(m++)] = hull[static_cast<std::size_t>(i)];
+        for (int i = start; i < n && m < kSmall; ++i) piece[static_cast<std::size_t>(m++)] = hull[i];
         if (m < 3 || SignedArea(piece.data(), m) < kMinArea) continue;
         b2PolygonShape polygon;
         polygon.Set(piece.data(), m);
         polygon.m_radius = radius;
         AddShape(polygon);
-        if (start + b2_maxPolygonVertices - 2 >= n - 1) break;
     }
     return true;
 }
 
 void ColliderShapeSink::AddPolygon(const Vector2* localPoints, int count, float skinRadius) {
-    std::vector<b2Vec2> points;
-    points.reserve(static_cast<std::size_t>(std::max(count, 0)));
-    for (int i = 0; i < count; ++i) points.push_back(Point(localPoints[i]));
+    if (count <= 0) return;
+    constexpr int kSmall = b2_maxPolygonVertices;
+    std::array<b2Vec2, kSmall> smallPoints;
+    std::vector<b2Vec2> largePoints;
+    b2Vec2* points = smallPoints.data();
+    if (count > kSmall) {
+        largePoints.resize(static_cast<std::size_t>(count));
+        points = largePoints.data();
+    }
+    for (int i = 0; i < count; ++i) points[i] = Point(localPoints[i]);
     float radius = skinRadius > 0.0f ? Length(skinRadius) : 0.0f;
-    if (WeldConsecutive(points) < 3) {
+    int n = WeldConsecutive(points, count);
+    if (n < 3) {
         Warn("its polygon has fewer than three distinct points");
         return;
     }
-    if (SignedArea(points.data(), static_cast<int>(points.size())) < 0.0f) std::reverse(points.begin(), points.end());
-    if (IsConvexCounterClockwise(points)) {
-        if (!AddConvexInBodySpace(points.data(), static_cast<int>(points.size()), radius))
-            Warn("its polygon is too small or flat");
+    if (SignedArea(points, n) < 0.0f) std::reverse(points, points + n);
+    if (IsConvexCounterClockwise(points, n)) {
+        if (!AddConvexInBodySpace(points, n, radius)) Warn("its polygon is too small or flat");
         return;
     }
+    std::vector<b2Vec2> polygon(points, points + n);
     std::vector<std::array<b2Vec2, 3>> triangles;
-    triangles.reserve(points.size());
-    if (!Triangulate(points, triangles)) {
+    triangles.reserve(polygon.size());
+    if (!Triangulate(polygon, triangles)) {
         Warn("its polygon crosses itself; using its convex hull");
-        if (!AddConvexInBodySpace(points.data(), static_cast<int>(points.size()), radius))
-            Warn("its polygon is too small or flat");
+        if (!AddConvexInBodySpace(points, n, radius)) Warn("its polygon is too small or flat");
         return;
     }
     for (const auto& triangle : triangles) AddConvexInBodySpace(triangle.data(), 3, radius);

@@ -118,16 +118,17 @@ void Rigidbody2D::DestroyBody() {
     _world->BodyDestroying(*this);
     WakeTouching(*_body);
     _destroyingBody = true;
-    std::vector<Collider2D*> attached = _colliders;
-    for (Collider2D* collider : attached) collider->Unbuild();
+    _scratch.assign(_colliders.begin(), _colliders.end());
+    for (Collider2D* collider : _scratch) collider->Unbuild();
     _destroyingBody = false;
     _world->RemoveBody(*this);
     _world->Box2DWorld().DestroyBody(_body);
     _body = nullptr;
     _colliders.clear();
     // What stays enabled falls back to a parent's body, or becomes static.
-    for (Collider2D* collider : attached)
+    for (Collider2D* collider : _scratch)
         if (!collider->IsDestroyRequested() && collider->IsActiveAndEnabled()) collider->Rebuild();
+    _scratch.clear();
 }
 
 void Rigidbody2D::AttachCollider(Collider2D& collider) {
@@ -181,8 +182,9 @@ void Rigidbody2D::PushTransformToBody() {
     Vector3 scale = t.LossyScale();
     if (!(scale == _syncedScale)) {
         _syncedScale = scale;
-        std::vector<Collider2D*> attached = _colliders;
-        for (Collider2D* collider : attached) collider->Rebuild();
+        _scratch.assign(_colliders.begin(), _colliders.end());
+        for (Collider2D* collider : _scratch) collider->Rebuild();
+        _scratch.clear();
     }
     _syncedVersion = ChainVersion();
 }

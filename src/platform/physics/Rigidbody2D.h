@@ -116,6 +116,7 @@ private:
     b2Body* _body = nullptr;
     bool _destroyingBody = false;
     std::vector<Collider2D*> _colliders;  // attached colliders (not owned)
+    std::vector<Collider2D*> _scratch;    // reused while re-attaching them
 
     BodyTypeEnum _bodyType = BodyTypeEnum::Dynamic;
     float _mass = 1.0f;
