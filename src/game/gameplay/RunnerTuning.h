@@ -24,15 +24,16 @@ constexpr platform::Vector2 kStartVelocity{6.0f, 0.0f};
 // --- Body -----------------------------------------------------------------------------------
 
 /// Kilograms. The sustained part of a held jump is a fixed impulse of 0.2 N·s (the forces 5,
-/// 2.5, ... over 0.02 s steps); on this mass it adds about 2.9 units per second to the 4 of the
+/// 2.5, ... over 0.02 s steps); on this mass it adds about 3 units per second to the 4 of the
 /// press, so a full hold rises about three times as high as a tap (height grows with the square
-/// of the take-off speed: (6.9 / 4)² ≈ 3). A heavier runner would make holding pointless, a
-/// lighter one would make taps and holds hard to tell apart from any press.
-constexpr float kMass = 0.068f;
-/// With it the body falls at 0.82 × 9.81 ≈ 8 units per second squared, so the tap's 4 units per
-/// second carry it about 1 unit up (4² / (2 × 8)) and a full hold about 3. A floatier runner
-/// would spend too long in the air for the switch timing to feel tight.
-constexpr float kGravityScale = 0.82f;
+/// of the take-off speed: (7 / 4)² ≈ 3). A heavier runner would make holding pointless, a
+/// lighter one would turn every press into a full jump. Measured: tap 1.0, full hold 3.0, a
+/// held air jump from the top of the arc 3.0 more.
+constexpr float kMass = 0.067f;
+/// With it the body falls at 0.78 × 9.81 ≈ 7.65 units per second squared, so the tap's 4 units
+/// per second carry it 1 unit up (about 1 s in the air) and a full hold 3 (about 1.8 s).
+/// A floatier runner would spend too long in the air for the switch timing to feel tight.
+constexpr float kGravityScale = 0.78f;
 /// No linear damping: the movement's own friction is the only horizontal drag, and vertical
 /// drag would shorten the jumps unevenly.
 constexpr float kLinearDrag = 0.0f;
@@ -40,8 +41,10 @@ constexpr float kLinearDrag = 0.0f;
 // --- Collider -------------------------------------------------------------------------------
 
 /// A vertical capsule, full width and height in world units. The rounded bottom rides over the
-/// seams between same-tag ground pieces instead of catching on a box corner, and the height
-/// leaves a clear 0.2 through a gap 1 unit high.
+/// seams between same-tag ground pieces instead of catching on a box corner (a flat bottom would
+/// be stopped dead by the next box's side); Box2D still lifts it by a few hundredths at some seams
+/// of separate boxes, without costing speed worth noticing. The height leaves a clear 0.2 through
+/// a gap 1 unit high.
 constexpr platform::Vector2 kColliderSize{0.5f, 0.8f};
 /// The body's origin is its feet: the capsule's lowest point sits this far below the origin, the
 /// ground cast's radius, so that the short downward cast (radius 0.075, length 0.01) starts just
