@@ -1,6 +1,8 @@
 #include "game/gameplay/PlayerController.h"
 
+#include "game/gameplay/AreaDetector.h"
 #include "game/gameplay/GroundedCheck.h"
+#include "game/gameplay/LateColorSwitchBoost.h"
 #include "game/gameplay/PlayerColor.h"
 #include "game/gameplay/PlayerJump.h"
 #include "game/gameplay/PlayerMovement.h"
@@ -54,9 +56,20 @@ void PlayerController::Awake() {
         _multipleSurfacesSubscription = ground->TouchingMultipleSurfacesWithDifferentTagsEvent.Subscribe(
             [this] { OnTouchingMultipleSurfacesWithDifferentTags(); });
     }
-    // The area detector and the late colour switch boost, once the runner carries them, are
-    // connected here: their events call ApplyAreaTypeMask and OnLateColorSwitchBoost.
+    SetAreaDetector(object.GetComponent<AreaDetector>());
+    if (LateColorSwitchBoost* boost = object.GetComponent<LateColorSwitchBoost>()) {
+        _lateColorSwitchBoostSubscription =
+            boost->LateColorSwitchBoostEvent.Subscribe([this] { OnLateColorSwitchBoost(); });
+    }
     if (platform::Rigidbody2D* body = _rigidbody2D.Get()) _originalGravityScale = body->GravityScale();
+}
+
+void PlayerController::SetAreaDetector(AreaDetector* detector) {
+    _areaTypeMaskSubscription.Reset();
+    if (detector) {
+        _areaTypeMaskSubscription =
+            detector->AreaTypeMaskDidChangeEvent.Subscribe([this](int mask) { ApplyAreaTypeMask(mask); });
+    }
 }
 
 void PlayerController::Start() {

@@ -21,6 +21,8 @@ class PlayerColor;
 class GroundedCheck;
 class PlayerMovement;
 class PlayerJump;
+class AreaDetector;
+class LateColorSwitchBoost;
 struct CastHitInfo2D;
 
 /// What the controller asks of the effect shown at every death: a burst at a point. The ground
@@ -51,10 +53,10 @@ protected:
 ///
 /// Finds `Rigidbody2D`, `PlayerColor`, `GroundedCheck`, `PlayerMovement` and `PlayerJump` on its
 /// own object at creation, so they must be added before it wakes (or in the same `AwakeBatch`).
-///
-/// Connection points for the runner's other parts: `ApplyAreaTypeMask` takes the area detector's
-/// bits, `OnLateColorSwitchBoost` the late-switch boost's kick; `SetGroundDeathEffect` and
-/// `SetCharacter` take the scene references.
+/// An `AreaDetector` and a `LateColorSwitchBoost` on the object are found then too, when present,
+/// and feed `ApplyAreaTypeMask` and `OnLateColorSwitchBoost`; `SetAreaDetector` connects an area
+/// detector elsewhere in the scene. `SetGroundDeathEffect` and `SetCharacter` take the scene
+/// references.
 class PlayerController : public platform::Component {
 public:
     enum class PlayerStateEnum {
@@ -117,6 +119,9 @@ public:
     /// The runner's visual object, hidden on death; optional.
     void SetCharacter(platform::GameObject* character) { _character = character; }
 
+    /// Listens to `detector`'s mask changes instead of the one found at creation; null disconnects.
+    void SetAreaDetector(AreaDetector* detector);
+
     /// The area effects around the runner (bits `kAreaNoAcceleration`, `kAreaNoFriction`,
     /// `kAreaNoGravity`), applied in every state. The area detector's change event calls this.
     void ApplyAreaTypeMask(int areaTypeMask);
@@ -170,6 +175,8 @@ private:
     platform::EventSubscription _notGroundedSubscription;
     platform::EventSubscription _multipleSurfacesSubscription;
     platform::EventSubscription _switchButtonSubscription;
+    platform::EventSubscription _areaTypeMaskSubscription;
+    platform::EventSubscription _lateColorSwitchBoostSubscription;
 };
 
 }  // namespace game

@@ -1,7 +1,9 @@
 #include "game/gameplay/RunnerSetup.h"
 
+#include "game/gameplay/AreaDetector.h"
 #include "game/gameplay/GameLayers.h"
 #include "game/gameplay/GroundedCheck.h"
+#include "game/gameplay/LateColorSwitchBoost.h"
 #include "game/gameplay/PlayerAutoSwitch.h"
 #include "game/gameplay/PlayerController.h"
 #include "game/gameplay/PlayerJump.h"
@@ -51,6 +53,11 @@ RunnerParts RunnerSetup::Build(const RunnerConfig& config) {
     groundedCheck.SetGroundLayerMask(1 << GameLayers::kGround);
     parts.groundedCheck = &groundedCheck;
 
+    AreaDetector& areaDetector = object.AddComponent<AreaDetector>();
+    areaDetector.SetAreaAffectorLayerMask(1 << GameLayers::kAreas);
+    areaDetector.SetRadius(AreaDetector::kDefaultRadius);
+    parts.areaDetector = &areaDetector;
+
     parts.controller = &object.AddComponent<PlayerController>();
 
     PlayerMovement& movement = object.AddComponent<PlayerMovement>();
@@ -59,6 +66,7 @@ RunnerParts RunnerSetup::Build(const RunnerConfig& config) {
     parts.movement = &movement;
 
     parts.jump = &object.AddComponent<PlayerJump>();
+    parts.lateColorSwitchBoost = &object.AddComponent<LateColorSwitchBoost>();
 
     PlayerAutoSwitch& autoSwitch = object.AddComponent<PlayerAutoSwitch>();
     autoSwitch.SetAutoSwitchGateLayerMask(1 << GameLayers::kGates);

@@ -20,6 +20,8 @@ class PlayerMovement;
 class PlayerJump;
 class PlayerController;
 class PlayerAutoSwitch;
+class AreaDetector;
+class LateColorSwitchBoost;
 
 /// How to build a runner. Full defaults; read by `RunnerSetup::Build` and not kept.
 struct RunnerConfig {
@@ -48,6 +50,8 @@ struct RunnerParts {
     PlayerJump* jump = nullptr;
     PlayerController* controller = nullptr;
     PlayerAutoSwitch* autoSwitch = nullptr;
+    AreaDetector* areaDetector = nullptr;
+    LateColorSwitchBoost* lateColorSwitchBoost = nullptr;
     platform::GameObject* character = nullptr;
 };
 
@@ -56,8 +60,9 @@ struct RunnerParts {
 /// runner's components, woken together so that they find each other. Installs the physics world
 /// on the current application when it has none.
 ///
-/// The components are added in the order their physics steps run: colour, ground detection,
-/// controller, movement, jump. The controls (`GameControlsManager`) are the scene's; the runner
+/// The components are added in the order their physics steps run: colour, ground detection, area
+/// detector (so an area's bits apply to the movement in the step they are found), controller,
+/// movement, jump, late colour switch boost, gate switching. The controls (`GameControlsManager`) are the scene's; the runner
 /// finds them when it wakes or starts.
 class RunnerSetup {
 public:
