@@ -97,6 +97,7 @@ struct Level {
         config.position = start;
         config.startColor = startColor;
         parts = RunnerSetup::Build(config);
+        // The runner carries both boosts in the game; a builder that leaves one off gets it here.
         late = parts.object->GetComponent<LateColorSwitchBoost>();
         if (!late) late = &parts.object->AddComponent<LateColorSwitchBoost>();
         pickupBoost = parts.object->GetComponent<SpeedUpPickupPlayerBoost>();
