@@ -51,6 +51,8 @@ TEST(RunnerDeathRulesTest, LandingOnTheOtherColourNeedsASwitchWithinTheTolerance
         SCOPED_TRACE(c.what);
         RunnerWorld world(Config(QuillibarColor::Blue, {0.0f, 1.0f}));
         world.AddFloor("RedGround", -5.0f, 60.0f);
+        int kicks = 0;
+        auto kickSub = world.runner.controller->PlayerDidPerformLateColorSwitchBoostEvent.Subscribe([&] { ++kicks; });
         world.Play();
         ASSERT_TRUE(world.StepUntil([&] { return !world.enters.empty(); }));
         const int64_t landing = world.enters[0].step;
@@ -68,6 +70,8 @@ TEST(RunnerDeathRulesTest, LandingOnTheOtherColourNeedsASwitchWithinTheTolerance
             EXPECT_EQ(world.Color(), QuillibarColor::Red);
         }
         EXPECT_TRUE(world.runner.controller->ColorSwitchWasUsed() == !c.switchFrames.empty());
+        // Taking the colour of the floor the runner stands on earns the late-switch kick.
+        EXPECT_EQ(kicks, c.switchFrames.empty() ? 0 : 1);
     }
 }
 
