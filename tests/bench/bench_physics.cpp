@@ -26,7 +26,8 @@ constexpr int kWarmUpSteps = 200;
 struct Wall {
     float x, y, width, height;
 };
-constexpr Wall kWalls[] = {{0.0f, -0.5f, 24.0f, 1.0f}, {-12.5f, 10.0f, 1.0f, 22.0f}, {12.5f, 10.0f, 1.0f, 22.0f}};
+constexpr Wall kWalls[] = {
+    {0.0f, -0.5f, 24.0f, 1.0f}, {-12.5f, 10.0f, 1.0f, 22.0f}, {12.5f, 10.0f, 1.0f, 22.0f}};
 
 b2Vec2 Spawn(int i) { return {-11.0f + float(i % 40) * 0.55f, 0.5f + float(i / 40) * 0.55f}; }
 bool IsBox(int i) { return i % 2 == 0; }
@@ -130,7 +131,8 @@ static void BM_PhysicsPlatformOverBox2D(benchmark::State& state) {
     state.counters["platform_us"] = platformSeconds / steps * 1e6;
     state.counters["box2d_us"] = bareSeconds / steps * 1e6;
     state.counters["overhead"] = platformSeconds / bareSeconds;
-    std::printf("physics platform over bare Box2D, %d bodies: %.1f us vs %.1f us per step, overhead %.3fx\n", kBodies,
-                platformSeconds / steps * 1e6, bareSeconds / steps * 1e6, platformSeconds / bareSeconds);
+    std::printf("physics platform over bare Box2D, %d bodies: %.1f us vs %.1f us per step, overhead %.3fx\n",
+                kBodies, platformSeconds / steps * 1e6, bareSeconds / steps * 1e6,
+                platformSeconds / bareSeconds);
 }
 BENCHMARK(BM_PhysicsPlatformOverBox2D)->Iterations(1500)->Unit(benchmark::kMillisecond);

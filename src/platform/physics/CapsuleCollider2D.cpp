@@ -32,7 +32,8 @@ void CapsuleCollider2D::BuildShapes(ColliderShapeSink& sink) const {
     float halfStraight = (height - width) * 0.5f;
     float centreY = scale.y > 0.0f ? halfStraight / scale.y : 0.0f;
     float halfWidth = scale.x > 0.0f ? radius / scale.x : 0.0f;
-    const Vector2 box[4] = {{-halfWidth, -centreY}, {halfWidth, -centreY}, {halfWidth, centreY}, {-halfWidth, centreY}};
+    const Vector2 box[4] = {
+        {-halfWidth, -centreY}, {halfWidth, -centreY}, {halfWidth, centreY}, {-halfWidth, centreY}};
     sink.AddPolygon(box, 4);
     sink.AddCircle({0.0f, centreY}, radius / unit);
     sink.AddCircle({0.0f, -centreY}, radius / unit);

@@ -43,7 +43,8 @@ bool Collider2D::IsPositiveLength(float v) { return std::isfinite(v) && v > 0.0f
 bool Collider2D::IsFinitePoint(Vector2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
 void Collider2D::RefuseShape(std::string_view what) const {
-    Log::Error("Collider on '" + GetGameObject().Name() + "' refused " + std::string(what) + "; it keeps its shape");
+    Log::Error("Collider on '" + GetGameObject().Name() + "' refused " + std::string(what) +
+               "; it keeps its shape");
 }
 
 // --- Lifecycle -------------------------------------------------------------------------------
@@ -96,7 +97,8 @@ void Collider2D::WorldDestroyed() {
 
 Rigidbody2D* Collider2D::FindBody() const {
     for (const Transform* t = &GetTransform(); t; t = t->Parent())
-        if (Rigidbody2D* body = t->GetGameObject().GetComponent<Rigidbody2D>(); body && body->HasBody()) return body;
+        if (Rigidbody2D* body = t->GetGameObject().GetComponent<Rigidbody2D>(); body && body->HasBody())
+            return body;
     return nullptr;
 }
 
@@ -239,7 +241,8 @@ void Collider2D::SetFriction(float friction) {
     b2Body* owner = _attachedBody ? _attachedBody->Box2DBody() : _staticBody;
     for (b2Fixture* fixture : _fixtures) fixture->SetFriction(friction);
     if (!owner) return;
-    for (b2ContactEdge* edge = owner->GetContactList(); edge; edge = edge->next) edge->contact->ResetFriction();
+    for (b2ContactEdge* edge = owner->GetContactList(); edge; edge = edge->next)
+        edge->contact->ResetFriction();
 }
 
 void Collider2D::SetBounciness(float bounciness) {
@@ -251,7 +254,8 @@ void Collider2D::SetBounciness(float bounciness) {
     b2Body* owner = _attachedBody ? _attachedBody->Box2DBody() : _staticBody;
     for (b2Fixture* fixture : _fixtures) fixture->SetRestitution(_bounciness);
     if (!owner) return;
-    for (b2ContactEdge* edge = owner->GetContactList(); edge; edge = edge->next) edge->contact->ResetRestitution();
+    for (b2ContactEdge* edge = owner->GetContactList(); edge; edge = edge->next)
+        edge->contact->ResetRestitution();
 }
 
 }  // namespace platform

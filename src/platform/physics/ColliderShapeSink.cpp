@@ -52,7 +52,8 @@ int WeldConsecutive(b2Vec2* points, int count) {
     for (int i = 0; i < count; ++i)
         if (kept == 0 || b2DistanceSquared(points[kept - 1], points[i]) > kWeldDistance * kWeldDistance)
             points[kept++] = points[i];
-    while (kept > 1 && b2DistanceSquared(points[0], points[kept - 1]) <= kWeldDistance * kWeldDistance) --kept;
+    while (kept > 1 && b2DistanceSquared(points[0], points[kept - 1]) <= kWeldDistance * kWeldDistance)
+        --kept;
     return kept;
 }
 
@@ -91,15 +92,16 @@ bool Triangulate(const std::vector<b2Vec2>& polygon, std::vector<std::array<b2Ve
         }
         if (!clipped) return false;
     }
-    triangles.push_back({polygon[static_cast<std::size_t>(index[0])], polygon[static_cast<std::size_t>(index[1])],
+    triangles.push_back({polygon[static_cast<std::size_t>(index[0])],
+                         polygon[static_cast<std::size_t>(index[1])],
                          polygon[static_cast<std::size_t>(index[2])]});
     return true;
 }
 }  // namespace
 
-ColliderShapeSink::ColliderShapeSink(b2Body& body, const b2Transform& objectToBody, Vector2 scale, Vector2 offset,
-                                     const b2FixtureDef& fixtureDef, std::vector<b2Fixture*>& fixtures,
-                                     std::string_view ownerName)
+ColliderShapeSink::ColliderShapeSink(b2Body& body, const b2Transform& objectToBody, Vector2 scale,
+                                     Vector2 offset, const b2FixtureDef& fixtureDef,
+                                     std::vector<b2Fixture*>& fixtures, std::string_view ownerName)
     : _body(body),
       _objectToBody(objectToBody),
       _scale(scale),

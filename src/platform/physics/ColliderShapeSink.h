@@ -18,7 +18,8 @@ public:
     /// `objectToBody`: the collider object's pose in the body's frame. `fixtureDef` is copied
     /// for every fixture (its shape is set here). New fixtures are appended to `fixtures`.
     ColliderShapeSink(b2Body& body, const b2Transform& objectToBody, Vector2 scale, Vector2 offset,
-                      const b2FixtureDef& fixtureDef, std::vector<b2Fixture*>& fixtures, std::string_view ownerName);
+                      const b2FixtureDef& fixtureDef, std::vector<b2Fixture*>& fixtures,
+                      std::string_view ownerName);
 
     /// A point of the object's own space (before the offset) in the body's space.
     b2Vec2 Point(Vector2 local) const;

@@ -15,10 +15,10 @@ namespace platform {
 class ContactPairTable {
 public:
     struct Entry {
-        uint64_t a = 0;          // packed collider handles, a < b; a == 0 marks a free entry
+        uint64_t a = 0;  // packed collider handles, a < b; a == 0 marks a free entry
         uint64_t b = 0;
-        int touching = 0;        // fixture contacts touching now
-        int pendingExit = -1;    // index of an undelivered exit report for this pair, or -1
+        int touching = 0;      // fixture contacts touching now
+        int pendingExit = -1;  // index of an undelivered exit report for this pair, or -1
     };
 
     explicit ContactPairTable(std::size_t initialCapacity = 1024);

@@ -24,7 +24,9 @@ PhysicsHandle BodyHandle(b2Fixture& fixture) {
 }
 }  // namespace
 
-ContactReporter::ContactReporter(PhysicsWorld& world) : _world(world) { _queue.reserve(kInitialQueueCapacity); }
+ContactReporter::ContactReporter(PhysicsWorld& world) : _world(world) {
+    _queue.reserve(kInitialQueueCapacity);
+}
 
 // --- During the Box2D step (or a fixture's destruction): only queue ---------------------------
 
@@ -55,7 +57,8 @@ void ContactReporter::BeginContact(b2Contact* contact) {
     if (!MakeReport(contact, report, swapped)) return;
     ContactPairTable::Entry& pair = _pairs.FindOrAdd(report.colliderA.Packed(), report.colliderB.Packed());
     if (++pair.touching != 1) return;
-    KindEnum exitKind = report.kind == KindEnum::TriggerEnter ? KindEnum::TriggerExit : KindEnum::CollisionExit;
+    KindEnum exitKind =
+        report.kind == KindEnum::TriggerEnter ? KindEnum::TriggerExit : KindEnum::CollisionExit;
     if (pair.pendingExit >= 0 && _queue[static_cast<std::size_t>(pair.pendingExit)].kind == exitKind) {
         // The pair ended and began again before the end was heard: to the game it never ended.
         _queue[static_cast<std::size_t>(pair.pendingExit)].kind = KindEnum::None;
@@ -171,18 +174,21 @@ void ContactReporter::Deliver(const Report& report) {
         // The normal points from A to B: B is pushed along it, A against it.
         Vector2 normal = FromB2(forA ? -report.normal : report.normal);
         for (int i = 0; i < collision.contactCount; ++i)
-            collision.contacts[static_cast<std::size_t>(i)] = {FromB2(report.points[i]), normal, report.separations[i]};
+            collision.contacts[static_cast<std::size_t>(i)] = {FromB2(report.points[i]), normal,
+                                                               report.separations[i]};
         SendCollision(*collision.otherCollider, forA ? report.bodyA : report.bodyB, collision, enter);
     }
 }
 
-void ContactReporter::SendCollision(Collider2D& self, PhysicsHandle selfBody, const Collision2D& collision, bool enter) {
+void ContactReporter::SendCollision(Collider2D& self, PhysicsHandle selfBody, const Collision2D& collision,
+                                    bool enter) {
     KindEnum kind = enter ? KindEnum::CollisionEnter : KindEnum::CollisionExit;
     Ref<Rigidbody2D> body = _world.ResolveBody(selfBody);
     Ref<GameObject> bodyObject = body ? &body->GetGameObject() : nullptr;
     GameObject& own = self.GetGameObject();
     SendToObject(own, kind, &collision, nullptr);
-    if (GameObject* other = bodyObject.Get(); other && other != &own) SendToObject(*other, kind, &collision, nullptr);
+    if (GameObject* other = bodyObject.Get(); other && other != &own)
+        SendToObject(*other, kind, &collision, nullptr);
 }
 
 void ContactReporter::SendTrigger(Collider2D& self, PhysicsHandle selfBody, Collider2D& other, bool enter) {
@@ -196,18 +202,28 @@ void ContactReporter::SendTrigger(Collider2D& self, PhysicsHandle selfBody, Coll
         SendToObject(*target, kind, nullptr, &other);
 }
 
-void ContactReporter::SendToObject(GameObject& object, KindEnum kind, const Collision2D* collision, Collider2D* other) {
+void ContactReporter::SendToObject(GameObject& object, KindEnum kind, const Collision2D* collision,
+                                   Collider2D* other) {
     // Listeners may add components (the list can move) or, outside a frame, free the object.
     Ref<GameObject> alive = &object;
     for (std::size_t i = 0; alive && object.ActiveInHierarchy() && i < object.Components().size(); ++i) {
         Component& component = *object.Components()[i];
         if (component.IsDestroyRequested()) continue;
         switch (kind) {
-            case KindEnum::CollisionEnter: component.OnCollisionEnter2D(*collision); break;
-            case KindEnum::CollisionExit: component.OnCollisionExit2D(*collision); break;
-            case KindEnum::TriggerEnter: component.OnTriggerEnter2D(*other); break;
-            case KindEnum::TriggerExit: component.OnTriggerExit2D(*other); break;
-            case KindEnum::None: break;
+            case KindEnum::CollisionEnter:
+                component.OnCollisionEnter2D(*collision);
+                break;
+            case KindEnum::CollisionExit:
+                component.OnCollisionExit2D(*collision);
+                break;
+            case KindEnum::TriggerEnter:
+                component.OnTriggerEnter2D(*other);
+                break;
+            case KindEnum::TriggerExit:
+                component.OnTriggerExit2D(*other);
+                break;
+            case KindEnum::None:
+                break;
         }
     }
 }

@@ -46,7 +46,7 @@ private:
         PhysicsHandle colliderA, colliderB;  // colliderA.Packed() < colliderB.Packed()
         PhysicsHandle bodyA, bodyB;          // their bodies' components when the report was made
         b2Vec2 velocityA, velocityB;
-        b2Vec2 normal;                       // from A towards B
+        b2Vec2 normal;  // from A towards B
         b2Vec2 points[2];
         float separations[2] = {0.0f, 0.0f};
         int pointCount = 0;

@@ -23,8 +23,8 @@ struct QueryFilter {
 
     Collider2D* Accept(b2Fixture& fixture) const {
         if (fixture.IsSensor() && !hitTriggers) return nullptr;
-        Collider2D* collider =
-            world.ResolveCollider(PhysicsHandle::Unpack(static_cast<uint64_t>(fixture.GetUserData().pointer)));
+        Collider2D* collider = world.ResolveCollider(
+            PhysicsHandle::Unpack(static_cast<uint64_t>(fixture.GetUserData().pointer)));
         if (!collider) return nullptr;
         int layer = collider->GetGameObject().Layer();
         return ((layerMask >> (layer & 31)) & 1u) != 0 ? collider : nullptr;
@@ -113,16 +113,19 @@ bool OverlapContact(b2Fixture& fixture, int child, const b2CircleShape& circle, 
     switch (shape->GetType()) {
         case b2Shape::e_circle: {
             const auto* other = static_cast<const b2CircleShape*>(shape);
-            if (b2DistanceSquared(b2Mul(pose, other->m_p), b2Mul(circlePose, circle.m_p)) < b2_epsilon * b2_epsilon)
+            if (b2DistanceSquared(b2Mul(pose, other->m_p), b2Mul(circlePose, circle.m_p)) <
+                b2_epsilon * b2_epsilon)
                 return false;  // concentric: no direction separates them
             b2CollideCircles(&manifold, other, pose, &circle, circlePose);
             break;
         }
         case b2Shape::e_polygon:
-            b2CollidePolygonAndCircle(&manifold, static_cast<const b2PolygonShape*>(shape), pose, &circle, circlePose);
+            b2CollidePolygonAndCircle(&manifold, static_cast<const b2PolygonShape*>(shape), pose, &circle,
+                                      circlePose);
             break;
         case b2Shape::e_edge:
-            b2CollideEdgeAndCircle(&manifold, static_cast<const b2EdgeShape*>(shape), pose, &circle, circlePose);
+            b2CollideEdgeAndCircle(&manifold, static_cast<const b2EdgeShape*>(shape), pose, &circle,
+                                   circlePose);
             break;
         case b2Shape::e_chain: {
             b2EdgeShape edge;
@@ -130,7 +133,8 @@ bool OverlapContact(b2Fixture& fixture, int child, const b2CircleShape& circle, 
             b2CollideEdgeAndCircle(&manifold, &edge, pose, &circle, circlePose);
             break;
         }
-        default: break;
+        default:
+            break;
     }
     if (manifold.pointCount == 0) return false;
     b2WorldManifold world;
@@ -144,8 +148,8 @@ bool OverlapContact(b2Fixture& fixture, int child, const b2CircleShape& circle, 
 
 namespace Physics2D {
 
-int CircleCast(Vector2 origin, float radius, Vector2 direction, float distance, RaycastHit2D* results, int capacity,
-               int layerMask, bool hitTriggers) {
+int CircleCast(Vector2 origin, float radius, Vector2 direction, float distance, RaycastHit2D* results,
+               int capacity, int layerMask, bool hitTriggers) {
     PhysicsWorld* world = PhysicsWorld::Current();
     if (!world || !results || capacity <= 0 || !(radius > 0.0f) || !std::isfinite(radius)) return 0;
     const CastSetup cast = MakeCast(origin, direction, distance);
@@ -189,13 +193,14 @@ int CircleCast(Vector2 origin, float radius, Vector2 direction, float distance, 
             if (measured.distance > sigma + 0.5f * b2_linearSlop) {
                 b2ShapeCastOutput output;
                 if (b2ShapeCast(&output, &input))
-                    hits.Offer({&collider, FromB2(output.point), FromB2(output.normal), output.lambda * cast.distance,
-                                output.lambda});
+                    hits.Offer({&collider, FromB2(output.point), FromB2(output.normal),
+                                output.lambda * cast.distance, output.lambda});
                 continue;
             }
             b2Vec2 normal = -cast.direction;
             b2Vec2 point = cast.start;
-            if (!OverlapContact(fixture, child, circle, circlePose, normal, point) && measured.distance > b2_epsilon) {
+            if (!OverlapContact(fixture, child, circle, circlePose, normal, point) &&
+                measured.distance > b2_epsilon) {
                 normal = measured.pointB - measured.pointA;
                 normal.Normalize();
                 point = measured.pointA;
@@ -206,8 +211,8 @@ int CircleCast(Vector2 origin, float radius, Vector2 direction, float distance, 
     return hits.Count();
 }
 
-int Raycast(Vector2 origin, Vector2 direction, float distance, RaycastHit2D* results, int capacity, int layerMask,
-            bool hitTriggers) {
+int Raycast(Vector2 origin, Vector2 direction, float distance, RaycastHit2D* results, int capacity,
+            int layerMask, bool hitTriggers) {
     PhysicsWorld* world = PhysicsWorld::Current();
     if (!world || !results || capacity <= 0) return 0;
     const CastSetup cast = MakeCast(origin, direction, distance);
@@ -219,7 +224,8 @@ int Raycast(Vector2 origin, Vector2 direction, float distance, RaycastHit2D* res
     at.lowerBound = cast.start - b2Vec2(b2_epsilon, b2_epsilon);
     at.upperBound = cast.start + b2Vec2(b2_epsilon, b2_epsilon);
     QueryBox(world->Box2DWorld(), filter, at, [&](b2Fixture& fixture, Collider2D& collider) {
-        if (fixture.TestPoint(cast.start)) hits.Offer({&collider, FromB2(cast.start), FromB2(-cast.direction), 0.0f, 0.0f});
+        if (fixture.TestPoint(cast.start))
+            hits.Offer({&collider, FromB2(cast.start), FromB2(-cast.direction), 0.0f, 0.0f});
     });
 
     if (cast.distance > 0.0f) {
@@ -228,7 +234,8 @@ int Raycast(Vector2 origin, Vector2 direction, float distance, RaycastHit2D* res
             HitBuffer& hits;
             float distance;
             Callback(const QueryFilter& f, HitBuffer& h, float d) : filter(f), hits(h), distance(d) {}
-            float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
+            float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal,
+                                float fraction) override {
                 Collider2D* collider = filter.Accept(*fixture);
                 if (!collider) return -1.0f;  // look through it
                 hits.Offer({collider, FromB2(point), FromB2(normal), fraction * distance, fraction});
@@ -240,7 +247,8 @@ int Raycast(Vector2 origin, Vector2 direction, float distance, RaycastHit2D* res
     return hits.Count();
 }
 
-int OverlapCircle(Vector2 center, float radius, Collider2D** results, int capacity, int layerMask, bool hitTriggers) {
+int OverlapCircle(Vector2 center, float radius, Collider2D** results, int capacity, int layerMask,
+                  bool hitTriggers) {
     PhysicsWorld* world = PhysicsWorld::Current();
     if (!world || !results || capacity <= 0 || !(radius > 0.0f) || !std::isfinite(radius)) return 0;
     b2CircleShape circle;

@@ -33,12 +33,12 @@ inline constexpr float kMaxCastDistance = 100000.0f;
 /// `distance`. A collider the circle overlaps at the start is reported with fraction 0, the point
 /// of deepest contact and the separating normal where Box2D gives one, else the normal opposite
 /// to the cast direction.
-int CircleCast(Vector2 origin, float radius, Vector2 direction, float distance, RaycastHit2D* results, int capacity,
-               int layerMask, bool hitTriggers = false);
+int CircleCast(Vector2 origin, float radius, Vector2 direction, float distance, RaycastHit2D* results,
+               int capacity, int layerMask, bool hitTriggers = false);
 /// Casts a ray. A ray starting inside a collider reports it with fraction 0, the origin as point
 /// and the normal opposite to the ray.
-int Raycast(Vector2 origin, Vector2 direction, float distance, RaycastHit2D* results, int capacity, int layerMask,
-            bool hitTriggers = false);
+int Raycast(Vector2 origin, Vector2 direction, float distance, RaycastHit2D* results, int capacity,
+            int layerMask, bool hitTriggers = false);
 /// Colliders overlapping the circle, in no particular but repeatable order.
 int OverlapCircle(Vector2 center, float radius, Collider2D** results, int capacity, int layerMask,
                   bool hitTriggers = false);

@@ -28,7 +28,8 @@ void AddIndexed(std::vector<T*>& list, T& item) {
 template <typename T>
 void RemoveIndexed(std::vector<T*>& list, T& item) {
     int index = item.WorldIndex();
-    if (index < 0 || static_cast<std::size_t>(index) >= list.size() || list[static_cast<std::size_t>(index)] != &item)
+    if (index < 0 || static_cast<std::size_t>(index) >= list.size() ||
+        list[static_cast<std::size_t>(index)] != &item)
         return;
     T* last = list.back();
     list[static_cast<std::size_t>(index)] = last;
@@ -51,7 +52,9 @@ PhysicsWorld* PhysicsWorld::Current() {
 }
 
 PhysicsWorld::PhysicsWorld(Application& app)
-    : _app(app), _reporter(std::make_unique<ContactReporter>(*this)), _world(std::make_unique<b2World>(b2Vec2(0.0f, -9.81f))) {
+    : _app(app),
+      _reporter(std::make_unique<ContactReporter>(*this)),
+      _world(std::make_unique<b2World>(b2Vec2(0.0f, -9.81f))) {
     _layerMasks.fill(~0u);
     _world->SetContactListener(_reporter.get());
     _world->SetContactFilter(_reporter.get());

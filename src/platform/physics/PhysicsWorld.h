@@ -7,6 +7,7 @@
 
 #include "platform/core/Application.h"
 #include "platform/core/Math.h"
+#include "platform/physics/HandleTable.h"
 #include "platform/physics/PhysicsHandle.h"
 
 class b2World;
@@ -107,9 +108,9 @@ private:
     HandleTable<Collider2D> _colliderHandles;
     HandleTable<Rigidbody2D> _bodyHandles;
     HandleTable<SpringJoint2D> _jointHandles;
-    std::vector<Rigidbody2D*> _bodies;       // components that have a Box2D body
-    std::vector<Collider2D*> _colliders;     // components that have fixtures
-    std::vector<SpringJoint2D*> _joints;     // enabled joint components
+    std::vector<Rigidbody2D*> _bodies;    // components that have a Box2D body
+    std::vector<Collider2D*> _colliders;  // components that have fixtures
+    std::vector<SpringJoint2D*> _joints;  // enabled joint components
     std::array<uint32_t, kLayerCount> _layerMasks;
     int64_t _stepCount = 0;
     bool _stepping = false;

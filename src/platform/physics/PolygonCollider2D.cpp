@@ -6,7 +6,8 @@
 
 namespace platform {
 
-PolygonCollider2D::PolygonCollider2D() : _points{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}} {}
+PolygonCollider2D::PolygonCollider2D()
+    : _points{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}} {}
 
 bool PolygonCollider2D::SetPoints(std::vector<Vector2> points) {
     float twiceArea = 0.0f;

@@ -18,9 +18,12 @@ namespace platform {
 namespace {
 b2BodyType ToB2Type(Rigidbody2D::BodyTypeEnum type) {
     switch (type) {
-        case Rigidbody2D::BodyTypeEnum::Kinematic: return b2_kinematicBody;
-        case Rigidbody2D::BodyTypeEnum::Static: return b2_staticBody;
-        case Rigidbody2D::BodyTypeEnum::Dynamic: break;
+        case Rigidbody2D::BodyTypeEnum::Kinematic:
+            return b2_kinematicBody;
+        case Rigidbody2D::BodyTypeEnum::Static:
+            return b2_staticBody;
+        case Rigidbody2D::BodyTypeEnum::Dynamic:
+            break;
     }
     return b2_dynamicBody;
 }
@@ -132,7 +135,8 @@ void Rigidbody2D::DestroyBody() {
 }
 
 void Rigidbody2D::AttachCollider(Collider2D& collider) {
-    if (std::find(_colliders.begin(), _colliders.end(), &collider) == _colliders.end()) _colliders.push_back(&collider);
+    if (std::find(_colliders.begin(), _colliders.end(), &collider) == _colliders.end())
+        _colliders.push_back(&collider);
 }
 
 void Rigidbody2D::DetachCollider(Collider2D& collider) { std::erase(_colliders, &collider); }
@@ -267,7 +271,8 @@ Vector2 Rigidbody2D::Position() const {
 
 void Rigidbody2D::SetPosition(Vector2 position) {
     if (!IsFinite(position)) {
-        Log::Error("Rigidbody2D on '" + GetGameObject().Name() + "' refused a position that is not a finite number");
+        Log::Error("Rigidbody2D on '" + GetGameObject().Name() +
+                   "' refused a position that is not a finite number");
         return;
     }
     Transform& t = GetTransform();
@@ -289,7 +294,8 @@ float Rigidbody2D::Rotation() const {
 
 void Rigidbody2D::SetRotation(float degrees) {
     if (!IsFinite(degrees)) {
-        Log::Error("Rigidbody2D on '" + GetGameObject().Name() + "' refused a rotation that is not a finite number");
+        Log::Error("Rigidbody2D on '" + GetGameObject().Name() +
+                   "' refused a rotation that is not a finite number");
         return;
     }
     if (!_body) {
@@ -303,11 +309,14 @@ void Rigidbody2D::SetRotation(float degrees) {
     WritePoseToTransform();
 }
 
-Vector2 Rigidbody2D::Velocity() const { return _body ? FromB2(_body->GetLinearVelocity()) : _pendingVelocity; }
+Vector2 Rigidbody2D::Velocity() const {
+    return _body ? FromB2(_body->GetLinearVelocity()) : _pendingVelocity;
+}
 
 void Rigidbody2D::SetVelocity(Vector2 velocity) {
     if (!IsFinite(velocity)) {
-        Log::Error("Rigidbody2D on '" + GetGameObject().Name() + "' refused a velocity that is not a finite number");
+        Log::Error("Rigidbody2D on '" + GetGameObject().Name() +
+                   "' refused a velocity that is not a finite number");
         return;
     }
     if (_body)
@@ -330,8 +339,8 @@ void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
 
 void Rigidbody2D::SetMass(float mass) {
     if (!IsFinite(mass) || mass <= 0.0f) {
-        Log::Error("Rigidbody2D on '" + GetGameObject().Name() + "' refused a mass that is not above 0; it keeps " +
-                   std::to_string(_mass));
+        Log::Error("Rigidbody2D on '" + GetGameObject().Name() +
+                   "' refused a mass that is not above 0; it keeps " + std::to_string(_mass));
         return;
     }
     _mass = mass;

@@ -134,7 +134,7 @@ private:
     uint64_t _syncedVersion = 0;
     Vector3 _syncedScale = Vector3::One();
     float _syncedX = 0.0f, _syncedY = 0.0f, _syncedAngle = 0.0f;  // Box2D pose written last
-    float _eulerX = 0.0f, _eulerY = 0.0f;                          // kept tilt of the transform
+    float _eulerX = 0.0f, _eulerY = 0.0f;                         // kept tilt of the transform
 
     // Kinematic move requested for the next step.
     bool _hasMoveTarget = false;

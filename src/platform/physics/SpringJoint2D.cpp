@@ -110,7 +110,8 @@ void SpringJoint2D::UpdateSpring() {
     joint->SetLength(_distance);
     if (_frequency > 0.0f) {
         float stiffness = 0.0f, damping = 0.0f;
-        b2LinearStiffness(stiffness, damping, _frequency, _dampingRatio, joint->GetBodyA(), joint->GetBodyB());
+        b2LinearStiffness(stiffness, damping, _frequency, _dampingRatio, joint->GetBodyA(),
+                          joint->GetBodyB());
         joint->SetMinLength(0.0f);
         joint->SetMaxLength(FLT_MAX);
         joint->SetStiffness(stiffness);
@@ -170,7 +171,9 @@ void SpringJoint2D::SetFrequency(float hertz) {
 
 void SpringJoint2D::SetAutoConfigureDistance(bool autoConfigure) { _autoConfigureDistance = autoConfigure; }
 
-void SpringJoint2D::SetAutoConfigureConnectedAnchor(bool autoConfigure) { _autoConfigureConnectedAnchor = autoConfigure; }
+void SpringJoint2D::SetAutoConfigureConnectedAnchor(bool autoConfigure) {
+    _autoConfigureConnectedAnchor = autoConfigure;
+}
 
 void SpringJoint2D::SetEnableCollision(bool enable) {
     if (_enableCollision == enable) return;

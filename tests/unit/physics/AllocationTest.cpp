@@ -23,7 +23,8 @@ public:
     std::array<Collider2D*, 8> overlaps;
     void FixedUpdate() override {
         Vector2 p = GetGameObject().GetComponent<Rigidbody2D>()->Position();
-        hits += Physics2D::CircleCast(p, 0.1f, {0.0f, -1.0f}, 0.5f, castHits.data(), 8, Physics2D::kAllLayers);
+        hits +=
+            Physics2D::CircleCast(p, 0.1f, {0.0f, -1.0f}, 0.5f, castHits.data(), 8, Physics2D::kAllLayers);
         hits += Physics2D::Raycast(p, {1.0f, 0.0f}, 2.0f, castHits.data(), 8, Physics2D::kAllLayers, true);
         hits += Physics2D::OverlapCircle(p, 0.5f, overlaps.data(), 8, Physics2D::kAllLayers, true);
     }

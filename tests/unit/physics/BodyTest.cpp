@@ -105,7 +105,7 @@ TEST(BodyTest, CollidersFollowTheirObjectsScaleAndAttachToTheParentsBody) {
     EXPECT_EQ(wheelShape.AttachedRigidbody(), &body);
     w.runner.Step(100);
     EXPECT_NEAR(cart.GetTransform().Position().y, 1.5f, 0.02f);  // wheel centre 0.5 above the floor
-    EXPECT_EQ(cartLog.Count(Kind::CollisionEnter), 1);             // the body's object hears it too
+    EXPECT_EQ(cartLog.Count(Kind::CollisionEnter), 1);           // the body's object hears it too
     EXPECT_EQ(wheelLog.Count(Kind::CollisionEnter), 1);
 
     wheel.GetTransform().SetLocalScale({2.0f, 2.0f, 1.0f});

@@ -89,13 +89,16 @@ TEST(ContactReportTest, ContactsEndWithOneExitWhenAColliderGoesAway) {
         std::function<void(GameObject&)> act;
     };
     const std::vector<Case> cases = {
-        {"disable floor collider", "floor", [](GameObject& o) { o.GetComponent<BoxCollider2D>()->SetEnabled(false); }},
+        {"disable floor collider", "floor",
+         [](GameObject& o) { o.GetComponent<BoxCollider2D>()->SetEnabled(false); }},
         {"deactivate floor", "floor", [](GameObject& o) { o.SetActive(false); }},
         {"destroy floor collider", "floor", [](GameObject& o) { Destroy(*o.GetComponent<BoxCollider2D>()); }},
         {"destroy floor", "floor", [](GameObject& o) { Destroy(o); }},
-        {"disable box collider", "box", [](GameObject& o) { o.GetComponent<BoxCollider2D>()->SetEnabled(false); }},
+        {"disable box collider", "box",
+         [](GameObject& o) { o.GetComponent<BoxCollider2D>()->SetEnabled(false); }},
         {"destroy box", "box", [](GameObject& o) { Destroy(o); }},
-        {"stop simulating box", "box", [](GameObject& o) { o.GetComponent<Rigidbody2D>()->SetSimulated(false); }},
+        {"stop simulating box", "box",
+         [](GameObject& o) { o.GetComponent<Rigidbody2D>()->SetSimulated(false); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -134,7 +137,8 @@ TEST(ContactReportTest, AColliderMadeOfSeveralFixturesReportsOnceAndAPairThatRes
     cup.GetTransform().SetPosition({0.0f, 1.0f, 0.0f});
     auto& body = cup.AddComponent<Rigidbody2D>();
     auto& shape = cup.AddComponent<PolygonCollider2D>();
-    ASSERT_TRUE(shape.SetPoints({{-1, 0}, {1, 0}, {1, 1}, {0.6f, 1}, {0.6f, 0.3f}, {-0.6f, 0.3f}, {-0.6f, 1}, {-1, 1}}));
+    ASSERT_TRUE(shape.SetPoints(
+        {{-1, 0}, {1, 0}, {1, 1}, {0.6f, 1}, {0.6f, 0.3f}, {-0.6f, 0.3f}, {-0.6f, 1}, {-1, 1}}));
     ASSERT_GT(shape.Fixtures().size(), 1u);
     ReportLog& log = Listen(cup);
     w.runner.Step(80);
@@ -259,7 +263,7 @@ TEST(ContactReportTest, AKinematicPlatformMovedByKinematicMovesCarriesWhatStands
     float riderStart = rider.GetTransform().Position().x;
 
     mover.moving = true;
-    w.runner.Step(100);  // 2 s at 2 m/s
+    w.runner.Step(100);                 // 2 s at 2 m/s
     EXPECT_LT(mover.lastError, 1e-4f);  // every move reached its target in its step
     EXPECT_NEAR(platform.GetTransform().Position().x, 4.0f, 1e-3f);
     EXPECT_NEAR(body.Velocity().x, 0.0f, 1e-6f);  // the move's velocity lasts one step only
@@ -281,7 +285,8 @@ TEST(ContactReportTest, RunsRepeatExactly) {
         MakeFloor("floor", 0.0f, 0.0f, 30.0f);
         std::vector<ReportLog*> logs;
         for (int i = 0; i < 30; ++i) {
-            GameObject& box = MakeBox(("box" + std::to_string(i)).c_str(), {float(i % 6) * 1.1f - 3.0f, 1.0f + float(i) * 0.6f}, 0.5f);
+            GameObject& box = MakeBox(("box" + std::to_string(i)).c_str(),
+                                      {float(i % 6) * 1.1f - 3.0f, 1.0f + float(i) * 0.6f}, 0.5f);
             box.GetTransform().SetEulerAngles({0.0f, 0.0f, float(i) * 7.0f});
             logs.push_back(&Listen(box));
         }

@@ -11,11 +11,18 @@ TEST(GameLayersTest, TheMatrixLetsOnlyTheListedPairsMeet) {
     Application app({.echoLog = false});
     PhysicsWorld& world = PhysicsWorld::Install(app);
     layers::ApplyCollisionMatrix(world);
-    const int used[] = {layers::kDefault, layers::kPlayer, layers::kGround, layers::kPickups, layers::kGates,
-                        layers::kAreas, 3};
+    const int used[] = {layers::kDefault,
+                        layers::kPlayer,
+                        layers::kGround,
+                        layers::kPickups,
+                        layers::kGates,
+                        layers::kAreas,
+                        3};
     auto expected = [](int a, int b) {
         if (a > b) std::swap(a, b);
-        if (a == layers::kPlayer) return b == layers::kGround || b == layers::kPickups || b == layers::kGates || b == layers::kAreas;
+        if (a == layers::kPlayer)
+            return b == layers::kGround || b == layers::kPickups || b == layers::kGates ||
+                   b == layers::kAreas;
         return a == layers::kGround && b == layers::kGround;
     };
     for (int a : used)

@@ -1,7 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <box2d/b2_distance.h>
 #include <box2d/box2d.h>
+#include <gtest/gtest.h>
 
 #include <array>
 #include <string>
@@ -78,7 +77,9 @@ TEST(QueryTest, CircleCastMatchesBox2DShapeCast) {
     }
     // The slope's normal is its face's: tilted by 30 degrees.
     std::array<RaycastHit2D, 8> hits;
-    ASSERT_EQ(Physics2D::CircleCast({31.0f, 2.0f}, 0.2f, {0.0f, -1.0f}, 3.0f, hits.data(), 8, Physics2D::kAllLayers), 1);
+    ASSERT_EQ(Physics2D::CircleCast({31.0f, 2.0f}, 0.2f, {0.0f, -1.0f}, 3.0f, hits.data(), 8,
+                                    Physics2D::kAllLayers),
+              1);
     EXPECT_NEAR(hits[0].normal.x, -0.5f, 1e-4f);
     EXPECT_NEAR(hits[0].normal.y, 0.8660254f, 1e-4f);
 }
@@ -105,7 +106,9 @@ TEST(QueryTest, ACircleCastStartingInsideAColliderReportsItAtOnceWithTheSeparati
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::array<RaycastHit2D, 8> hits;
-        ASSERT_EQ(Physics2D::CircleCast(c.origin, 0.2f, c.direction, 0.5f, hits.data(), 8, Physics2D::kAllLayers), 1);
+        ASSERT_EQ(
+            Physics2D::CircleCast(c.origin, 0.2f, c.direction, 0.5f, hits.data(), 8, Physics2D::kAllLayers),
+            1);
         EXPECT_EQ(hits[0].fraction, 0.0f);
         EXPECT_EQ(hits[0].distance, 0.0f);
         EXPECT_NEAR(hits[0].normal.x, c.normal.x, 1e-4f);
@@ -138,10 +141,12 @@ TEST(QueryTest, QueriesHonourLayerMaskTriggersAndCapacityAndReportEachColliderOn
     std::array<RaycastHit2D, 8> hits;
     int n = Physics2D::CircleCast({0.0f, 10.0f}, 0.2f, {0.0f, -1.0f}, 20.0f, hits.data(), 8, layer1);
     EXPECT_EQ(Names(hits.data(), n), (std::vector<std::string>{"A", "C", "E"}));
-    n = Physics2D::CircleCast({0.0f, 10.0f}, 0.2f, {0.0f, -1.0f}, 20.0f, hits.data(), 8, Physics2D::kAllLayers, true);
+    n = Physics2D::CircleCast({0.0f, 10.0f}, 0.2f, {0.0f, -1.0f}, 20.0f, hits.data(), 8,
+                              Physics2D::kAllLayers, true);
     EXPECT_EQ(Names(hits.data(), n), (std::vector<std::string>{"A", "T", "C", "E"}));
     for (int i = 1; i < n; ++i) EXPECT_LT(hits[i - 1].distance, hits[i].distance);
-    n = Physics2D::CircleCast({0.0f, 10.0f}, 0.2f, {0.0f, -1.0f}, 20.0f, hits.data(), 2, Physics2D::kAllLayers, true);
+    n = Physics2D::CircleCast({0.0f, 10.0f}, 0.2f, {0.0f, -1.0f}, 20.0f, hits.data(), 2,
+                              Physics2D::kAllLayers, true);
     EXPECT_EQ(Names(hits.data(), n), (std::vector<std::string>{"A", "T"}));
 
     n = Physics2D::Raycast({0.0f, 10.0f}, {0.0f, -1.0f}, 20.0f, hits.data(), 8, layer1);

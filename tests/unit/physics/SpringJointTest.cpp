@@ -28,7 +28,7 @@ TEST(SpringJointTest, ASpringToTheWorldOscillatesAtItsFrequency) {
     World w;
     Hanging h = Hang({0.0f, 0.0f});
     h.spring.SetConnectedAnchor({0.0f, 2.0f});  // a world point 2 m above
-    h.spring.SetDistance(1.0f);                  // rest 1 m below it: the weight starts 1 m too far
+    h.spring.SetDistance(1.0f);                 // rest 1 m below it: the weight starts 1 m too far
     h.spring.SetFrequency(1.0f);
     ASSERT_NE(h.spring.Box2DJoint(), nullptr);
     // The first turn at the far side comes after half a period. (Box2D's soft constraint
