@@ -1,0 +1,111 @@
+"""Small helpers for drawing Quillibar level files (format 1) in Python.
+
+Levels are laid out along x at the runner's pace (about 7 units a second). Heights are tops of
+floors; the default floor top is 1, so that a fall through a gap leaves the level (height below
+0) a moment later. Every piece is a separate box; pieces of different tags must not touch.
+"""
+
+import json
+
+TAGS = {"R": "RedGround", "B": "BlueGround", "N": "NeutralGround", "D": "Deadly"}
+PACE = 7.0  # units a second
+
+
+def _r(v):
+    return round(float(v), 3)
+
+
+class Level:
+    def __init__(self, scene, start_color="Blue", environment="Ocean", start=(0.0, 1.1)):
+        self.scene = scene
+        self.start_color = start_color
+        self.environment = environment
+        self.start = start
+        self.finish = None
+        self.objects = []
+
+    def _add(self, obj):
+        self.objects.append(obj)
+        return obj
+
+    def block(self, tag, x0, x1, y0, y1, **extra):
+        """A ground box from x0 to x1 and y0 to y1 (tag letter or full tag)."""
+        obj = {"type": "ground", "tag": TAGS.get(tag, tag), "pos": [_r((x0 + x1) / 2), _r((y0 + y1) / 2)],
+               "size": [_r(x1 - x0), _r(y1 - y0)]}
+        obj.update(extra)
+        return self._add(obj)
+
+    def floor(self, tag, x0, x1, top=1.0, depth=1.0):
+        return self.block(tag, x0, x1, top - depth, top)
+
+    def ceiling(self, tag, x0, x1, bottom, depth=1.0):
+        return self.block(tag, x0, x1, bottom, bottom + depth)
+
+    def spike(self, x, top=1.0, size=0.5):
+        """A deadly diamond sitting on a floor whose top is `top` (it overlaps no floor piece)."""
+        half = size * 0.7071
+        return self._add({"type": "ground", "tag": "Deadly", "pos": [_r(x), _r(top + half + 0.02)],
+                          "size": [_r(size), _r(size)], "rotation": 45})
+
+    def coin(self, x, y):
+        return self._add({"type": "coin", "pos": [_r(x), _r(y)]})
+
+    def coins(self, x0, x1, y, n):
+        step = (x1 - x0) / max(1, n - 1)
+        for i in range(n):
+            self.coin(x0 + i * step, y)
+
+    def crystal(self, x, y):
+        return self._add({"type": "crystal", "pos": [_r(x), _r(y)]})
+
+    def checkpoint(self, x, y=1.1, color="Blue"):
+        return self._add({"type": "checkpoint", "pos": [_r(x), _r(y + 2.9)], "color": color})
+
+    def gate(self, x, y=4.0, height=6.0):
+        return self._add({"type": "gate", "pos": [_r(x), _r(y)], "size": [0.5, _r(height)]})
+
+    def area(self, x0, x1, y0, y1, mask, force=(0, 0)):
+        return self._add({"type": "area", "pos": [_r((x0 + x1) / 2), _r((y0 + y1) / 2)],
+                          "size": [_r(x1 - x0), _r(y1 - y0)], "mask": list(mask), "force": [_r(force[0]), _r(force[1])]})
+
+    def falling(self, tag, x0, x1, top=1.0, depth=0.5, trigger=5.0, disable=5.0):
+        return self._add({"type": "falling", "tag": TAGS.get(tag, tag), "pos": [_r((x0 + x1) / 2), _r(top - depth / 2)],
+                          "size": [_r(x1 - x0), _r(depth)], "triggerDistance": trigger, "disableDistance": disable})
+
+    def mover(self, tag, x0, x1, top, offset, speed, timing=0.0, depth=0.5):
+        return self._add({"type": "sinMoveBody", "tag": TAGS.get(tag, tag), "pos": [_r((x0 + x1) / 2), _r(top - depth / 2)],
+                          "size": [_r(x1 - x0), _r(depth)], "offset": [_r(offset[0]), _r(offset[1])],
+                          "speed": speed, "timingOffset": timing})
+
+    def lock(self, tag, locked_tag, x0, x1, y0, y1, hide=False):
+        return self._add({"type": "lock", "tag": TAGS.get(tag, tag), "lockedTag": TAGS.get(locked_tag, locked_tag),
+                          "pos": [_r((x0 + x1) / 2), _r((y0 + y1) / 2)], "size": [_r(x1 - x0), _r(y1 - y0)],
+                          "hideOnUnlock": hide})
+
+    def speed_up(self, kind, x, y, objectives):
+        return self._add({"type": "speedUp", "kind": kind, "pos": [_r(x), _r(y)], "objectivesToUnlock": objectives})
+
+    def decoration(self, mesh, color, x, y, w, h):
+        return self._add({"type": "decoration", "mesh": mesh, "color": color, "pos": [_r(x), _r(y)],
+                          "size": [_r(w), _r(h)]})
+
+    def end(self, x, top=1.0):
+        self.finish = {"pos": [_r(x), _r(top + 3.0)], "size": [1, 6]}
+
+    def to_json(self):
+        doc = {"format": 1, "scene": self.scene, "environment": self.environment,
+               "playerStart": [_r(self.start[0]), _r(self.start[1])], "playerStartColor": self.start_color,
+               "finish": self.finish, "objects": self.objects}
+        lines = ["{"]
+        for key in ("format", "scene", "environment", "playerStart", "playerStartColor", "finish"):
+            lines.append("  %s: %s," % (json.dumps(key), json.dumps(doc[key])))
+        lines.append('  "objects": [')
+        for i, obj in enumerate(self.objects):
+            lines.append("    " + json.dumps(obj) + ("," if i + 1 < len(self.objects) else ""))
+        lines.append("  ]")
+        lines.append("}")
+        return "\n".join(lines) + "\n"
+
+    def write(self, path):
+        with open(path, "w") as out:
+            out.write(self.to_json())
