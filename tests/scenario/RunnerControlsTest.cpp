@@ -46,7 +46,8 @@ TEST(RunnerControlsTest, KeysAndFingersDriveTheRunnerUnderEitherFlip) {
         world.PressJump();
         world.Step();
         EXPECT_EQ(world.jumps.size(), flip ? 1u : 2u);
-        EXPECT_EQ(world.Color(), flip ? QuillibarColor::Blue : QuillibarColor::Red) << "flipped, that half switches";
+        EXPECT_EQ(world.Color(), flip ? QuillibarColor::Blue : QuillibarColor::Red)
+            << "flipped, that half switches";
         EXPECT_TRUE(world.runner.controller->ColorSwitchWasUsed());
     }
 }

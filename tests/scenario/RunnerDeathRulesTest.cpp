@@ -52,7 +52,8 @@ TEST(RunnerDeathRulesTest, LandingOnTheOtherColourNeedsASwitchWithinTheTolerance
         RunnerWorld world(Config(QuillibarColor::Blue, {0.0f, 1.0f}));
         world.AddFloor("RedGround", -5.0f, 60.0f);
         int kicks = 0;
-        auto kickSub = world.runner.controller->PlayerDidPerformLateColorSwitchBoostEvent.Subscribe([&] { ++kicks; });
+        auto kickSub =
+            world.runner.controller->PlayerDidPerformLateColorSwitchBoostEvent.Subscribe([&] { ++kicks; });
         world.Play();
         ASSERT_TRUE(world.StepUntil([&] { return !world.enters.empty(); }));
         const int64_t landing = world.enters[0].step;
@@ -81,7 +82,7 @@ TEST(RunnerDeathRulesTest, SwitchingOnGroundNeedsTheRunnerToLeaveIt) {
     struct Case {
         const char* what;
         const char* floor;
-        std::optional<int> jumpFrame;        // frames after the switch
+        std::optional<int> jumpFrame;  // frames after the switch
         std::optional<int> switchBackFrame;
         bool dies;
     };
@@ -152,8 +153,9 @@ TEST(RunnerDeathRulesTest, DeadlyElementsAndMixedTagsKillAtOnce) {
         world.AddFloor("NeutralGround", 5.0f, 30.0f);
         world.Play();
         world.Step(150);
-        const auto neutral = std::find_if(world.enters.begin(), world.enters.end(),
-                                          [](const RunnerWorld::Enter& e) { return e.tag == "NeutralGround"; });
+        const auto neutral =
+            std::find_if(world.enters.begin(), world.enters.end(),
+                         [](const RunnerWorld::Enter& e) { return e.tag == "NeutralGround"; });
         ASSERT_NE(neutral, world.enters.end());
         EXPECT_EQ(neutral->count, 2);
         EXPECT_EQ(world.deathSteps, (std::vector<int64_t>{neutral->step}));
@@ -235,8 +237,10 @@ TEST(RunnerDeathRulesTest, TeleportHoldsTheRunnerUntilTheLastRespawnHasWaited) {
     PlayerController& controller = *world.runner.controller;
     std::vector<std::pair<QuillibarColor, bool>> colours;
     int teleports = 0;
-    auto colourSub = world.runner.color->PlayerColorDidChangeEvent.Subscribe(
-        [&](QuillibarColor c, bool initial) { colours.push_back({c, initial}); });
+    auto colourSub =
+        world.runner.color->PlayerColorDidChangeEvent.Subscribe([&](QuillibarColor c, bool initial) {
+            colours.push_back({c, initial});
+        });
     auto teleportSub = controller.PlayerDidTeleportEvent.Subscribe([&] { ++teleports; });
     world.Play();
     world.Step(20);

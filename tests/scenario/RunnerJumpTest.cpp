@@ -50,7 +50,8 @@ TEST(RunnerJumpTest, ATapGivesTheVelocityFloorAndNoSustain) {
     world.Frame(false);
     EXPECT_EQ(JumpList(world), (Jumps{{0, jumped}}));
     EXPECT_NEAR(vyAfterJump, 4.0f - kGravityStep, 1e-3f);
-    EXPECT_NEAR(world.Velocity().y, vyAfterJump - kGravityStep, 1e-3f) << "no sustaining force after the release";
+    EXPECT_NEAR(world.Velocity().y, vyAfterJump - kGravityStep, 1e-3f)
+        << "no sustaining force after the release";
     EXPECT_EQ(world.jumpFinishSteps, (std::vector<int64_t>{jumped + 1}));
     EXPECT_FALSE(world.runner.jump->IsJumping());
 }
@@ -61,7 +62,8 @@ TEST(RunnerJumpTest, HoldingJumpsOnceUntilReleased) {
     const int64_t jumped = world.StepCount();
     const float vyAfterJump = world.Velocity().y;
     world.Frame();
-    EXPECT_GT(world.Velocity().y, vyAfterJump - kGravityStep + 0.5f) << "the held press adds the decaying force";
+    EXPECT_GT(world.Velocity().y, vyAfterJump - kGravityStep + 0.5f)
+        << "the held press adds the decaying force";
     EXPECT_TRUE(world.runner.jump->IsJumping());
 
     // Held all the way down and beyond the landing: still only the one jump.
@@ -147,7 +149,8 @@ TEST(RunnerJumpTest, APressJustBeforeLandingIsBuffered) {
         bool jumpsOnLanding;
     };
     for (const Case c : {Case{5, true}, Case{15, false}}) {
-        SCOPED_TRACE(::testing::Message() << "pressed " << c.framesBeforeLanding * 0.02 << " s before landing");
+        SCOPED_TRACE(::testing::Message()
+                     << "pressed " << c.framesBeforeLanding * 0.02 << " s before landing");
         JumpWorld world;
         doubleJump(world);
         ASSERT_GT(landing - c.framesBeforeLanding, world.StepCount());

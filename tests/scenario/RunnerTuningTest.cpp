@@ -71,12 +71,16 @@ TEST(RunnerTuningTest, JumpHeights) {
 TEST(RunnerTuningTest, RunsAtSevenUnitsASecondOverSeamsAndThroughALowGap) {
     RunnerWorld world(RunnerOnFloor(true));
     // One-unit neutral pieces side by side: the seams must not catch the runner.
-    for (int i = -5; i < 80; ++i) world.AddFloor("NeutralGround", static_cast<float>(i), static_cast<float>(i + 1));
+    for (int i = -5; i < 80; ++i)
+        world.AddFloor("NeutralGround", static_cast<float>(i), static_cast<float>(i + 1));
     // A gap 1 unit high between x 30 and 40.
-    platform::GameObject& ceiling = world.AddGround("NeutralGround", {35.0f, 1.5f + 0.5f}, {10.0f, 1.0f}, "Ceiling");
+    platform::GameObject& ceiling =
+        world.AddGround("NeutralGround", {35.0f, 1.5f + 0.5f}, {10.0f, 1.0f}, "Ceiling");
     int ceilingTouches = 0;
     auto sub = world.runner.groundedCheck->GroundCollisionEnterEvent.Subscribe(
-        [&](const game::CastHitInfo2D& hit, platform::Vector2, int) { ceilingTouches += hit.touchedObject == &ceiling; });
+        [&](const game::CastHitInfo2D& hit, platform::Vector2, int) {
+            ceilingTouches += hit.touchedObject == &ceiling;
+        });
     world.Play();
 
     world.Step(100);  // 2 s to settle
@@ -90,8 +94,9 @@ TEST(RunnerTuningTest, RunsAtSevenUnitsASecondOverSeamsAndThroughALowGap) {
         highest = std::max(highest, world.Position().y);
         lowest = std::min(lowest, world.Position().y);
     }
-    std::printf("[ RunnerTuning ] settled speed %.3f, slowest over the seams %.3f, feet between %.4f and %.4f\n",
-                settled, slowest, lowest, highest);
+    std::printf(
+        "[ RunnerTuning ] settled speed %.3f, slowest over the seams %.3f, feet between %.4f and %.4f\n",
+        settled, slowest, lowest, highest);
     EXPECT_NEAR(settled, 7.0f, 0.1f);
     // Box2D lifts the capsule a little at some seams between separate boxes (the next box's corner
     // under the rounded bottom); it must never catch it.
@@ -127,7 +132,8 @@ TEST(RunnerTuningTest, TheFloorBelowWinsOverAWallContact) {
     world.AddFloor("BlueGround", -5.0f, 60.0f);
     world.AddGround("BlueGround", {4.0f, 2.0f}, {1.0f, 3.0f}, "Wall");
     world.Play();
-    ASSERT_TRUE(world.StepUntil([&] { return world.runner.groundedCheck->NumberOfTouchingGrounds() == 2; }, 200));
+    ASSERT_TRUE(
+        world.StepUntil([&] { return world.runner.groundedCheck->NumberOfTouchingGrounds() == 2; }, 200));
     world.Step();
     EXPECT_EQ(world.runner.groundedCheck->TouchingGround(1).normal, platform::Vector2(-1.0f, 0.0f));
     EXPECT_EQ(world.runner.groundedCheck->GroundNormal(), platform::Vector2(0.0f, 1.0f));

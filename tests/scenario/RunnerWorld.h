@@ -27,7 +27,8 @@ namespace runnertest {
 /// Records what the death effect is asked to show.
 class DeathProbe : public platform::Component, public game::GroundDeathPresenter {
 public:
-    void Present(game::QuillibarColor, platform::Vector3 pos, platform::Vector3 normal, platform::Vector2) override {
+    void Present(game::QuillibarColor, platform::Vector3 pos, platform::Vector3 normal,
+                 platform::Vector2) override {
         positions.push_back(pos);
         normals.push_back(normal);
     }
@@ -46,9 +47,9 @@ public:
 /// A settings folder of the test's own, removed after the application is gone (it writes the
 /// stored settings when it quits).
 struct ScopedSettingsFolder {
-    std::filesystem::path path = std::filesystem::temp_directory_path() /
-                                 (std::string("quillibar-runner-") +
-                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::path path =
+        std::filesystem::temp_directory_path() /
+        (std::string("quillibar-runner-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     ScopedSettingsFolder() { std::filesystem::remove_all(path); }
     ~ScopedSettingsFolder() { std::filesystem::remove_all(path); }
 };
@@ -83,8 +84,9 @@ public:
             [this](const game::CastHitInfo2D& hit, platform::Vector2 velocity, int count) {
                 enters.push_back({hit.colliderTag, velocity, count, clock->steps});
             }));
-        _subs.push_back(runner.jump->PlayerDidJumpEvent.Subscribe(
-            [this](int jumpsBefore) { jumps.push_back({jumpsBefore, clock->steps}); }));
+        _subs.push_back(runner.jump->PlayerDidJumpEvent.Subscribe([this](int jumpsBefore) {
+            jumps.push_back({jumpsBefore, clock->steps});
+        }));
         _subs.push_back(runner.jump->PlayerDidFinishJumpEvent.Subscribe(
             [this] { jumpFinishSteps.push_back(clock->steps); }));
     }
@@ -107,7 +109,9 @@ public:
     void Play() { runner.controller->SetPlayerState(game::PlayerController::PlayerStateEnum::Playing); }
     void Step(int frames = 1) { this->frames.Step(frames); }
     /// Steps until `done` holds (checked after each frame); false after `maxFrames`.
-    bool StepUntil(const std::function<bool()>& done, int maxFrames = 500) { return frames.RunUntil(done, maxFrames); }
+    bool StepUntil(const std::function<bool()>& done, int maxFrames = 500) {
+        return frames.RunUntil(done, maxFrames);
+    }
 
     // Fingers, queued for the next frame's input step.
     void PressJump() { input->Scripted().TouchDown(kJumpFinger, kJumpPixels); }

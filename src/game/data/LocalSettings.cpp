@@ -41,7 +41,9 @@ void LocalSettings::SetSoundVolume(float volume) {
 
 bool LocalSettings::FlipControls() { return platform::StoredSettings::GetInt(kFlipControlsKey, 0) == 1; }
 
-void LocalSettings::SetFlipControls(bool flip) { platform::StoredSettings::SetInt(kFlipControlsKey, flip ? 1 : 0); }
+void LocalSettings::SetFlipControls(bool flip) {
+    platform::StoredSettings::SetInt(kFlipControlsKey, flip ? 1 : 0);
+}
 
 LeaderboardScope LocalSettings::LevelSelelectionLeaderboardScope() {
     const int stored = platform::StoredSettings::GetInt(kLeaderboardScopeKey, 0);

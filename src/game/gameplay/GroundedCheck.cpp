@@ -16,7 +16,8 @@ void GroundedCheck::Awake() {
     for (CastHitInfo2D& entry : _castHitInfo2D) entry.colliderTag.reserve(CastHitInfo2D::kTagCapacity);
 }
 
-std::optional<platform::Vector2> GroundedCheck::MostUpwardNormal(std::span<const platform::RaycastHit2D> hits) {
+std::optional<platform::Vector2> GroundedCheck::MostUpwardNormal(
+    std::span<const platform::RaycastHit2D> hits) {
     if (hits.empty()) return std::nullopt;
     platform::Vector2 best = hits.front().normal;
     for (const platform::RaycastHit2D& hit : hits.subspan(1))
@@ -37,7 +38,8 @@ void GroundedCheck::FixedUpdate() {
 
 platform::Vector2 GroundedCheck::GroundNormal() const {
     if (_circleCastNormal) return *_circleCastNormal;
-    if (_numberOfTouchingGrounds > 0) return _castHitInfo2D[static_cast<std::size_t>(_numberOfTouchingGrounds - 1)].normal;
+    if (_numberOfTouchingGrounds > 0)
+        return _castHitInfo2D[static_cast<std::size_t>(_numberOfTouchingGrounds - 1)].normal;
     return platform::Vector2::Zero();
 }
 
@@ -70,7 +72,8 @@ int GroundedCheck::FindEntry(const platform::GameObject& object) const {
     return -1;
 }
 
-void GroundedCheck::HandleContactBegin(platform::GameObject& object, platform::Vector2 point, platform::Vector2 normal) {
+void GroundedCheck::HandleContactBegin(platform::GameObject& object, platform::Vector2 point,
+                                       platform::Vector2 normal) {
     int index = FindEntry(object);
     if (index < 0) {
         if (_numberOfTouchingGrounds >= kMaxNumberOfTouchingGrounds) {
@@ -118,7 +121,8 @@ void GroundedCheck::HandleContactEnd(const platform::GameObject& object) {
     }
     const int last = _numberOfTouchingGrounds - 1;
     if (_numberOfTouchingGrounds > 1 && index != last)
-        SwapEntries(_castHitInfo2D[static_cast<std::size_t>(index)], _castHitInfo2D[static_cast<std::size_t>(last)]);
+        SwapEntries(_castHitInfo2D[static_cast<std::size_t>(index)],
+                    _castHitInfo2D[static_cast<std::size_t>(last)]);
     CastHitInfo2D& removed = _castHitInfo2D[static_cast<std::size_t>(last)];
     removed.touchedObject.Reset();
     removed.touchedObjectKey = nullptr;

@@ -66,7 +66,9 @@ public:
     /// Contact point of the last valid entry; zero when nothing is touched.
     platform::Vector2 GroundHitPos() const;
     /// Entry `index` of the valid ones, 0 ≤ index < `NumberOfTouchingGrounds`.
-    const CastHitInfo2D& TouchingGround(int index) const { return _castHitInfo2D[static_cast<std::size_t>(index)]; }
+    const CastHitInfo2D& TouchingGround(int index) const {
+        return _castHitInfo2D[static_cast<std::size_t>(index)];
+    }
 
     /// The first hit's normal, replaced by any later one whose y is strictly greater (the most
     /// upward-facing wins, the earlier on a tie); none without hits.

@@ -8,7 +8,8 @@
 
 namespace game {
 
-void PlayerColor::SetGroundTags(std::string redGroundTag, std::string blueGroundTag, std::string neutralGroundTag) {
+void PlayerColor::SetGroundTags(std::string redGroundTag, std::string blueGroundTag,
+                                std::string neutralGroundTag) {
     _redGroundTag = std::move(redGroundTag);
     _blueGroundTag = std::move(blueGroundTag);
     _neutralGroundTag = std::move(neutralGroundTag);

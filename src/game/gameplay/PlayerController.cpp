@@ -42,8 +42,9 @@ void PlayerController::Awake() {
     _playerJump = object.GetComponent<PlayerJump>();
     _rigidbody2D = object.GetComponent<platform::Rigidbody2D>();
     if (!_playerColor || !_groundedCheck || !_playerMovement || !_playerJump || !_rigidbody2D)
-        platform::Log::Error("[PlayerController] " + object.Name() +
-                             " lacks one of Rigidbody2D, PlayerColor, GroundedCheck, PlayerMovement, PlayerJump");
+        platform::Log::Error(
+            "[PlayerController] " + object.Name() +
+            " lacks one of Rigidbody2D, PlayerColor, GroundedCheck, PlayerMovement, PlayerJump");
 
     if (PlayerColor* color = _playerColor.Get()) {
         _playerColorDidChangeSubscription = color->PlayerColorDidChangeEvent.Subscribe(
@@ -74,9 +75,11 @@ void PlayerController::SetAreaDetector(AreaDetector* detector) {
 
 void PlayerController::Start() {
     if (GameControlsManager* controls = GameControlsManager::Instance()) {
-        _switchButtonSubscription = controls->SwitchButtonWasPressedEvent.Subscribe([this] { OnSwitchButtonPressed(); });
+        _switchButtonSubscription =
+            controls->SwitchButtonWasPressedEvent.Subscribe([this] { OnSwitchButtonPressed(); });
     } else {
-        platform::Log::Warning("[PlayerController] no GameControlsManager in the scene; the switch input is not connected");
+        platform::Log::Warning(
+            "[PlayerController] no GameControlsManager in the scene; the switch input is not connected");
     }
 }
 
@@ -132,7 +135,8 @@ void PlayerController::ReportDeath(platform::Vector2 normal) {
     const platform::Vector2 velocity = body ? body->Velocity() : platform::Vector2{};
     if (_groundDeathEffect && _groundDeathEffectObject) {
         const QuillibarColor color = _playerColor ? _playerColor->CurrentColor() : QuillibarColor::Undefined;
-        _groundDeathEffect->Present(color, {position.x, position.y, 0.0f}, {normal.x, normal.y, 0.0f}, velocity);
+        _groundDeathEffect->Present(color, {position.x, position.y, 0.0f}, {normal.x, normal.y, 0.0f},
+                                    velocity);
     }
     // Set before raising, so that a rule reached again from inside a listener stays silent.
     _deathHasBeenReportedDuringThisPhysicsStep = true;

@@ -46,7 +46,8 @@ void PlayerJump::FixedUpdate() {
     // Landing reset, held off for a moment after a ground jump.
     _canGroundTimer -= dt;
     if (_canGroundTimer < 0.0f) _canGroundTimer = 0.0f;
-    if (_canGroundTimer == 0.0f && _groundCheck && _groundCheck->IsGrounded()) _numberOfJumpsSinceGrounded = 0;
+    if (_canGroundTimer == 0.0f && _groundCheck && _groundCheck->IsGrounded())
+        _numberOfJumpsSinceGrounded = 0;
 
     const bool held = JumpInputHeld();
     if (held) {

@@ -14,9 +14,12 @@ enum class QuillibarColor {
 /// "Red", "Blue" or "Undefined", for log lines.
 constexpr const char* QuillibarColorName(QuillibarColor color) {
     switch (color) {
-        case QuillibarColor::Red: return "Red";
-        case QuillibarColor::Blue: return "Blue";
-        case QuillibarColor::Undefined: break;
+        case QuillibarColor::Red:
+            return "Red";
+        case QuillibarColor::Blue:
+            return "Blue";
+        case QuillibarColor::Undefined:
+            break;
     }
     return "Undefined";
 }

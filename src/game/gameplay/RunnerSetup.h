@@ -62,8 +62,8 @@ struct RunnerParts {
 ///
 /// The components are added in the order their physics steps run: colour, ground detection, area
 /// detector (so an area's bits apply to the movement in the step they are found), controller,
-/// movement, jump, late colour switch boost, gate switching. The controls (`GameControlsManager`) are the scene's; the runner
-/// finds them when it wakes or starts.
+/// movement, jump, late colour switch boost, gate switching. The controls (`GameControlsManager`) are the
+/// scene's; the runner finds them when it wakes or starts.
 class RunnerSetup {
 public:
     RunnerSetup() = delete;

@@ -44,7 +44,8 @@ bool DesktopFingers::JumpKeyHeld() {
     return Any(kJumpKeys, kJumpButtons, platform::Input::GetKey, platform::Input::GetControllerButton);
 }
 bool DesktopFingers::JumpKeyPressed() {
-    return Any(kJumpKeys, kJumpButtons, platform::Input::GetKeyDown, platform::Input::GetControllerButtonDown);
+    return Any(kJumpKeys, kJumpButtons, platform::Input::GetKeyDown,
+               platform::Input::GetControllerButtonDown);
 }
 bool DesktopFingers::JumpKeyReleased() {
     return Any(kJumpKeys, kJumpButtons, platform::Input::GetKeyUp, platform::Input::GetControllerButtonUp);
@@ -53,13 +54,16 @@ bool DesktopFingers::SwitchKeyHeld() {
     return Any(kSwitchKeys, kSwitchButtons, platform::Input::GetKey, platform::Input::GetControllerButton);
 }
 bool DesktopFingers::SwitchKeyPressed() {
-    return Any(kSwitchKeys, kSwitchButtons, platform::Input::GetKeyDown, platform::Input::GetControllerButtonDown);
+    return Any(kSwitchKeys, kSwitchButtons, platform::Input::GetKeyDown,
+               platform::Input::GetControllerButtonDown);
 }
 bool DesktopFingers::SwitchKeyReleased() {
-    return Any(kSwitchKeys, kSwitchButtons, platform::Input::GetKeyUp, platform::Input::GetControllerButtonUp);
+    return Any(kSwitchKeys, kSwitchButtons, platform::Input::GetKeyUp,
+               platform::Input::GetControllerButtonUp);
 }
 
-int DesktopFingers::Collect(std::span<platform::Touch> out, float screenWidth, float screenHeight, bool flip) {
+int DesktopFingers::Collect(std::span<platform::Touch> out, float screenWidth, float screenHeight,
+                            bool flip) {
     // Not flipped, jump is the right half; flipped, the left half. Switch is the other one.
     const float jumpX = screenWidth * (flip ? 0.25f : 0.75f);
     const float switchX = screenWidth * (flip ? 0.75f : 0.25f);

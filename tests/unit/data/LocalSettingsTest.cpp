@@ -23,9 +23,10 @@ class LocalSettingsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         _app.emplace(platform::ApplicationConfig{.echoLog = false});
-        _folder = std::filesystem::temp_directory_path() /
-                  ("quillibar-localsettings-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        _folder =
+            std::filesystem::temp_directory_path() /
+            ("quillibar-localsettings-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(_folder);
         std::filesystem::create_directories(_folder);
         platform::DataPaths::SetSettingsPath(_folder.string());
@@ -78,8 +79,10 @@ TEST_F(LocalSettingsTest, EveryWriteRaisesItsEventEvenWhenUnchanged) {
     std::vector<float> music;
     std::vector<float> sound;
     std::vector<LeaderboardScope> scopes;
-    auto musicSub = LocalSettings::MusicVolumeHasChangedEvent().Subscribe([&](float v) { music.push_back(v); });
-    auto soundSub = LocalSettings::SoundVolumeHasChangedEvent().Subscribe([&](float v) { sound.push_back(v); });
+    auto musicSub =
+        LocalSettings::MusicVolumeHasChangedEvent().Subscribe([&](float v) { music.push_back(v); });
+    auto soundSub =
+        LocalSettings::SoundVolumeHasChangedEvent().Subscribe([&](float v) { sound.push_back(v); });
     auto scopeSub = LocalSettings::LevelSelelectionLeaderboardScopeHasChangedEvent().Subscribe(
         [&](LeaderboardScope s) { scopes.push_back(s); });
 
@@ -94,7 +97,8 @@ TEST_F(LocalSettingsTest, EveryWriteRaisesItsEventEvenWhenUnchanged) {
 
     EXPECT_EQ(music, (std::vector<float>{0.7f, 0.7f}));
     EXPECT_EQ(sound, (std::vector<float>{0.0f}));
-    EXPECT_EQ(scopes, (std::vector<LeaderboardScope>{LeaderboardScope::Everyone, LeaderboardScope::Everyone}));
+    EXPECT_EQ(scopes,
+              (std::vector<LeaderboardScope>{LeaderboardScope::Everyone, LeaderboardScope::Everyone}));
 
     // A listener that went away is not called again.
     musicSub.Reset();
@@ -112,15 +116,25 @@ TEST_F(LocalSettingsTest, OddStoredValuesReadSafely) {
         float music;
     };
     const Case cases[] = {
-        {"flip stored as 2", [] { StoredSettings::SetInt("FlipControls", 2); }, false, false, LeaderboardScope::Friends, 0.4f},
-        {"flip stored as -1", [] { StoredSettings::SetInt("FlipControls", -1); }, false, false, LeaderboardScope::Friends, 0.4f},
-        {"flip stored as a string", [] { StoredSettings::SetString("FlipControls", "1"); }, false, false, LeaderboardScope::Friends, 0.4f},
-        {"recording stored as 0", [] { StoredSettings::SetInt("ScreenRecor", 0); }, false, false, LeaderboardScope::Friends, 0.4f},
-        {"recording stored as 2", [] { StoredSettings::SetInt("ScreenRecor", 2); }, false, false, LeaderboardScope::Friends, 0.4f},
-        {"scope stored as 7", [] { StoredSettings::SetInt("LevelSelelectionLeaderboardScope", 7); }, false, false, LeaderboardScope::Friends, 0.4f},
-        {"music stored as an int", [] { StoredSettings::SetInt("MusicVolume", 1); }, false, false, LeaderboardScope::Friends, 0.4f},
-        {"music stored as NaN", [] { StoredSettings::SetFloat("MusicVolume", std::numeric_limits<float>::quiet_NaN()); }, false, false, LeaderboardScope::Friends, 0.4f},
-        {"music stored as 0", [] { StoredSettings::SetFloat("MusicVolume", 0.0f); }, false, false, LeaderboardScope::Friends, 0.0f},
+        {"flip stored as 2", [] { StoredSettings::SetInt("FlipControls", 2); }, false, false,
+         LeaderboardScope::Friends, 0.4f},
+        {"flip stored as -1", [] { StoredSettings::SetInt("FlipControls", -1); }, false, false,
+         LeaderboardScope::Friends, 0.4f},
+        {"flip stored as a string", [] { StoredSettings::SetString("FlipControls", "1"); }, false, false,
+         LeaderboardScope::Friends, 0.4f},
+        {"recording stored as 0", [] { StoredSettings::SetInt("ScreenRecor", 0); }, false, false,
+         LeaderboardScope::Friends, 0.4f},
+        {"recording stored as 2", [] { StoredSettings::SetInt("ScreenRecor", 2); }, false, false,
+         LeaderboardScope::Friends, 0.4f},
+        {"scope stored as 7", [] { StoredSettings::SetInt("LevelSelelectionLeaderboardScope", 7); }, false,
+         false, LeaderboardScope::Friends, 0.4f},
+        {"music stored as an int", [] { StoredSettings::SetInt("MusicVolume", 1); }, false, false,
+         LeaderboardScope::Friends, 0.4f},
+        {"music stored as NaN",
+         [] { StoredSettings::SetFloat("MusicVolume", std::numeric_limits<float>::quiet_NaN()); }, false,
+         false, LeaderboardScope::Friends, 0.4f},
+        {"music stored as 0", [] { StoredSettings::SetFloat("MusicVolume", 0.0f); }, false, false,
+         LeaderboardScope::Friends, 0.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

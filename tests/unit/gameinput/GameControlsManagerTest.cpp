@@ -77,14 +77,13 @@ TEST_F(GameControlsManagerTest, ZonesFollowTheFlipSettingAndTheTopBand) {
         {{300, 500}, true, true, false},    // flipped: the left half jumps
         {{960, 500}, false, false, true},   // the middle line is the switch half when not flipped
         {{960, 500}, true, true, false},    // ... and the jump half when flipped
-        {{961, 500}, false, true, false},
-        {{1500, 1040}, false, false, false},  // in the top band: neither
-        {{300, 1060}, false, false, false},
-        {{300, 1039}, false, false, true},  // just below it
+        {{961, 500}, false, true, false},   {{1500, 1040}, false, false, false},  // in the top band: neither
+        {{300, 1060}, false, false, false}, {{300, 1039}, false, false, true},    // just below it
     };
     int finger = 0;
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "x " << c.position.x << " y " << c.position.y << " flip " << c.flip);
+        SCOPED_TRACE(::testing::Message()
+                     << "x " << c.position.x << " y " << c.position.y << " flip " << c.flip);
         LocalSettings::SetFlipControls(c.flip);
         Scripted().TouchDown(finger, c.position);
         EXPECT_EQ(Frame(), c.switches ? 1 : 0);

@@ -22,10 +22,12 @@ class GroundedCheckTest : public ::testing::Test {
 protected:
     void SetUp() override {
         _check = &GameObject::Create("Player").AddComponent<GroundedCheck>();
-        _subs[0] = _check->GroundCollisionEnterEvent.Subscribe([this](const CastHitInfo2D& hit, Vector2, int count) {
-            _log.push_back("enter " + hit.colliderTag + " " + std::to_string(count));
-        });
-        _subs[1] = _check->TouchingMultipleSurfacesWithDifferentTagsEvent.Subscribe([this] { _log.push_back("multiple"); });
+        _subs[0] =
+            _check->GroundCollisionEnterEvent.Subscribe([this](const CastHitInfo2D& hit, Vector2, int count) {
+                _log.push_back("enter " + hit.colliderTag + " " + std::to_string(count));
+            });
+        _subs[1] = _check->TouchingMultipleSurfacesWithDifferentTagsEvent.Subscribe(
+            [this] { _log.push_back("multiple"); });
         _subs[2] = _check->NotGroundedEvent.Subscribe([this] { _log.push_back("not grounded"); });
     }
     GameObject& Ground(const std::string& tag) {
@@ -101,7 +103,8 @@ TEST_F(GroundedCheckTest, EventsFollowTheTable) {
 
 TEST_F(GroundedCheckTest, ContactsBeyondTheTableAreDroppedWithoutHarm) {
     std::vector<GameObject*> grounds;
-    for (int i = 0; i < GroundedCheck::kMaxNumberOfTouchingGrounds + 2; ++i) grounds.push_back(&Ground("Red"));
+    for (int i = 0; i < GroundedCheck::kMaxNumberOfTouchingGrounds + 2; ++i)
+        grounds.push_back(&Ground("Red"));
     for (GameObject* ground : grounds) _check->HandleContactBegin(*ground, {0, 0}, {0, 1});
     EXPECT_EQ(_check->NumberOfTouchingGrounds(), GroundedCheck::kMaxNumberOfTouchingGrounds);
     EXPECT_EQ(TakeLog().size(), static_cast<std::size_t>(GroundedCheck::kMaxNumberOfTouchingGrounds));
@@ -111,7 +114,8 @@ TEST_F(GroundedCheckTest, ContactsBeyondTheTableAreDroppedWithoutHarm) {
     for (std::size_t i = GroundedCheck::kMaxNumberOfTouchingGrounds; i < grounds.size(); ++i)
         _check->HandleContactEnd(*grounds[i]);
     EXPECT_EQ(_check->NumberOfTouchingGrounds(), GroundedCheck::kMaxNumberOfTouchingGrounds);
-    for (int i = 0; i < GroundedCheck::kMaxNumberOfTouchingGrounds; ++i) _check->HandleContactEnd(*grounds[static_cast<std::size_t>(i)]);
+    for (int i = 0; i < GroundedCheck::kMaxNumberOfTouchingGrounds; ++i)
+        _check->HandleContactEnd(*grounds[static_cast<std::size_t>(i)]);
     EXPECT_EQ(TakeLog(), (Log{"not grounded"}));
 }
 

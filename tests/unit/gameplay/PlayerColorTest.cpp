@@ -17,11 +17,12 @@ class PlayerColorTest : public ::testing::Test {
 protected:
     void SetUp() override {
         _color = &platform::GameObject::Create("Player").AddComponent<PlayerColor>();
-        _subscription = _color->PlayerColorDidChangeEvent.Subscribe([this](QuillibarColor color, bool initial) {
-            // Listeners see the new colour and the time since the switch before this one.
-            _events.push_back({color, initial});
-            _timeSeenByListener.push_back(_color->TimeSinceLastColorSwitch());
-        });
+        _subscription =
+            _color->PlayerColorDidChangeEvent.Subscribe([this](QuillibarColor color, bool initial) {
+                // Listeners see the new colour and the time since the switch before this one.
+                _events.push_back({color, initial});
+                _timeSeenByListener.push_back(_color->TimeSinceLastColorSwitch());
+            });
     }
 
     platform::Application _app{{.echoLog = false}};

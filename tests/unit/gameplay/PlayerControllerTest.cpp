@@ -31,7 +31,8 @@ protected:
         config.startVelocity = {0.0f, 0.0f};
         _runner = game::RunnerSetup::Build(config);
         _runner.body->SetGravityScale(0.0f);
-        _deaths = _runner.controller->PlayerDidHitDeadlyElementEvent.Subscribe([this](PlayerController&) { ++_deathCount; });
+        _deaths = _runner.controller->PlayerDidHitDeadlyElementEvent.Subscribe(
+            [this](PlayerController&) { ++_deathCount; });
         _frames.Step();
         _runner.controller->SetPlayerState(PlayerController::PlayerStateEnum::Playing);
     }
@@ -135,8 +136,9 @@ TEST_F(PlayerControllerTest, AreaBitsDriveMovementAndGravity) {
         float gravityScale;
     };
     const float authored = game::RunnerTuning::kGravityScale;
-    for (const Case c : {Case{1, true, false, authored}, Case{2, false, true, authored}, Case{4, false, false, 0.0f},
-                         Case{7, true, true, 0.0f}, Case{0, false, false, authored}}) {
+    for (const Case c :
+         {Case{1, true, false, authored}, Case{2, false, true, authored}, Case{4, false, false, 0.0f},
+          Case{7, true, true, 0.0f}, Case{0, false, false, authored}}) {
         SCOPED_TRACE(c.mask);
         controller.ApplyAreaTypeMask(c.mask);
         EXPECT_EQ(_runner.movement->DisableAcceleration(), c.noAcceleration);
