@@ -16,6 +16,10 @@ void GameCameraFollow::SetAreaDetector(AreaDetector* detector) { _areaDetector =
 
 void GameCameraFollow::Start() {
     _rigidBody2D = GetGameObject().GetComponent<platform::Rigidbody2D>();
+    // The runner carries its area detector; a rig set up without one takes the target's.
+    if (!_areaDetector)
+        if (platform::Rigidbody2D* target = _targetRigidBody2D.Get())
+            _areaDetector = target->GetGameObject().GetComponent<AreaDetector>();
     ResetCameraPos();
 }
 

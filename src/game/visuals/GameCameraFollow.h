@@ -12,9 +12,12 @@ namespace game {
 
 class AreaDetector;
 
-/// The camera rig's follow body: a kinematic-free 2D body pulled by a spring towards a point
-/// derived from the runner. It lags behind a slow runner, pulls back when the runner is pushed
-/// backwards inside an area effect, and never aims below a floor height.
+/// The camera rig's follow body: a dynamic 2D body without gravity whose velocity a spring sets
+/// in every physics step, pulling it towards a point derived from the runner. It lags behind a
+/// slow runner (0.5 units when stopped, none from 5 units per second), pulls back harder when
+/// the runner is pushed backwards inside an area effect, and never aims, nor sits, below a
+/// floor height of 0.2. Without a target it eases to rest at the last target point with a
+/// softer spring. The rig's depth is the offset's z.
 class GameCameraFollow : public platform::Component {
 public:
     static constexpr float kFloorHeight = 0.2f;
@@ -40,6 +43,7 @@ public:
     /// What to follow; none lets the rig drift to rest at the last target point.
     void SetTargetRigidBody2D(platform::Rigidbody2D* target);
     platform::Rigidbody2D* TargetRigidBody2D() const { return _targetRigidBody2D.Get(); }
+    /// The runner's area detector; when none is set, the target's own is taken at start.
     void SetAreaDetector(AreaDetector* detector);
 
     /// Jumps without easing to the target point.

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+
+namespace platform {
+class Camera;
+}
+
+namespace game {
+
+/// Turns its object to face the main camera after every frame's steps, only while a renderer of
+/// its object is seen (it is disabled while unseen). The camera is found before the first frame.
+class Billboard : public platform::Component {
+public:
+    void Start() override;
+    void LateUpdate() override;
+    void OnBecameVisible() override { SetEnabled(true); }
+    void OnBecameInvisible() override { SetEnabled(false); }
+
+private:
+    platform::Ref<platform::Camera> _camera;
+};
+
+}  // namespace game
