@@ -35,7 +35,8 @@ struct MechanismsWorld : RunnerWorld {
 
     /// A box on the Ground layer with a body of the given type; `center` and full `size` in
     /// world units.
-    platform::Rigidbody2D& AddBodyGround(const std::string& tag, platform::Vector2 center, platform::Vector2 size) {
+    platform::Rigidbody2D& AddBodyGround(const std::string& tag, platform::Vector2 center,
+                                         platform::Vector2 size) {
         platform::AwakeBatch batch;
         platform::GameObject& object = platform::GameObject::Create(tag + " platform");
         object.SetTag(tag);
@@ -72,7 +73,8 @@ TEST(MechanismsTest, TheRunnerRidesPlatformsThatFollowItsProgress) {
         world.AddFloor("NeutralGround", -5.0f, 3.0f);
         // Platform from 3.2 to 12.8 at rest, its top at 0.5; the phase is a quarter swing at the
         // runner's entry (progress −5) so it starts level.
-        platform::Rigidbody2D& platformBody = world.AddBodyGround("NeutralGround", {8.0f, 0.25f}, {9.6f, 0.5f});
+        platform::Rigidbody2D& platformBody =
+            world.AddBodyGround("NeutralGround", {8.0f, 0.25f}, {9.6f, 0.5f});
         auto& mover = platformBody.GetGameObject().AddComponent<game::Rigidbody2DSinMove>();
         mover.SetOffset(c.offset);
         mover.SetSpeed(c.speed);
@@ -123,7 +125,8 @@ TEST(MechanismsTest, AFallingPlatformIsFreedAndFrozenByTheRunnersProgress) {
         SCOPED_TRACE(c.what);
         constexpr float kFloorTop = 1.5f;
         MechanismsWorld world(RunnerAt(0.0f, kFloorTop));
-        world.AddGround("NeutralGround", {(c.floorEnd - 5.0f) * 0.5f, kFloorTop - 0.5f}, {c.floorEnd + 5.0f, 1.0f});
+        world.AddGround("NeutralGround", {(c.floorEnd - 5.0f) * 0.5f, kFloorTop - 0.5f},
+                        {c.floorEnd + 5.0f, 1.0f});
         // 10 units ahead, under the runner's floor and out of its way: once free it falls into
         // the void.
         platform::Rigidbody2D& body = world.AddBodyGround("NeutralGround", {10.0f, 0.0f}, {2.0f, 0.3f});
@@ -186,7 +189,8 @@ TEST(MechanismsTest, OverlappingAreasChangeTheRunnersPhysicsWhileItIsInside) {
     game::AreaDetector* detector = world.runner.object->GetComponent<game::AreaDetector>();
     ASSERT_NE(detector, nullptr) << "the runner carries its area detector";
     std::vector<int> masks;
-    auto subscription = detector->AreaTypeMaskDidChangeEvent.Subscribe([&](int mask) { masks.push_back(mask); });
+    auto subscription =
+        detector->AreaTypeMaskDidChangeEvent.Subscribe([&](int mask) { masks.push_back(mask); });
     world.Play();
 
     struct Stop {

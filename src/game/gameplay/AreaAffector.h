@@ -18,7 +18,9 @@ public:
     /// Bit flags, combined by bitwise or into an area mask.
     enum class AreaTypeEnum : int { NoAcceleration = 1, NoFriction = 2, NoGravity = 4 };
 
-    static constexpr bool HasAreaType(int mask, AreaTypeEnum type) { return (mask & static_cast<int>(type)) != 0; }
+    static constexpr bool HasAreaType(int mask, AreaTypeEnum type) {
+        return (mask & static_cast<int>(type)) != 0;
+    }
     static constexpr int Mask(AreaTypeEnum type) { return static_cast<int>(type); }
 
     /// Bitwise or of `AreaTypeEnum` values.

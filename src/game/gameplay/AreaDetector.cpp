@@ -11,8 +11,9 @@ namespace game {
 void AreaDetector::FixedUpdate() {
     const platform::Vector3 position = GetTransform().Position();
     // Areas are triggers, so the query has to ask for them.
-    const int count = platform::Physics2D::OverlapCircle({position.x, position.y}, _radius, _overlapColliders.data(),
-                                                         kMaxOverlapColliders, _areaAffectorLayerMask, true);
+    const int count =
+        platform::Physics2D::OverlapCircle({position.x, position.y}, _radius, _overlapColliders.data(),
+                                           kMaxOverlapColliders, _areaAffectorLayerMask, true);
     int mask = 0;
     for (int i = 0; i < count; ++i) {
         // The affector sits beside its collider; one on a parent covers compound areas.

@@ -17,13 +17,14 @@ void MakeDynamicWhenPlayerIsClose::Start() {
     }
     _posX = GetTransform().Position().x;
     if (!_rigidbody2D) {
-        platform::Log::Error("[MakeDynamicWhenPlayerIsClose] '" + GetGameObject().Name() + "' has no Rigidbody2D");
+        platform::Log::Error("[MakeDynamicWhenPlayerIsClose] '" + GetGameObject().Name() +
+                             "' has no Rigidbody2D");
         return;
     }
     _rigidbody2D->SetBodyType(BodyTypeEnum::Kinematic);
     if (!_playerRigidbody2D)
-        platform::Log::Warning("[MakeDynamicWhenPlayerIsClose] No runner in the scene; '" + GetGameObject().Name() +
-                               "' stays in place");
+        platform::Log::Warning("[MakeDynamicWhenPlayerIsClose] No runner in the scene; '" +
+                               GetGameObject().Name() + "' stays in place");
 }
 
 void MakeDynamicWhenPlayerIsClose::FixedUpdate() {

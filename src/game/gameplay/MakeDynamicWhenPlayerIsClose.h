@@ -28,7 +28,9 @@ public:
     void SetTriggerDistance(float distance) { _triggerDistance = distance; }
     /// World units past the platform's start x at which it is frozen, default 5.
     void SetDisableDistance(float distance) { _disableDistance = distance; }
-    void SetPlayerRigidbody2D(platform::Rigidbody2D* playerRigidbody2D) { _playerRigidbody2D = playerRigidbody2D; }
+    void SetPlayerRigidbody2D(platform::Rigidbody2D* playerRigidbody2D) {
+        _playerRigidbody2D = playerRigidbody2D;
+    }
 
     bool Triggered() const { return _triggered; }
     /// The platform's world x when the component started.

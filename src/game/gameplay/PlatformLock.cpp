@@ -10,7 +10,9 @@ namespace game {
 
 void PlatformLock::SetPlatform(platform::GameObject* platformGO) { _platformGO = platformGO; }
 
-void PlatformLock::SetPlatformMeshRenderer(platform::MeshRenderer* renderer) { _platformMeshRenderer = renderer; }
+void PlatformLock::SetPlatformMeshRenderer(platform::MeshRenderer* renderer) {
+    _platformMeshRenderer = renderer;
+}
 
 void PlatformLock::Awake() {
     platform::GameObject* platformGO = _platformGO.Get();
@@ -30,8 +32,8 @@ void PlatformLock::Start() {
     if (PlatformLockManager* manager = PlatformLockManager::Instance())
         manager->RegisterUnlockablePlatform(*this);
     else
-        platform::Log::Warning("[PlatformLock] No PlatformLockManager in the scene; '" + GetGameObject().Name() +
-                               "' stays locked");
+        platform::Log::Warning("[PlatformLock] No PlatformLockManager in the scene; '" +
+                               GetGameObject().Name() + "' stays locked");
 }
 
 void PlatformLock::Unlock() {
@@ -43,7 +45,8 @@ void PlatformLock::Unlock() {
         return;
     }
     if (platformGO) platformGO->SetTag(_unlockedTag);
-    if (platform::MeshRenderer* renderer = _platformMeshRenderer.Get()) renderer->SetSharedMaterial(_unlockedMaterial);
+    if (platform::MeshRenderer* renderer = _platformMeshRenderer.Get())
+        renderer->SetSharedMaterial(_unlockedMaterial);
     GetGameObject().SetActive(false);
 }
 

@@ -27,7 +27,9 @@ public:
     void SetPlatform(platform::GameObject* platformGO);
     /// The platform's renderer whose material is swapped; optional.
     void SetPlatformMeshRenderer(platform::MeshRenderer* renderer);
-    void SetLockedMaterial(std::shared_ptr<platform::Material> material) { _lockedMaterial = std::move(material); }
+    void SetLockedMaterial(std::shared_ptr<platform::Material> material) {
+        _lockedMaterial = std::move(material);
+    }
     void SetLockedTag(std::string tag) { _lockedTag = std::move(tag); }
     /// Opening hides the platform instead of giving it back its own material and tag.
     void SetHideOnUnlock(bool hide) { _hideOnUnlock = hide; }

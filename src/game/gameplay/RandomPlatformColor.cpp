@@ -9,7 +9,9 @@ namespace game {
 
 void RandomPlatformColor::SetPlatform(platform::GameObject* platformGO) { _platformGO = platformGO; }
 
-void RandomPlatformColor::SetPlatformMeshRenderer(platform::MeshRenderer* renderer) { _platformMeshRenderer = renderer; }
+void RandomPlatformColor::SetPlatformMeshRenderer(platform::MeshRenderer* renderer) {
+    _platformMeshRenderer = renderer;
+}
 
 void RandomPlatformColor::Start() {
     const bool red = platform::Random::Range(0, 2) == 1;

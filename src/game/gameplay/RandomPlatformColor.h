@@ -23,7 +23,9 @@ public:
     void SetPlatform(platform::GameObject* platformGO);
     /// The platform's renderer whose material is set; optional.
     void SetPlatformMeshRenderer(platform::MeshRenderer* renderer);
-    void SetBlueMaterial(std::shared_ptr<platform::Material> material) { _blueMaterial = std::move(material); }
+    void SetBlueMaterial(std::shared_ptr<platform::Material> material) {
+        _blueMaterial = std::move(material);
+    }
     void SetRedMaterial(std::shared_ptr<platform::Material> material) { _redMaterial = std::move(material); }
     void SetBlueGroundTag(std::string tag) { _blueGroundTag = std::move(tag); }
     void SetRedGroundTag(std::string tag) { _redGroundTag = std::move(tag); }

@@ -25,7 +25,9 @@ public:
     void SetSpeed(float speed) { _speed = speed; }
     /// Phase shift in half swings, default 0.
     void SetTimingOffset(float timingOffset) { _timingOffset = timingOffset; }
-    void SetPlayerRigidbody2D(platform::Rigidbody2D* playerRigidbody2D) { _playerRigidbody2D = playerRigidbody2D; }
+    void SetPlayerRigidbody2D(platform::Rigidbody2D* playerRigidbody2D) {
+        _playerRigidbody2D = playerRigidbody2D;
+    }
 
     /// World position of the body when the component started.
     platform::Vector2 StartPos() const { return _startPos; }

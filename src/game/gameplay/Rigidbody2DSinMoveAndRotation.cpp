@@ -15,15 +15,16 @@ void Rigidbody2DSinMoveAndRotation::Start() {
         if (MainGameParts* parts = MainGameParts::Instance()) _playerRigidbody2D = parts->PlayerRigidbody2D();
     }
     if (!_rigidbody2D) {
-        platform::Log::Error("[Rigidbody2DSinMoveAndRotation] '" + GetGameObject().Name() + "' has no Rigidbody2D");
+        platform::Log::Error("[Rigidbody2DSinMoveAndRotation] '" + GetGameObject().Name() +
+                             "' has no Rigidbody2D");
         return;
     }
     _rigidbody2D->SetBodyType(platform::Rigidbody2D::BodyTypeEnum::Kinematic);
     _startPos = _rigidbody2D->Position();
     _startRotation = _rigidbody2D->Rotation();
     if (_usePlayerDistance && !_playerRigidbody2D)
-        platform::Log::Warning("[Rigidbody2DSinMoveAndRotation] No runner in the scene; '" + GetGameObject().Name() +
-                               "' stays in place");
+        platform::Log::Warning("[Rigidbody2DSinMoveAndRotation] No runner in the scene; '" +
+                               GetGameObject().Name() + "' stays in place");
 }
 
 void Rigidbody2DSinMoveAndRotation::FixedUpdate() {

@@ -31,7 +31,9 @@ public:
     void SetTimingOffset(float timingOffset) { _timingOffset = timingOffset; }
     /// Whether the phase follows the runner (default) or the level's clock.
     void SetUsePlayerDistance(bool usePlayerDistance) { _usePlayerDistance = usePlayerDistance; }
-    void SetPlayerRigidbody2D(platform::Rigidbody2D* playerRigidbody2D) { _playerRigidbody2D = playerRigidbody2D; }
+    void SetPlayerRigidbody2D(platform::Rigidbody2D* playerRigidbody2D) {
+        _playerRigidbody2D = playerRigidbody2D;
+    }
 
     platform::Vector2 StartPos() const { return _startPos; }
     /// Degrees.

@@ -27,14 +27,16 @@ void SinMove::Start() {
         if (MainGameParts* parts = MainGameParts::Instance()) _playerObject = parts->PlayerObject();
     }
     if (!_playerObject)
-        platform::Log::Warning("[SinMove] No runner in the scene; '" + GetGameObject().Name() + "' stays in place");
+        platform::Log::Warning("[SinMove] No runner in the scene; '" + GetGameObject().Name() +
+                               "' stays in place");
 }
 
 void SinMove::LateUpdate() {
     platform::GameObject* player = _playerObject.Get();
     if (!player) return;
-    const float c = CosineFactor(_speed, _timingOffset, static_cast<double>(player->GetTransform().Position().x) -
-                                                            static_cast<double>(_startPos.x));
+    const float c = CosineFactor(
+        _speed, _timingOffset,
+        static_cast<double>(player->GetTransform().Position().x) - static_cast<double>(_startPos.x));
     _transform->SetLocalPosition(_startPos + _offset * c);
 }
 

@@ -48,8 +48,8 @@ struct AreaDetectorFixture : ::testing::Test {
 };
 
 TEST_F(AreaDetectorFixture, OverlappingAreasCombineAndOnlyChangesAreReported) {
-    MakeArea(0.0f, AreaAffector::Mask(AreaTypeEnum::NoGravity));    // covers x in [-1, 1]
-    MakeArea(1.5f, AreaAffector::Mask(AreaTypeEnum::NoFriction));   // covers x in [0.5, 2.5]
+    MakeArea(0.0f, AreaAffector::Mask(AreaTypeEnum::NoGravity));   // covers x in [-1, 1]
+    MakeArea(1.5f, AreaAffector::Mask(AreaTypeEnum::NoFriction));  // covers x in [0.5, 2.5]
     // A NoAcceleration area on the pickups layer is not searched.
     MakeArea(4.0f, AreaAffector::Mask(AreaTypeEnum::NoAcceleration), kPickupsLayer);
 

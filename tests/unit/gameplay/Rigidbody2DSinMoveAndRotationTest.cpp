@@ -17,7 +17,8 @@ struct SinMoveAndRotationFixture : ::testing::Test {
     platform::Application app{platform::ApplicationConfig{.echoLog = false}};
     platform::HeadlessRunner runner{app, 0.02};
     platform::PhysicsWorld& world = platform::PhysicsWorld::Install(app);
-    platform::Rigidbody2D& probe = platform::GameObject::Create("Runner").AddComponent<platform::Rigidbody2D>();
+    platform::Rigidbody2D& probe =
+        platform::GameObject::Create("Runner").AddComponent<platform::Rigidbody2D>();
     platform::Rigidbody2D* body = nullptr;
     game::Rigidbody2DSinMoveAndRotation* mover = nullptr;
 
@@ -40,7 +41,8 @@ TEST_F(SinMoveAndRotationFixture, MovesAndTurnsWithTheRunnersProgress) {
     struct Sample {
         float runnerX, y, rotation;
     };
-    const Sample samples[] = {{4.0f, 3.0f, 40.0f}, {4.25f, 2.0f, 10.0f}, {4.5f, 1.0f, -20.0f}, {5.0f, 3.0f, 40.0f}};
+    const Sample samples[] = {
+        {4.0f, 3.0f, 40.0f}, {4.25f, 2.0f, 10.0f}, {4.5f, 1.0f, -20.0f}, {5.0f, 3.0f, 40.0f}};
     for (const Sample& s : samples) {
         probe.SetPosition({s.runnerX, 0.0f});
         runner.Step();

@@ -43,8 +43,9 @@ struct Rigidbody2DSinMoveFixture : ::testing::Test {
 };
 
 TEST_F(Rigidbody2DSinMoveFixture, FollowsTheRunnersProgressOneSwingPerUnit) {
-    platform::GameObject::Create("MainGameParts").AddComponent<game::MainGameParts>().SetPlayer(probeObject, nullptr,
-                                                                                                   &probe);
+    platform::GameObject::Create("MainGameParts")
+        .AddComponent<game::MainGameParts>()
+        .SetPlayer(probeObject, nullptr, &probe);
     auto& mover = MakeMover(0.0f);
     struct Sample {
         float runnerX, x, y;
@@ -57,7 +58,8 @@ TEST_F(Rigidbody2DSinMoveFixture, FollowsTheRunnersProgressOneSwingPerUnit) {
         EXPECT_NEAR(p.x, s.x, 1e-3f) << "runner at " << s.runnerX;
         EXPECT_NEAR(p.y, s.y, 1e-3f) << "runner at " << s.runnerX;
     }
-    EXPECT_EQ(mover.GetGameObject().GetComponent<platform::Rigidbody2D>()->BodyType(), BodyTypeEnum::Kinematic);
+    EXPECT_EQ(mover.GetGameObject().GetComponent<platform::Rigidbody2D>()->BodyType(),
+              BodyTypeEnum::Kinematic);
 }
 
 TEST_F(Rigidbody2DSinMoveFixture, TimingOffsetOneStartsAtTheOppositeEndAndSpeedScalesTheSwing) {

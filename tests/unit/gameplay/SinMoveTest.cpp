@@ -17,11 +17,18 @@ TEST(SinMoveTest, CosineFactorFollowsProgress) {
         float expected;
     };
     const Case cases[] = {
-        {1.0f, 0.0f, 0.0, 1.0f},      {1.0f, 0.0f, 0.25, 0.0f},   {1.0f, 0.0f, 0.5, -1.0f},
-        {1.0f, 0.0f, 1.0, 1.0f},      {1.0f, 1.0f, 0.0, -1.0f},   {1.0f, 0.5f, 0.0, 0.0f},
-        {2.0f, 0.0f, 0.25, -1.0f},    {0.5f, 0.0f, 1.0, -1.0f},   {1.0f, 0.0f, -0.5, -1.0f},
+        {1.0f, 0.0f, 0.0, 1.0f},
+        {1.0f, 0.0f, 0.25, 0.0f},
+        {1.0f, 0.0f, 0.5, -1.0f},
+        {1.0f, 0.0f, 1.0, 1.0f},
+        {1.0f, 1.0f, 0.0, -1.0f},
+        {1.0f, 0.5f, 0.0, 0.0f},
+        {2.0f, 0.0f, 0.25, -1.0f},
+        {0.5f, 0.0f, 1.0, -1.0f},
+        {1.0f, 0.0f, -0.5, -1.0f},
         // Far into a level the phase still lands on the half swing.
-        {1.0f, 0.0f, 1000.5, -1.0f},  {1.0f, 1.0f, 4321.0, -1.0f},
+        {1.0f, 0.0f, 1000.5, -1.0f},
+        {1.0f, 1.0f, 4321.0, -1.0f},
     };
     for (const Case& c : cases)
         EXPECT_NEAR(SinMove::CosineFactor(c.speed, c.timingOffset, c.progress), c.expected, 1e-5f)
@@ -51,13 +58,14 @@ struct SinMoveFixture : ::testing::Test {
 
 TEST_F(SinMoveFixture, OneFullSwingPerUnitOfRunnerProgress) {
     // The runner is found through the main game scene's parts.
-    platform::GameObject::Create("MainGameParts").AddComponent<game::MainGameParts>().SetPlayer(player, nullptr,
-                                                                                                   nullptr);
+    platform::GameObject::Create("MainGameParts")
+        .AddComponent<game::MainGameParts>()
+        .SetPlayer(player, nullptr, nullptr);
     SinMove& mover = MakeMover(0.0f);
     struct Sample {
         float runnerX, y, z;
     };
-    const Sample samples[] = {{3.0f, 3.0f, 1.5f}, {3.25f, 1.0f, 0.5f}, {3.5f, -1.0f, -0.5f},
+    const Sample samples[] = {{3.0f, 3.0f, 1.5f}, {3.25f, 1.0f, 0.5f},  {3.5f, -1.0f, -0.5f},
                               {4.0f, 3.0f, 1.5f}, {5.5f, -1.0f, -0.5f}, {5.5f, -1.0f, -0.5f}};
     for (const Sample& s : samples) {
         const Vector3 p = MoverAt(mover, s.runnerX);
