@@ -79,6 +79,11 @@ void BuildMainScene(platform::Scene& scene) {
 
     platform::GameObject& effects = scene.CreateObject("GlobalEffects");
     auto& burst = effects.AddComponent<platform::ParticleSystem>();
+    // The shared burst only emits what the pickups ask for.
+    platform::ParticleSystem::MainSettings burstSettings = burst.Main();
+    burstSettings.playOnAwake = false;
+    burst.SetMain(burstSettings);
+    burst.SetEmissionEnabled(false);
     effects.AddComponent<PickupBurst>().SetSystem(&burst);
 
     platform::GameObject& core = scene.CreateObject("CoreManagers");

@@ -1,5 +1,7 @@
 #include "game/gameplay/RunnerSetup.h"
 
+#include "game/gameplay/SpeedUpPickupPlayerBoost.h"
+
 #include "game/gameplay/AreaDetector.h"
 #include "game/gameplay/GameLayers.h"
 #include "game/gameplay/GroundedCheck.h"
@@ -67,6 +69,7 @@ RunnerParts RunnerSetup::Build(const RunnerConfig& config) {
 
     parts.jump = &object.AddComponent<PlayerJump>();
     parts.lateColorSwitchBoost = &object.AddComponent<LateColorSwitchBoost>();
+    parts.speedUpPickupPlayerBoost = &object.AddComponent<SpeedUpPickupPlayerBoost>();
 
     PlayerAutoSwitch& autoSwitch = object.AddComponent<PlayerAutoSwitch>();
     autoSwitch.SetAutoSwitchGateLayerMask(1 << GameLayers::kGates);

@@ -22,6 +22,7 @@ class PlayerController;
 class PlayerAutoSwitch;
 class AreaDetector;
 class LateColorSwitchBoost;
+class SpeedUpPickupPlayerBoost;
 
 /// How to build a runner. Full defaults; read by `RunnerSetup::Build` and not kept.
 struct RunnerConfig {
@@ -52,6 +53,7 @@ struct RunnerParts {
     PlayerAutoSwitch* autoSwitch = nullptr;
     AreaDetector* areaDetector = nullptr;
     LateColorSwitchBoost* lateColorSwitchBoost = nullptr;
+    SpeedUpPickupPlayerBoost* speedUpPickupPlayerBoost = nullptr;
     platform::GameObject* character = nullptr;
 };
 
