@@ -203,3 +203,34 @@ TEST(SceneFlowTest, TwoQuickTransitionRequestsLoadOnceAndALoadCancelsATransition
 }
 
 }  // namespace
+
+namespace {
+
+TEST(LevelSeamsTest, TheRunnerRunsSmoothlyOverSideBySidePiecesOfOneTag) {
+    std::string text = R"({ "format": 1, "scene": "Seams", "playerStart": [0, 1],
+      "finish": { "pos": [45, 3], "size": [1, 6] }, "objects": [)";
+    for (int i = 0; i < 50; ++i)
+        text += std::string(i ? "," : "") + R"({ "type": "ground", "tag": "NeutralGround", "pos": [)" +
+                std::to_string(i) + R"(.5, 0.5], "size": [1, 1] })";
+    text += "] }";
+    auto folder = std::filesystem::temp_directory_path() / "quillibar-seams";
+    std::filesystem::create_directories(folder);
+    AttemptRunner::Options options;
+    options.dataDir = folder.string();
+    AttemptRunner attempt(options, Level(text));
+    ASSERT_TRUE(attempt.Begin()) << attempt.Error();
+    float lowest = 1e9f, highest = -1e9f, slowest = 1e9f;
+    while (attempt.StepFrame()) {
+        auto* body = MainGameParts::Instance()->PlayerRigidbody2D();
+        if (body->Position().x < 8.0f) continue;  // settled
+        lowest = std::min(lowest, body->Position().y);
+        highest = std::max(highest, body->Position().y);
+        slowest = std::min(slowest, body->Velocity().x);
+    }
+    EXPECT_EQ(attempt.Result().outcome, AttemptResult::OutcomeEnum::Finished);
+    EXPECT_LT(highest - lowest, 0.005f);
+    EXPECT_GT(slowest, 6.95f);
+    std::filesystem::remove_all(folder);
+}
+
+}  // namespace

@@ -1,5 +1,7 @@
 #include "game/level/LevelBuilder.h"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "game/flow/EnvironmentManager.h"
@@ -201,6 +203,49 @@ GameObject* BuildEntry(platform::Scene& scene, const LevelObjectDescription& ent
     return nullptr;
 }
 
+// Box2D catches a body on the corner of the next box at a seam between two boxes, even when
+// their tops are level. Plain ground pieces of one tag that sit side by side with the same top
+// and bottom are therefore built as one piece spanning them all.
+std::vector<LevelObjectDescription> MergeLevelRuns(const std::vector<LevelObjectDescription>& objects) {
+    constexpr float kTolerance = 1e-3f;
+    std::vector<LevelObjectDescription> result;
+    std::vector<const LevelObjectDescription*> plain;
+    for (const LevelObjectDescription& entry : objects) {
+        if (entry.type == "ground" && entry.rotation == 0.0f)
+            plain.push_back(&entry);
+        else
+            result.push_back(entry);
+    }
+    std::stable_sort(plain.begin(), plain.end(), [](const auto* a, const auto* b) {
+        if (a->tag != b->tag) return a->tag < b->tag;
+        float ay = a->pos.y - a->size.y * 0.5f, by = b->pos.y - b->size.y * 0.5f;
+        if (std::fabs(ay - by) > 1e-3f) return ay < by;
+        return a->pos.x - a->size.x * 0.5f < b->pos.x - b->size.x * 0.5f;
+    });
+    for (std::size_t i = 0; i < plain.size();) {
+        LevelObjectDescription run = *plain[i];
+        float left = run.pos.x - run.size.x * 0.5f, right = run.pos.x + run.size.x * 0.5f;
+        const float bottom = run.pos.y - run.size.y * 0.5f, top = run.pos.y + run.size.y * 0.5f;
+        std::size_t j = i + 1;
+        for (; j < plain.size(); ++j) {
+            const LevelObjectDescription& next = *plain[j];
+            float nextLeft = next.pos.x - next.size.x * 0.5f;
+            float nextBottom = next.pos.y - next.size.y * 0.5f, nextTop = next.pos.y + next.size.y * 0.5f;
+            if (next.tag != run.tag || std::fabs(nextBottom - bottom) > kTolerance ||
+                std::fabs(nextTop - top) > kTolerance || nextLeft > right + kTolerance)
+                break;
+            right = std::max(right, next.pos.x + next.size.x * 0.5f);
+        }
+        run.pos = {(left + right) * 0.5f, run.pos.y};
+        run.size = {right - left, run.size.y};
+        result.push_back(run);
+        i = j;
+    }
+    std::stable_sort(result.begin(), result.end(),
+                     [](const auto& a, const auto& b) { return a.index < b.index; });
+    return result;
+}
+
 }  // namespace
 
 void LevelBuilder::Build(const LevelDescription& level, platform::Scene& scene) {
@@ -227,7 +272,7 @@ void LevelBuilder::Build(const LevelDescription& level, platform::Scene& scene) 
     environment.SetPlayerStart(&start);
     environment.SetLevelFinish(finish.GetComponent<LevelFinish>());
 
-    for (const LevelObjectDescription& entry : level.objects) {
+    for (const LevelObjectDescription& entry : MergeLevelRuns(level.objects)) {
         GameObject* object = BuildEntry(scene, entry);
         if (object && dresser) dresser->Dress(*object, entry);
     }
