@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "game/data/LocalSettings.h"
 #include "game/util/Singleton.h"
 
 namespace game {
@@ -13,7 +14,7 @@ namespace game {
 /// screen and the tests read.
 class LeaderboardsManager : public PersistentSingleton<LeaderboardsManager> {
 public:
-    enum class LeaderboardScope { Friends = 0, Everyone = 1 };
+    using LeaderboardScope = game::LeaderboardScope;
 
     struct ReportedScore {
         std::string leaderboardId;
