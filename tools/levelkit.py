@@ -38,7 +38,8 @@ class Level:
     def floor(self, tag, x0, x1, top=1.0, depth=1.0):
         return self.block(tag, x0, x1, top - depth, top)
 
-    def ceiling(self, tag, x0, x1, bottom, depth=1.0):
+    def ceiling(self, tag, x0, x1, bottom, depth=6.0):
+        """A low roof, tall enough that the way over it is out of reach: the way is under it."""
         return self.block(tag, x0, x1, bottom, bottom + depth)
 
     def spike(self, x, top=1.0, size=0.5):
@@ -58,8 +59,10 @@ class Level:
     def crystal(self, x, y):
         return self._add({"type": "crystal", "pos": [_r(x), _r(y)]})
 
-    def checkpoint(self, x, y=1.1, color="Blue"):
-        return self._add({"type": "checkpoint", "pos": [_r(x), _r(y + 2.9)], "color": color})
+    def checkpoint(self, x, top=1.0, color="Blue"):
+        """A checkpoint standing on a floor whose top is `top`: the runner comes back just above
+        that floor. Tall, so that a high jump past it still touches it."""
+        return self._add({"type": "checkpoint", "pos": [_r(x), _r(top + 0.3)], "size": [1, 10], "color": color})
 
     def gate(self, x, y=4.0, height=6.0):
         return self._add({"type": "gate", "pos": [_r(x), _r(y)], "size": [0.5, _r(height)]})
@@ -71,6 +74,12 @@ class Level:
     def falling(self, tag, x0, x1, top=1.0, depth=0.5, trigger=5.0, disable=5.0):
         return self._add({"type": "falling", "tag": TAGS.get(tag, tag), "pos": [_r((x0 + x1) / 2), _r(top - depth / 2)],
                           "size": [_r(x1 - x0), _r(depth)], "triggerDistance": trigger, "disableDistance": disable})
+
+    @staticmethod
+    def mover_top_at_middle(top, offset, timing):
+        """Top of a mover when the runner is over its middle (its phase there is timing × π)."""
+        import math
+        return top + offset[1] * math.cos(timing * math.pi)
 
     def mover(self, tag, x0, x1, top, offset, speed, timing=0.0, depth=0.5):
         return self._add({"type": "sinMoveBody", "tag": TAGS.get(tag, tag), "pos": [_r((x0 + x1) / 2), _r(top - depth / 2)],
@@ -109,3 +118,46 @@ class Level:
     def write(self, path):
         with open(path, "w") as out:
             out.write(self.to_json())
+
+
+class Course(Level):
+    """A level drawn left to right: a cursor `x` and the current floor top `top`."""
+
+    def __init__(self, scene, start_color="Blue", environment="Ocean"):
+        super().__init__(scene, start_color, environment, start=(1.0, 1.1))
+        self.x = -4.0
+        self.top = 1.0
+
+    def run(self, length, tag="N", coins=0, coin_margin=(6.0, 2.5)):
+        """Floor from the cursor, `length` long; `coins` evenly along it at running height, from
+        where a runner coming off a jump has landed to just before the floor ends."""
+        x0 = self.x
+        self.floor(tag, x0, x0 + length, self.top)
+        if coins:
+            first = max(x0 + coin_margin[0], self.start[0] + 6.0)
+            self.coins(first, x0 + length - coin_margin[1], self.top + 0.5, coins)
+        self.x += length
+        return x0
+
+    def skip(self, width, dy=0.0):
+        """A gap (a pit when wide enough to fall through); the next floor is `dy` higher."""
+        self.x += width
+        self.top += dy
+
+    def step(self, dy, tag="N", length=10.0, coins=0):
+        """Floor that starts right at the cursor, `dy` higher: a wall to jump onto when dy > 0."""
+        self.top += dy
+        return self.run(length, tag, coins)
+
+    def spike_at(self, offset_from_cursor_back):
+        self.spike(self.x - offset_from_cursor_back, self.top)
+
+    def checkpoint_here(self, back, color="Blue"):
+        self.checkpoint(self.x - back, self.top, color)
+
+    def finish_here(self, back=2.0):
+        """The finish `back` before the cursor; coins drawn past a point 2 units before it are
+        dropped, since they could not be taken before the run ends."""
+        self.end(self.x - back, self.top)
+        limit = self.x - back - 2.0
+        self.objects = [o for o in self.objects if o["type"] not in ("coin", "crystal") or o["pos"][0] <= limit]

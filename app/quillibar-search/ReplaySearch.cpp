@@ -20,6 +20,9 @@ namespace {
 /// A coin or crystal counts as passed once the runner is this far beyond its x, world units: the
 /// runner's half width and the pickup's radius, with room to spare.
 constexpr float kPickupPassMargin = 1.0f;
+/// Height of the runner's middle above its feet, and how far ahead nearness to a pickup counts.
+constexpr float kRunnerCentreHeight = 0.33f;
+constexpr float kNearReach = 3.0f;
 /// A try that gains less than this in x over `kStallFrames` frames is stuck against something.
 constexpr float kStallDistance = 0.05f;
 constexpr int kStallFrames = 50;
@@ -76,8 +79,8 @@ const char* SearchOutcome::FailName(FailEnum fail) {
 
 ReplaySearch::ReplaySearch(Settings settings) : _settings(std::move(settings)) {
     for (const game::LevelObjectDescription& object : _settings.level.objects)
-        if (object.type == "coin" || object.type == "crystal") _pickupXs.push_back(object.pos.x);
-    std::sort(_pickupXs.begin(), _pickupXs.end());
+        if (object.type == "coin" || object.type == "crystal") _pickups.push_back(object.pos);
+    std::sort(_pickups.begin(), _pickups.end(), [](platform::Vector2 a, platform::Vector2 b) { return a.x < b.x; });
     std::error_code ignored;
     std::filesystem::path base = std::filesystem::exists("/dev/shm", ignored) ? std::filesystem::path("/dev/shm")
                                                                                : std::filesystem::temp_directory_path();
@@ -93,7 +96,9 @@ SearchOutcome ReplaySearch::Evaluate(const SearchPlan& plan, const std::string& 
     std::filesystem::create_directories(dataDir, ignored);
 
     SearchOutcome outcome;
-    outcome.total = static_cast<int>(_pickupXs.size());
+    outcome.total = static_cast<int>(_pickups.size());
+    // Nearest approach to each pickup, so that a try that misses one by less counts as closer.
+    std::vector<float> nearest(_pickups.size(), 1e9f);
     game::AttemptRunner::Options options;
     options.dataDir = dataDir;
     options.seed = _settings.seed;
@@ -147,8 +152,16 @@ SearchOutcome ReplaySearch::Evaluate(const SearchPlan& plan, const std::string& 
         outcome.maxX = std::max(outcome.maxX, x);
         if (frame > kRunUnderWayFrames && body->Velocity().x < kBlockedSpeed)
             return fail(SearchOutcome::FailEnum::Stalled, frame);
-        while (passed < _pickupXs.size() && _pickupXs[passed] + kPickupPassMargin < x) ++passed;
-        if (outcome.picked < static_cast<int>(passed)) return fail(SearchOutcome::FailEnum::MissedPickup, frame);
+        const platform::Vector2 centre{x, body->Position().y + kRunnerCentreHeight};
+        for (std::size_t i = passed; i < _pickups.size() && _pickups[i].x < x + kNearReach; ++i)
+            nearest[i] = std::min(nearest[i], (centre - _pickups[i]).Magnitude());
+        while (passed < _pickups.size() && _pickups[passed].x + kPickupPassMargin < x) ++passed;
+        if (outcome.picked < static_cast<int>(passed)) {
+            outcome.missDistance = 0.0f;
+            for (std::size_t i = 0; i < passed; ++i)
+                if (nearest[i] < 1e8f) outcome.missDistance = std::max(outcome.missDistance, nearest[i]);
+            return fail(SearchOutcome::FailEnum::MissedPickup, frame);
+        }
         if (x > lastProgressX + kStallDistance) {
             lastProgressX = x;
             lastProgressFrame = frame;
@@ -238,12 +251,15 @@ std::vector<SearchPlan> ReplaySearch::Repairs(const SearchPlan& plan, int failFr
             moved.jumps[i].frame += shift;
             add(std::move(moved));
         }
-        for (int hold : kJumpHolds) {
-            if (hold == press.hold) continue;
-            SearchPlan reheld = plan;
-            reheld.jumps[i].hold = hold;
-            add(std::move(reheld));
-        }
+        // Moved and re-held at once: a lower jump often has to leave later as well.
+        for (int shift : {-8, -4, -2, 0, 2, 4, 8})
+            for (int hold : kJumpHolds) {
+                if (hold == press.hold) continue;
+                SearchPlan reheld = plan;
+                reheld.jumps[i].frame += shift;
+                reheld.jumps[i].hold = hold;
+                add(std::move(reheld));
+            }
     }
     for (std::size_t i = 0; i < plan.switches.size(); ++i) {
         const int frame = plan.switches[i];
@@ -304,6 +320,9 @@ bool ReplaySearch::FurtherThan(const SearchOutcome& a, const SearchPlan& pa, con
     const long ax = std::lround(a.maxX * 20.0f), bx = std::lround(b.maxX * 20.0f);
     if (ax != bx) return ax > bx;
     if (a.picked != b.picked) return a.picked > b.picked;
+    if (a.fail == SearchOutcome::FailEnum::MissedPickup && b.fail == SearchOutcome::FailEnum::MissedPickup &&
+        std::fabs(a.missDistance - b.missDistance) > 0.05f)
+        return a.missDistance < b.missDistance;
     if (pa.ActionCount() != pb.ActionCount()) return pa.ActionCount() < pb.ActionCount();
     return a.frames > b.frames;
 }
@@ -343,7 +362,10 @@ bool ReplaySearch::Run(const SearchPlan& start) {
                 chosen = static_cast<int>(i);
         const bool helped = chosen >= 0 && FurtherThan(outcomes[chosen], candidates[chosen], _bestOutcome, _best) &&
                             (outcomes[chosen].Complete() || outcomes[chosen].maxX > _bestOutcome.maxX + 0.025f ||
-                             outcomes[chosen].picked > _bestOutcome.picked);
+                             outcomes[chosen].picked > _bestOutcome.picked ||
+                             (outcomes[chosen].fail == SearchOutcome::FailEnum::MissedPickup &&
+                              _bestOutcome.fail == SearchOutcome::FailEnum::MissedPickup &&
+                              outcomes[chosen].missDistance < _bestOutcome.missDistance - 0.05f));
         if (helped) {
             _best = candidates[chosen];
             _bestOutcome = outcomes[chosen];

@@ -21,6 +21,7 @@ struct SearchOutcome {
     int picked = 0;       // coins and crystals
     int total = 0;
     int kicks = 0;        // late-switch kicks
+    float missDistance = 0.0f;  // at a missed pickup: how near the runner came to it, units
 
     bool Complete() const { return finished && fail == FailEnum::None && picked == total; }
     static const char* FailName(FailEnum fail);
@@ -69,7 +70,7 @@ private:
     void Report(const char* phase, int round) const;
 
     Settings _settings;
-    std::vector<float> _pickupXs;  // sorted
+    std::vector<platform::Vector2> _pickups;  // coins and crystals, sorted by x
     std::string _workFolder;       // under /dev/shm when there is one: finishes write progress
     SearchPlan _best;
     SearchOutcome _bestOutcome;

@@ -32,8 +32,8 @@ constexpr const char* kUsage =
     "  --jobs N        worker processes (default: the number of cores)\n"
     "  --seed N        the run's seed (default 0)\n"
     "  --trace REPLAY  play the replay once and print what the runner did (every N frames)\n"
-    "Exit status: 0 found and written, 1 not found (the best try is reported), 2 bad arguments\n"
-    "or a refused file.\n";
+    "Exit status: 0 found and written, 1 not found (the best try is written to REPLAY.partial),\n"
+    "2 bad arguments or a refused file.\n";
 
 struct Arguments {
     std::string levelFile, outFile;
@@ -167,6 +167,9 @@ int main(int argc, char** argv) {
                      "%d of %d coins and crystals)\n",
                      search.Evaluations(), static_cast<double>(best.maxX), search::SearchOutcome::FailName(best.fail),
                      best.frames, best.picked, best.total);
+        // The best try is kept beside the wanted file, for --trace and --start.
+        std::ofstream partial(args.outFile + ".partial", std::ios::binary | std::ios::trunc);
+        partial << search.Best().ToReplay(args.seed).ToText();
         return 1;
     }
     game::Replay replay = search.Best().ToReplay(args.seed);

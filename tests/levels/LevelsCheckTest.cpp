@@ -1,0 +1,136 @@
+// Every level of the catalogue, played with its shipped replay by the real quillibar-sim.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Json = nlohmann::json;
+namespace fs = std::filesystem;
+
+const fs::path kAssets = QUILLIBAR_ASSETS_DIR;
+
+/// A catalogue level with what the checks need of it.
+struct CatalogueLevel {
+    std::string scene;
+    bool tutorial = false;
+    float gold = 0.0f, silver = 0.0f;
+    std::string leaderboard;
+};
+
+Json ReadJson(const fs::path& path) {
+    std::ifstream in(path);
+    return Json::parse(in, nullptr, false);
+}
+
+std::vector<CatalogueLevel> ReadCatalogue() {
+    std::vector<CatalogueLevel> levels;
+    Json catalogue = ReadJson(kAssets / "GameStaticData.json");
+    if (!catalogue.is_object()) return levels;
+    for (const Json& world : catalogue.value("worlds", Json::array()))
+        for (const Json& level : world.value("levels", Json::array()))
+            levels.push_back({level.value("sceneName", ""), level.value("isTutorial", false),
+                              level.value("timeForGoldMedal", 0.0f), level.value("timeForSilverMedal", 0.0f),
+                              level.value("leaderboardID", "")});
+    return levels;
+}
+
+struct SimRun {
+    int status = -1;
+    std::string out, err;
+};
+
+// Runs quillibar-sim with `args`, keeping its standard output and error apart.
+SimRun RunSim(const std::string& args) {
+    const fs::path errFile = fs::path(QUILLIBAR_BINARY_DIR) / ("levels_check_stderr_" + std::to_string(getpid()));
+    const std::string command = std::string("\"") + QUILLIBAR_SIM + "\" " + args + " 2>\"" + errFile.string() + "\"";
+    SimRun run;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[4096];
+        std::size_t n;
+        while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, n);
+        int raw = pclose(pipe);
+        run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    }
+    std::ifstream err(errFile);
+    std::stringstream text;
+    text << err.rdbuf();
+    run.err = text.str();
+    std::error_code ignored;
+    fs::remove(errFile, ignored);
+    return run;
+}
+
+std::string ReplayArgs(const CatalogueLevel& level) {
+    return "--level \"" + (kAssets / "levels" / (level.scene + ".json")).string() + "\" --replay \"" +
+           (kAssets / "replays" / (level.scene + ".replay")).string() + "\"";
+}
+
+class LevelReplayTest : public testing::TestWithParam<CatalogueLevel> {};
+
+TEST_P(LevelReplayTest, FinishesWithEveryCoinAndCrystalAndNoWarning) {
+    const CatalogueLevel& level = GetParam();
+    SimRun run = RunSim(ReplayArgs(level));
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "") << "a shipped level or replay draws no warning";
+    Json result = Json::parse(run.out, nullptr, false);
+    ASSERT_TRUE(result.is_object()) << run.out;
+    EXPECT_EQ(result["result"], "finished") << run.out;
+    EXPECT_EQ(result["deaths"], 0) << run.out;
+    EXPECT_EQ(result["coins"][0], result["coins"][1]) << run.out;
+    EXPECT_EQ(result["crystals"][0], result["crystals"][1]) << run.out;
+    EXPECT_GT(result["coins"][1].get<int>(), 0) << "every level has coins";
+    EXPECT_GT(result["crystals"][1].get<int>(), 0) << "every level has crystals";
+
+    // The medal times come from measured runs: the shipped replay earns gold, and a level takes
+    // 25 to 60 seconds.
+    const float time = result["time"].get<float>();
+    EXPECT_GE(time, 25.0f);
+    EXPECT_LE(time, 60.0f);
+    if (!level.tutorial) {
+        EXPECT_LE(time, level.gold) << "the replay's run is a gold run";
+        EXPECT_LT(level.gold, level.silver);
+    }
+}
+
+TEST_P(LevelReplayTest, TheSameReplayAndSeedGiveTheSameResult) {
+    const CatalogueLevel& level = GetParam();
+    const std::string args = ReplayArgs(level) + " --seed 7";
+    SimRun first = RunSim(args), second = RunSim(args);
+    ASSERT_EQ(first.status, 0) << first.err;
+    EXPECT_FALSE(first.out.empty());
+    EXPECT_EQ(first.out, second.out);
+}
+
+TEST_P(LevelReplayTest, HasItsFilesAndLeaderboard) {
+    const CatalogueLevel& level = GetParam();
+    Json file = ReadJson(kAssets / "levels" / (level.scene + ".json"));
+    ASSERT_TRUE(file.is_object()) << level.scene << ".json does not parse";
+    EXPECT_EQ(file["scene"], level.scene);
+    const float length = file["finish"]["pos"][0].get<float>() - file["playerStart"][0].get<float>();
+    EXPECT_GE(length, 170.0f);
+    EXPECT_LE(length, 420.0f);
+    EXPECT_TRUE(fs::exists(kAssets / "replays" / (level.scene + ".replay")));
+    if (level.tutorial) return;
+    bool listed = false;
+    for (const Json& board : ReadJson(kAssets / "TavrinConfig.json").value("leaderboards", Json::array()))
+        listed = listed || board.value("localIdentifier", "") == level.leaderboard;
+    EXPECT_TRUE(listed) << "no leaderboard " << level.leaderboard << " in TavrinConfig.json";
+}
+
+INSTANTIATE_TEST_SUITE_P(Catalogue, LevelReplayTest, testing::ValuesIn(ReadCatalogue()),
+                         [](const testing::TestParamInfo<CatalogueLevel>& info) { return info.param.scene; });
+
+// An empty catalogue would make the checks above pass by having nothing to check.
+TEST(LevelCatalogueTest, ListsTheFirstWorld) { EXPECT_GE(ReadCatalogue().size(), 8u); }
+
+}  // namespace

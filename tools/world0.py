@@ -1,0 +1,368 @@
+#!/usr/bin/env python3
+"""Draws the first world's levels (assets/levels/W0L01.json ... W0L08.json).
+
+Each level brings one new idea, first where a mistake costs little (a checkpoint just before,
+room to read it), then mixed with what came before. Floors are 1 deep with their top at 1 unless
+a step says otherwise; pits are 4 or more wide so that a fall leaves the level. Coins sit at
+running height (floor top + 0.5) or on the arc of the jump that a good run makes; crystals ask
+for a higher jump or a riskier line.
+
+Run it from anywhere: python3 tools/world0.py [level ...]
+"""
+
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from levelkit import Course  # noqa: E402
+
+LEVELS_DIR = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "levels")
+
+
+def w0l01():
+    """Jumping: pits, steps and spikes on neutral ground. Only the jump is needed."""
+    c = Course("W0L01", "Blue")
+    c.run(30, coins=5)                  # -4..26: room to start
+    c.skip(4)                           # first pit, a tap clears it
+    c.run(16, coins=3)                  # 30..46
+    c.step(1, length=14, coins=3)       # a one-unit step at 46
+    c.skip(1.5, dy=-1)
+    x0 = c.run(16)                      # 61.5..77.5, a spike in the middle
+    c.spike(x0 + 7.5, c.top)
+    c.coins(x0 + 2, x0 + 4, c.top + 0.5, 2)
+    c.coin(x0 + 7.5, c.top + 1.9)       # over the spike
+    c.coins(x0 + 11, x0 + 14, c.top + 0.5, 2)
+    c.skip(6)                           # a wider pit: hold the jump
+    x0 = c.run(26)                      # 83.5..109.5, two spikes
+    c.coins(x0 + 2, x0 + 5, c.top + 0.5, 2)
+    c.spike(x0 + 8.5, c.top)
+    c.spike(x0 + 11.5, c.top)
+    c.crystal(x0 + 10, c.top + 5.2)     # above the spikes: hold, then jump again in the air
+    c.coins(x0 + 21, x0 + 23, c.top + 0.5, 2)
+    c.step(2, length=20, coins=3)       # a two-unit step: only a held jump gets up
+    c.skip(8, dy=-1)                    # a long pit down to top 2
+    x0 = c.run(18)                      # 133.5..151.5, a double spike
+    c.coins(x0 + 2, x0 + 4, c.top + 0.5, 2)
+    c.spike(x0 + 8, c.top)
+    c.spike(x0 + 8.6, c.top)
+    c.coins(x0 + 12, x0 + 15, c.top + 0.5, 2)
+    c.skip(10)                          # the widest pit: a held jump, or two jumps
+    c.crystal(c.x - 5, c.top + 4.5)
+    c.run(28, coins=4)
+    c.finish_here(4)
+    return c
+
+
+def w0l02():
+    """Colour floors: blue and red ground, switched over pits and drops. Neutral is safe."""
+    c = Course("W0L02", "Blue")
+    c.run(34, "N", coins=5)             # -4..30
+    c.skip(4)
+    c.run(22, "B", coins=4)             # 34..56: blue, as the runner is
+    c.skip(4)                           # the first switch, over a pit
+    c.run(24, "R", coins=4)             # 60..84
+    c.checkpoint_here(12, "Red")        # x 72
+    c.skip(1.5, dy=-0.5)                # a drop: switch while falling
+    c.run(18, "B", coins=3)             # 85.5..103.5 (top 0.5)
+    c.skip(4)
+    c.run(14, "N", coins=2)             # 107.5..121.5: a rest
+    c.skip(1.5, dy=1)                   # up onto red
+    x0 = c.run(18, "R")                 # 123..141 (top 1.5)
+    c.coins(x0 + 6, x0 + 7.5, c.top + 0.5, 2)
+    c.spike(x0 + 11, c.top)
+    c.coin(x0 + 16, c.top + 0.5)
+    c.skip(5)
+    c.crystal(c.x - 2.5, c.top + 4.0)   # high over the pit
+    c.run(16, "B", coins=2)             # 146..162
+    c.checkpoint_here(11, "Blue")       # x 151
+    c.skip(1.5, dy=-1)
+    c.run(16, "R", coins=2)             # 163.5..179.5 (top 0.5)
+    c.skip(4.5)
+    c.crystal(c.x - 2.0, c.top - 0.4)   # low in the pit: jump late, switch late
+    c.run(16, "B", coins=2)             # 184..200
+    c.skip(4)
+    c.run(16, "R", coins=2)
+    c.finish_here(4)
+    return c
+
+
+def w0l03():
+    """Walls and ceilings: coloured steps to land on, and low ceilings that a jump touches."""
+    c = Course("W0L03", "Red")
+    c.run(24, "N", coins=4)             # -4..20
+    c.skip(1.5, dy=1)                   # onto a red step
+    c.run(14, "R", coins=2)             # 21.5..35.5 (top 2)
+    c.skip(1.5, dy=1)                   # onto a blue step: switch on the way up
+    c.run(14, "B", coins=2)             # 37..51 (top 3)
+    c.skip(1.5, dy=-2)
+    c.run(18, "N", coins=2)             # 52.5..70.5 (top 1)
+    c.checkpoint_here(11, "Blue")       # x 59.5
+    c.skip(1.5, dy=2.5)                 # a tall red wall: held jump, switch in the air
+    c.run(14, "R", coins=2)             # 72..86 (top 3.5)
+    c.skip(1.5, dy=-2.5)
+    # First tunnel: a red ceiling over neutral floor; the spike inside needs a jump that touches
+    # the ceiling, so the runner must be red there.
+    x0 = c.run(44, "N")                 # 87.5..131.5 (top 1)
+    c.coins(x0 + 7, x0 + 9, c.top + 0.5, 2)
+    c.ceiling("R", x0 + 12, x0 + 22, c.top + 1.6)
+    c.coin(x0 + 14, c.top + 0.5)
+    c.spike(x0 + 17.5, c.top)
+    c.coin(x0 + 20.5, c.top + 0.5)
+    # Second tunnel, blue: switch between the two.
+    c.ceiling("B", x0 + 29, x0 + 39, c.top + 1.6)
+    c.coin(x0 + 31, c.top + 0.5)
+    c.spike(x0 + 34.5, c.top)
+    c.coin(x0 + 37.5, c.top + 0.5)
+    c.crystal(x0 + 25.5, c.top + 4.0)   # between the tunnels, high
+    c.checkpoint(x0 + 41, c.top, "Blue")  # x 128.5
+    c.skip(4.5)
+    # A blue floor under a red ceiling: no jumping here.
+    x0 = c.run(20, "B", coins=3)        # 136..156
+    c.ceiling("R", x0 + 5, x0 + 16, c.top + 1.4)
+    c.skip(1.5, dy=1.5)                 # up onto red
+    c.run(12, "R", coins=1)             # 157.5..169.5 (top 2.5)
+    c.skip(1.5, dy=1.5)                 # and up again, onto blue
+    x0 = c.run(16, "B")                 # 171..187 (top 4)
+    c.coin(x0 + 7, c.top + 0.5)
+    c.crystal(x0 + 11, c.top + 4.0)
+    c.skip(5, dy=-3)
+    x0 = c.run(34, "N")                 # 192..226 (top 1): a last tunnel with a red roof
+    c.ceiling("R", x0 + 9, x0 + 23, c.top + 1.6)
+    c.coin(x0 + 11, c.top + 0.5)
+    c.spike(x0 + 14, c.top)
+    c.spike(x0 + 18, c.top)
+    c.coin(x0 + 21, c.top + 0.5)
+    c.coins(x0 + 26, x0 + 28, c.top + 0.5, 2)
+    c.finish_here(3)
+    return c
+
+
+def w0l04():
+    """Gates: passing a gate switches the colour for you; a switch of your own undoes it."""
+    c = Course("W0L04", "Blue")
+    x0 = c.run(34, "N", coins=3)        # -4..30
+    c.gate(x0 + 24, c.top + 3)          # the first gate, on safe ground: blue to red
+    c.skip(4)
+    c.run(22, "R", coins=3)             # 34..56: red, without a press
+    c.skip(5)
+    c.gate(c.x - 2.5, c.top + 3)        # a gate over a pit: red to blue on the way
+    c.run(20, "B", coins=3)             # 61..81
+    c.checkpoint_here(13, "Blue")       # x 68
+    c.skip(5)
+    c.gate(c.x - 2.5, c.top + 3)        # blue to red over the pit, but blue comes next:
+    c.run(18, "B", coins=3)             # 86..104, so switch back after the gate
+    c.skip(1.5, dy=1)
+    c.run(16, "R", coins=2)             # 105.5..121.5 (top 2): a switch of your own
+    c.skip(5, dy=-1)
+    c.gate(c.x - 2.5, c.top + 3)        # red to blue
+    x0 = c.run(30, "B")                 # 126.5..156.5
+    c.checkpoint(x0 + 5, c.top, "Blue")  # x 131.5
+    c.coins(x0 + 7, x0 + 8.5, c.top + 0.5, 2)
+    c.spike(x0 + 14, c.top)
+    c.crystal(x0 + 14, c.top + 5.0)
+    c.coins(x0 + 26, x0 + 27.5, c.top + 0.5, 2)
+    c.skip(5)
+    c.gate(c.x - 3.5, c.top + 3)        # blue to red early in the pit...
+    c.gate(c.x - 1.5, c.top + 3)        # ...and back to blue before landing
+    c.run(14, "B", coins=2)             # 155.5..169.5
+    c.skip(5)
+    c.crystal(c.x - 2.5, c.top + 4.5)
+    c.gate(c.x - 1.0, c.top + 3)
+    c.run(24, "R", coins=4)             # 174.5..198.5
+    c.finish_here(4)
+    return c
+
+
+def w0l05():
+    """Moving platforms: ground that rises and sinks with the runner's progress, over pits too
+    wide to jump."""
+    c = Course("W0L05", "Blue")
+    c.run(30, "N", coins=4)             # -4..26
+    c.skip(2)
+    # A lift over a short pit first: low where the runner steps on, high where it steps off.
+    c.mover("N", c.x, c.x + 10, c.top, offset=(0, 1.0), speed=1 / 20.0, timing=1.0)
+    c.coin(c.x + 5, c.mover_top_at_middle(c.top, (0, 1.0), 1.0) + 0.5)
+    c.x += 10
+    c.skip(2, dy=2)
+    c.run(16, "N", coins=2)             # 40..56 (top 3)
+    c.skip(2, dy=-2)
+    c.run(18, "B", coins=2)             # 58..76 (top 1)
+    c.checkpoint_here(12, "Blue")       # x 64
+    c.skip(3)
+    # A pit too wide to jump, with two platforms bobbing in it.
+    c.mover("B", c.x, c.x + 6, c.top, offset=(0, 1.2), speed=1 / 12.0)
+    c.coin(c.x + 3, c.mover_top_at_middle(c.top, (0, 1.2), 0.0) + 0.5)
+    c.x += 6
+    c.skip(6)
+    c.mover("R", c.x, c.x + 6, c.top, offset=(0, 1.2), speed=1 / 12.0, timing=1.0)
+    c.coin(c.x + 3, c.mover_top_at_middle(c.top, (0, 1.2), 1.0) + 0.5)
+    c.x += 6
+    c.skip(4)
+    c.run(20, "R", coins=3)             # 104..124
+    c.checkpoint_here(14, "Red")        # x 110
+    c.skip(3)
+    # A sideways swinging platform: it comes to meet the runner.
+    c.mover("N", c.x + 3, c.x + 8, c.top, offset=(3.0, 0), speed=1 / 18.0, timing=0.0)
+    c.crystal(c.x + 5.5, c.top + 3.5)
+    c.x += 11
+    c.skip(6)
+    c.run(18, "B", coins=3)             # 144..162
+    c.skip(3)
+    c.mover("B", c.x, c.x + 6, c.top, offset=(0, 1.5), speed=1 / 14.0, timing=0.5)
+    c.x += 6
+    c.skip(5)
+    c.mover("R", c.x, c.x + 6, c.top, offset=(0, 1.5), speed=1 / 14.0, timing=1.5)
+    c.crystal(c.x + 3, c.top + 3.2)
+    c.x += 6
+    c.skip(4)
+    c.run(22, "R", coins=3)             # 186..208
+    c.finish_here(4)
+    return c
+
+
+def w0l06():
+    """Falling platforms: stones that drop once the runner comes near. Land and go at once."""
+    c = Course("W0L06", "Red")
+    c.run(30, "N", coins=4)             # -4..26
+    c.skip(3)
+    # One stone first, over a pit a single jump would nearly clear anyway.
+    c.falling("N", c.x, c.x + 4, c.top, trigger=1.5, disable=6.0)
+    c.coin(c.x + 2, c.top + 0.5)
+    c.x += 4
+    c.skip(3)
+    c.run(18, "R", coins=3)             # 36..54
+    c.checkpoint_here(12, "Red")        # x 42
+    c.skip(3)
+    for tag in ("R", "B", "B"):         # three stones: the middle one asks for a switch
+        c.falling(tag, c.x, c.x + 3, c.top, trigger=1.5, disable=6.0)
+        c.coin(c.x + 1.5, c.top + 0.5)
+        c.x += 3
+        c.skip(3.5)
+    c.run(20, "B", coins=3)             # 83.5..103.5
+    c.checkpoint_here(14, "Blue")       # x 89.5
+    c.skip(3)
+    # Stones going up a staircase.
+    for dy, tag in ((1.0, "N"), (1.0, "R"), (1.0, "R")):
+        c.top += dy
+        c.falling(tag, c.x, c.x + 3, c.top, trigger=1.0, disable=6.0)
+        c.x += 3
+        c.skip(3)
+    c.crystal(c.x - 1.5, c.top + 1.5)
+    c.run(18, "R", coins=3)             # 124.5..142.5 (top 4)
+    c.checkpoint_here(12, "Red")        # x 130.5
+    c.skip(3)
+    for tag in ("B", "B", "R", "N"):
+        c.falling(tag, c.x, c.x + 3, c.top, trigger=2.0, disable=6.0)
+        c.coin(c.x + 1.5, c.top + 0.5)
+        c.x += 3
+        c.skip(3.5)
+    c.crystal(c.x - 1.75, c.top - 0.8)  # low, in the last gap
+    c.run(26, "B", coins=4)
+    c.finish_here(4)
+    return c
+
+
+def w0l07():
+    """Areas: stretches without gravity where the runner glides on the line it came in on."""
+    c = Course("W0L07", "Blue")
+    c.run(30, "N", coins=4)             # -4..26
+    # A first glide: run in flat over a pit, no gravity, so the height holds.
+    c.area(c.x - 1, c.x + 16, c.top - 1.5, c.top + 6, ["NoGravity"])
+    c.coins(c.x + 4, c.x + 12, c.top + 0.5, 3)
+    c.skip(16)
+    c.run(16, "B", coins=2)             # 42..58
+    c.checkpoint_here(12, "Blue")       # x 46
+    # A jump into the area keeps rising: coins up the slope, a red roof to keep off.
+    c.area(c.x - 1, c.x + 18, c.top - 1.5, c.top + 7, ["NoGravity"])
+    c.coins(c.x + 3, c.x + 7, c.top + 2.0, 2)
+    c.ceiling("R", c.x + 6, c.x + 14, c.top + 6.5)
+    c.skip(18, dy=3)
+    c.run(16, "R", coins=2)             # 76..92 (top 4)
+    c.skip(1.5, dy=-3)
+    c.run(18, "N", coins=2)             # 93.5..111.5 (top 1)
+    c.checkpoint_here(12, "Red")        # x 99.5
+    # Slippery stretch: no friction, so a kick is kept.
+    c.skip(1.5, dy=-0.5)
+    c.area(c.x, c.x + 24, c.top - 1.5, c.top + 5, ["NoFriction"])
+    c.run(24, "B", coins=3)             # 111.5..135.5
+    c.skip(4.5)
+    c.area(c.x - 1, c.x + 18, c.top - 1.5, c.top + 8, ["NoGravity"], force=(0, 0.05))
+    c.crystal(c.x + 8, c.top + 4.5)
+    c.coin(c.x + 3, c.top + 0.8)
+    c.skip(18)
+    c.run(18, "R", coins=2)             # 158..176
+    c.checkpoint_here(12, "Red")        # x 164
+    c.skip(4)
+    c.area(c.x - 1, c.x + 14, c.top - 1.5, c.top + 6, ["NoGravity"])
+    c.crystal(c.x + 7, c.top - 0.3)
+    c.skip(14)
+    c.run(24, "B", coins=3)
+    c.finish_here(4)
+    return c
+
+
+def w0l08():
+    """Locked platforms and the whole world at once. Locked ground is red until the level's
+    coins, crystals and a finish are earned; then it turns neutral, so that a run without a
+    single switch becomes possible."""
+    c = Course("W0L08", "Blue")
+    c.run(30, "N", coins=4)             # -4..26
+    c.skip(4)
+    c.lock("N", "R", c.x, c.x + 18, c.top - 1, c.top)
+    c.coins(c.x + 6, c.x + 14, c.top + 0.5, 3)
+    c.x += 18                           # 30..48: locked, so red for now
+    c.skip(4)
+    c.run(18, "B", coins=2)             # 52..70
+    c.checkpoint_here(12, "Blue")       # x 58
+    c.skip(3, dy=1)
+    x0 = c.run(16, "R")                 # 73..89 (top 2)
+    c.coin(x0 + 7, c.top + 0.5)
+    c.spike(x0 + 11, c.top)
+    c.skip(4)
+    c.gate(c.x - 2, c.top + 3)          # red to blue, onto a blue lift
+    c.mover("B", c.x, c.x + 6, c.top, offset=(0, 1.2), speed=1 / 12.0, timing=1.0)
+    c.coin(c.x + 3, c.mover_top_at_middle(c.top, (0, 1.2), 1.0) + 0.5)
+    c.x += 6
+    c.skip(5)
+    c.run(16, "B", coins=2)             # 104..120 (top 2)
+    c.checkpoint_here(11, "Blue")       # x 109
+    c.skip(3)
+    c.lock("N", "R", c.x, c.x + 3, c.top - 0.5, c.top)
+    c.x += 3
+    c.skip(3.5)
+    c.falling("B", c.x, c.x + 3, c.top, trigger=1.5, disable=6.0)
+    c.coin(c.x + 1.5, c.top + 0.5)
+    c.x += 3
+    c.skip(3.5)
+    x0 = c.run(24, "N")                 # 136..160
+    c.ceiling("B", x0 + 7, x0 + 17, c.top + 1.6)
+    c.coin(x0 + 9, c.top + 0.5)
+    c.spike(x0 + 12, c.top)
+    c.coin(x0 + 15, c.top + 0.5)
+    c.crystal(x0 + 19.5, c.top + 4.0)
+    c.checkpoint(x0 + 19, c.top, "Blue")  # x 155
+    c.area(c.x - 1, c.x + 16, c.top - 1.5, c.top + 6, ["NoGravity"])
+    c.crystal(c.x + 8, c.top + 1.3)
+    c.skip(16)
+    c.lock("N", "B", c.x, c.x + 14, c.top - 1, c.top)
+    c.coins(c.x + 6, c.x + 11, c.top + 0.5, 2)
+    c.x += 14
+    c.skip(4)
+    c.run(22, "R", coins=3)
+    c.finish_here(4)
+    return c
+
+
+LEVELS = {f.__name__.upper(): f for f in (w0l01, w0l02, w0l03, w0l04, w0l05, w0l06, w0l07, w0l08)}
+
+
+def main(names):
+    for name in names or sorted(LEVELS):
+        level = LEVELS[name]()
+        path = os.path.join(LEVELS_DIR, name + ".json")
+        level.write(path)
+        print("%s: finish at x %.1f, %d objects" % (path, level.finish["pos"][0], len(level.objects)))
+
+
+if __name__ == "__main__":
+    main(sys.argv[1:])
