@@ -40,9 +40,78 @@ bool Routine::await_suspend(Handle parent) {
     return parent.promise().wait == RoutineWaitEnum::Child;
 }
 
+namespace {
+// Recycled coroutine frames, by size in steps of 64 bytes. A freed block keeps the pointer to
+// the next free block of its size in its first bytes.
+class FramePool {
+public:
+    static constexpr std::size_t kGranule = 64;
+    static constexpr std::size_t kClasses = 32;
+
+    ~FramePool() {
+        for (void*& head : _heads)
+            while (head) {
+                void* next = *static_cast<void**>(head);
+                ::operator delete(head);
+                head = next;
+            }
+    }
+    static std::size_t ClassOf(std::size_t size) { return (size + kGranule - 1) / kGranule; }
+    void* Take(std::size_t size) {
+        std::size_t c = ClassOf(size);
+        if (c == 0 || c > kClasses) return ::operator new(size);
+        if (void* block = _heads[c - 1]) {
+            _heads[c - 1] = *static_cast<void**>(block);
+            return block;
+        }
+        return ::operator new(c* kGranule);
+    }
+    void Give(void* block, std::size_t size) {
+        std::size_t c = ClassOf(size);
+        if (c == 0 || c > kClasses) {
+            ::operator delete(block);
+            return;
+        }
+        *static_cast<void**>(block) = _heads[c - 1];
+        _heads[c - 1] = block;
+    }
+
+private:
+    void* _heads[kClasses] = {};
+};
+
+FramePool& Frames() {
+    static FramePool pool;
+    return pool;
+}
+
+uint64_t NextSchedulerId() {
+    static uint64_t next = 0;
+    return ++next;
+}
+}  // namespace
+
+void* Routine::promise_type::operator new(std::size_t size) { return Frames().Take(size); }
+void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept {
+    Frames().Give(frame, size);
+}
+
 bool RoutineHandle::IsRunning() const {
-    auto control = _control.lock();
-    return control && control->promise && !control->promise->done && !control->promise->stopped;
+    Application* app = Application::CurrentOrNull();
+    return app && app->Routines().IsRunning(*this);
+}
+
+RoutineScheduler::RoutineScheduler(const TimeState& time) : _time(time), _id(NextSchedulerId()) {}
+
+Routine::promise_type* RoutineScheduler::Resolve(const RoutineHandle& handle) const {
+    if (handle._scheduler != _id || handle._slot >= _controls.size()) return nullptr;
+    const ControlSlot& slot = _controls[handle._slot];
+    return slot.generation == handle._generation ? slot.promise : nullptr;
+}
+
+bool RoutineScheduler::IsRunning(const RoutineHandle& handle) const {
+    const Routine::promise_type* promise = Resolve(handle);
+    return promise && !promise->done && !promise->stopped;
 }
 
 void detail::SuspendRoutine(Routine::Handle handle, RoutineWaitEnum wait, double seconds) {
@@ -50,16 +119,30 @@ void detail::SuspendRoutine(Routine::Handle handle, RoutineWaitEnum wait, double
 }
 
 RoutineScheduler::~RoutineScheduler() {
-    for (Routine::Handle handle : _routines) {
-        handle.promise().control->promise = nullptr;
-        handle.destroy();
-    }
+    for (Routine::Handle handle : _routines) handle.destroy();
 }
 
 void RoutineScheduler::Register(Routine::Handle handle) {
     auto& promise = handle.promise();
-    promise.control = std::make_shared<RoutineControl>(RoutineControl{&promise});
+    uint32_t slot;
+    if (!_freeControls.empty()) {
+        slot = _freeControls.back();
+        _freeControls.pop_back();
+    } else {
+        slot = static_cast<uint32_t>(_controls.size());
+        _controls.push_back({});
+        if (_freeControls.capacity() < _controls.capacity()) _freeControls.reserve(_controls.capacity());
+    }
+    _controls[slot].promise = &promise;
+    promise.controlSlot = slot;
     _routines.push_back(handle);
+}
+
+void RoutineScheduler::Release(Routine::Handle handle) {
+    ControlSlot& slot = _controls[handle.promise().controlSlot];
+    slot.promise = nullptr;
+    ++slot.generation;
+    _freeControls.push_back(handle.promise().controlSlot);
 }
 
 RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine, std::string_view name) {
@@ -68,7 +151,8 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine, std::st
     handle.promise().owner = &owner;
     handle.promise().name = name;
     Register(handle);
-    RoutineHandle result(handle.promise().control);
+    const uint32_t slot = handle.promise().controlSlot;
+    RoutineHandle result(_id, slot, _controls[slot].generation);
     Resume(handle);
     return result;
 }
@@ -118,9 +202,9 @@ void RoutineScheduler::StopTree(Routine::promise_type& promise) {
 }
 
 void RoutineScheduler::Stop(const RoutineHandle& handle) {
-    auto control = handle._control.lock();
-    if (!control || !control->promise) return;
-    StopTree(*control->promise);
+    Routine::promise_type* promise = Resolve(handle);
+    if (!promise) return;
+    StopTree(*promise);
     if (_depth == 0) Collect();
 }
 
@@ -145,10 +229,10 @@ void RoutineScheduler::StopAll() {
 
 void RoutineScheduler::Collect() {
     _needsCollect = false;
-    auto finished = [](Routine::Handle handle) {
+    auto finished = [this](Routine::Handle handle) {
         auto& promise = handle.promise();
         if (promise.running || !(promise.done || promise.stopped)) return false;
-        promise.control->promise = nullptr;
+        Release(handle);
         handle.destroy();
         return true;
     };

@@ -22,8 +22,6 @@ enum class RoutineWaitEnum : uint8_t {
     Child,          // resumed when the awaited routine finishes
 };
 
-struct RoutineControl;
-
 /// A routine: a C++20 coroutine that waits across frames. Write it as a function returning
 /// `Routine` that uses `co_await` on the waits below, and start it with
 /// `Component::StartRoutine`. Awaiting another `Routine` runs it and continues once it ends.
@@ -52,7 +50,12 @@ public:
         Handle child;
         Component* owner = nullptr;
         std::string name;
-        std::shared_ptr<RoutineControl> control;
+        uint32_t controlSlot = 0;
+
+        // Frames come from a pool of recycled blocks, so that starting a routine during play
+        // (a respawn, a fade) allocates nothing once the pool holds a block of its size.
+        static void* operator new(std::size_t size);
+        static void operator delete(void* frame, std::size_t size) noexcept;
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
@@ -90,22 +93,22 @@ private:
     Handle _handle;
 };
 
-/// Shared between the scheduler and routine handles; cleared when the routine's frame is freed.
-struct RoutineControl {
-    Routine::promise_type* promise = nullptr;
-};
-
-/// Names a started routine; reads as not running once it ended or was stopped.
+/// Names a started routine; reads as not running once it ended or was stopped, or once the
+/// application that ran it is gone.
 class RoutineHandle {
 public:
     RoutineHandle() = default;
-    explicit RoutineHandle(std::weak_ptr<RoutineControl> control) : _control(std::move(control)) {}
     bool IsRunning() const;
     explicit operator bool() const { return IsRunning(); }
 
 private:
     friend class RoutineScheduler;
-    std::weak_ptr<RoutineControl> _control;
+    RoutineHandle(uint64_t scheduler, uint32_t slot, uint32_t generation)
+        : _scheduler(scheduler), _slot(slot), _generation(generation) {}
+
+    uint64_t _scheduler = 0;
+    uint32_t _slot = 0;
+    uint32_t _generation = 0;
 };
 
 // --- Waits ---------------------------------------------------------------------------------

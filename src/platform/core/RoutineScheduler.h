@@ -13,7 +13,7 @@ struct TimeState;
 /// Waiting costs no allocation: a suspended routine only records what it waits for.
 class RoutineScheduler {
 public:
-    explicit RoutineScheduler(const TimeState& time) : _time(time) {}
+    explicit RoutineScheduler(const TimeState& time);
     ~RoutineScheduler();
     RoutineScheduler(const RoutineScheduler&) = delete;
     RoutineScheduler& operator=(const RoutineScheduler&) = delete;
@@ -32,6 +32,7 @@ public:
     void ResumeEndOfFrame();
 
     std::size_t RunningCount() const;
+    bool IsRunning(const RoutineHandle& handle) const;
 
     // Used by the waits and by awaiting a child routine.
     void Suspend(Routine::Handle handle, RoutineWaitEnum wait, double seconds);
@@ -40,13 +41,24 @@ public:
 
 private:
     void Register(Routine::Handle handle);
+    void Release(Routine::Handle handle);
+    Routine::promise_type* Resolve(const RoutineHandle& handle) const;
     void StopTree(Routine::promise_type& promise);
     void Collect();
     template <typename Ready>
     void ResumeWhere(Ready ready);
 
+    // A handle names a slot and the slot's generation; a freed slot bumps its generation.
+    struct ControlSlot {
+        Routine::promise_type* promise = nullptr;
+        uint32_t generation = 1;
+    };
+
     const TimeState& _time;
+    const uint64_t _id;
     std::vector<Routine::Handle> _routines;
+    std::vector<ControlSlot> _controls;
+    std::vector<uint32_t> _freeControls;
     uint64_t _serial = 0;
     int _depth = 0;
     bool _needsCollect = false;

@@ -20,6 +20,9 @@ public:
         } else {
             slot = static_cast<uint32_t>(_slots.size());
             _slots.push_back({});
+            // Room for every slot to come free, so that releasing (a pickup destroyed during
+            // play) never allocates.
+            if (_free.capacity() < _slots.capacity()) _free.reserve(_slots.capacity());
         }
         _slots[slot].object = object;
         return {slot + 1, _slots[slot].generation};

@@ -46,3 +46,30 @@ TEST(TransformTest, WorldValuesFollowTheParentChain) {
     parent.SetActive(false);
     EXPECT_TRUE(child.ActiveInHierarchy());
 }
+
+namespace {
+class Blinker : public Component {
+public:
+    Routine Blink() {
+        co_await WaitForSeconds(0.04f);
+        co_await WaitForFixedUpdate{};
+    }
+};
+}  // namespace
+
+// A routine started during play (a respawn, a fade) reuses the frame of one that ended.
+TEST(SteadyFrameTest, StartingARoutineAgainAllocatesNothing) {
+    Application app({.echoLog = false});
+    HeadlessRunner runner(app);
+    auto& blinker = GameObject::Create("b").AddComponent<Blinker>();
+    for (int i = 0; i < 3; ++i) {
+        blinker.StartRoutine(blinker.Blink(), "Blink");
+        runner.Step(4);
+    }
+    testsupport::AllocationCounter allocations;
+    RoutineHandle handle = blinker.StartRoutine(blinker.Blink(), "Blink");
+    EXPECT_TRUE(handle.IsRunning());
+    runner.Step(4);
+    EXPECT_FALSE(handle.IsRunning());
+    EXPECT_EQ(allocations.Count(), 0u);
+}
