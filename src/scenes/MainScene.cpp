@@ -22,6 +22,7 @@
 #include "game/visuals/DeathEffect.h"
 #include "game/visuals/FinishEffect.h"
 #include "game/visuals/GameCameraFollow.h"
+#include "game/visuals/GameCameraRig.h"
 #include "game/visuals/StartEffect.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -31,40 +32,6 @@
 #include "scenes/GameScenes.h"
 
 namespace game {
-
-namespace {
-
-// The camera rig: a follow body pulled towards the runner, a tween that the pause and finish
-// move, and the camera looking at the level from the side.
-struct CameraRig {
-    GameCameraFollow* follow;
-    TweenPosition* tween;
-    platform::Camera* camera;
-};
-
-CameraRig BuildCameraRig(platform::Scene& scene, RunnerParts& runner) {
-    platform::GameObject& followObject = scene.CreateObject("GameCameraFollow");
-    followObject.SetLayer(GameLayers::kDefault);
-    auto& body = followObject.AddComponent<platform::Rigidbody2D>();
-    body.SetGravityScale(0.0f);
-    body.SetFreezeRotation(true);
-    auto& follow = followObject.AddComponent<GameCameraFollow>();
-    GameCameraFollow::Settings settings;
-    settings.offset = {2.0f, 1.0f, -11.0f};
-    follow.SetSettings(settings);
-    follow.SetTargetRigidBody2D(runner.body);
-
-    platform::GameObject& tweenObject = platform::GameObject::Create("GameCameraTween", &followObject);
-    auto& tween = tweenObject.AddComponent<TweenPosition>();
-    tween.SetSettings({.unscaledTime = true, .localPosition = true, .duration = 0.6f});
-
-    platform::GameObject& cameraObject = platform::GameObject::Create("MainCamera", &tweenObject);
-    cameraObject.SetTag("MainCamera");
-    auto& camera = cameraObject.AddComponent<platform::Camera>();
-    return {&follow, &tween, &camera};
-}
-
-}  // namespace
 
 void BuildMainScene(platform::Scene& scene) {
     scene.CreateObject("MainGameSetup").AddComponent<MainGameSetup>();
@@ -103,9 +70,11 @@ void BuildMainScene(platform::Scene& scene) {
     }
     RunnerParts runner = RunnerSetup::Build(config);
 
-    CameraRig rig = BuildCameraRig(scene, runner);
+    platform::GameObject& rigRoot = scene.CreateObject("GameCamera");
+    GameCameraRigParts rig = BuildGameCameraRig(rigRoot, runner.body);
     platform::GameObject& effectObjects = scene.CreateObject("Effects");
     auto& death = effectObjects.AddComponent<DeathEffect>();
+    death.SetScreenshake(rig.screenshake);
     auto& finish = effectObjects.AddComponent<FinishEffect>();
     auto& start = scene.CreateObject("StartEffect").AddComponent<StartEffect>();
 

@@ -1,6 +1,7 @@
 #include "game/visuals/DeathEffect.h"
 
 #include "game/flow/TimeManager.h"
+#include "game/visuals/Screenshake.h"
 #include "platform/core/Time.h"
 
 namespace game {
@@ -10,6 +11,8 @@ DeathEffect::DeathEffect()
     : _timeCurve(platform::AnimationCurve::EaseInOut(0.0f, 1.0f, 1.0f, 0.05f)),
       _overlayImageCurve(platform::AnimationCurve::EaseInOut(0.0f, 0.0f, 1.0f, 1.0f)) {}
 
+void DeathEffect::SetScreenshake(Screenshake* screenshake) { _mainCameraScreenshake = screenshake; }
+
 void DeathEffect::Present(float duration, bool changeTimeScale, std::function<void()> completion) {
     _overlayActive = true;
     _overlayAlpha = 0.0f;
@@ -17,6 +20,8 @@ void DeathEffect::Present(float duration, bool changeTimeScale, std::function<vo
 }
 
 platform::Routine DeathEffect::Fade(float duration, bool changeTimeScale, std::function<void()> completion) {
+    if (changeTimeScale)
+        if (Screenshake* shake = _mainCameraScreenshake.Get()) shake->Shake(0.2f, {0.08f, 0.08f}, 75.0f);
     double start = platform::Time::UnscaledTime();
     co_await platform::WaitForEndOfFrame{};
     for (;;) {

@@ -4,9 +4,12 @@
 
 #include "platform/anim/AnimationCurve.h"
 #include "platform/core/Component.h"
+#include "platform/core/Object.h"
 #include "platform/core/Routine.h"
 
 namespace game {
+
+class Screenshake;
 
 /// The fade to black after a death and when leaving a level. The overlay's opacity is kept for
 /// the renderer to draw (`OverlayAlpha`); the completion action is called exactly once, one
@@ -19,6 +22,9 @@ public:
     /// follows the time curve meanwhile.
     void Present(float duration, bool changeTimeScale, std::function<void()> completion);
 
+    /// The camera shake started with a death fade.
+    void SetScreenshake(Screenshake* screenshake);
+
     bool OverlayActive() const { return _overlayActive; }
     float OverlayAlpha() const { return _overlayAlpha; }
 
@@ -27,6 +33,7 @@ private:
 
     platform::AnimationCurve _timeCurve;
     platform::AnimationCurve _overlayImageCurve;
+    platform::Ref<Screenshake> _mainCameraScreenshake;
     bool _overlayActive = false;
     float _overlayAlpha = 0.0f;
 };
