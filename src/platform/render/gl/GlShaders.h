@@ -83,9 +83,9 @@ void main() {
         vec3 l = normalize(-uLightDir);
         vec3 v = normalize(uCameraPos - vWorld);
         float diffuse = max(dot(n, l), 0.0);
-        float spec = pow(max(dot(n, normalize(l + v)), 0.0), 40.0) * 0.18;
+        float specular = pow(max(dot(n, normalize(l + v)), 0.0), 40.0) * 0.18;
         float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * 0.22;
-        c = base * (uAmbient + uLightColor * diffuse) + uLightColor * spec + rim * uAmbient;
+        c = base * (uAmbient + uLightColor * diffuse) + uLightColor * specular + rim * uAmbient;
     }
     c += uEmission.rgb;
     if (uFogOn > 0.5) {
