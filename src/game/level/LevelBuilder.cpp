@@ -88,6 +88,14 @@ SpeedUpPickup::SpeedUpPickupTypeEnum SpeedUpKind(const std::string& kind) {
     return SpeedUpPickup::SpeedUpPickupTypeEnum::Bolt;
 }
 
+// The three cosine movers share their swing.
+template <typename Mover>
+void SetCosine(Mover& mover, const LevelObjectDescription& entry) {
+    mover.SetOffset(entry.offset);
+    mover.SetSpeed(entry.speed);
+    mover.SetTimingOffset(entry.timingOffset);
+}
+
 GameObject* BuildEntry(platform::Scene& scene, const LevelObjectDescription& entry) {
     const std::string& type = entry.type;
     if (type == "ground") return &Ground(scene, entry, entry.tag);
@@ -153,20 +161,15 @@ GameObject* BuildEntry(platform::Scene& scene, const LevelObjectDescription& ent
     if (type == "sinMoveBody") {
         GameObject& platform = Ground(scene, entry, entry.tag);
         KinematicBody(platform);
-        auto& mover = platform.AddComponent<Rigidbody2DSinMove>();
-        mover.SetOffset(entry.offset);
-        mover.SetSpeed(entry.speed);
-        mover.SetTimingOffset(entry.timingOffset);
+        SetCosine(platform.AddComponent<Rigidbody2DSinMove>(), entry);
         return &platform;
     }
     if (type == "sinMoveBodyAndRotation") {
         GameObject& platform = Ground(scene, entry, entry.tag);
         KinematicBody(platform);
         auto& mover = platform.AddComponent<Rigidbody2DSinMoveAndRotation>();
-        mover.SetOffset(entry.offset);
+        SetCosine(mover, entry);
         mover.SetRotationOffset(entry.rotationOffset);
-        mover.SetSpeed(entry.speed);
-        mover.SetTimingOffset(entry.timingOffset);
         mover.SetUsePlayerDistance(entry.usePlayerDistance);
         return &platform;
     }
@@ -186,12 +189,7 @@ GameObject* BuildEntry(platform::Scene& scene, const LevelObjectDescription& ent
         GameObject& decoration = Place(scene, entry, type);
         decoration.GetTransform().SetLocalScale({entry.size.x, entry.size.y, 1.0f});
         decoration.AddComponent<platform::MeshRenderer>();
-        if (type == "sinMoveDecoration") {
-            auto& mover = decoration.AddComponent<SinMove>();
-            mover.SetOffset(entry.offset);
-            mover.SetSpeed(entry.speed);
-            mover.SetTimingOffset(entry.timingOffset);
-        }
+        if (type == "sinMoveDecoration") SetCosine(decoration.AddComponent<SinMove>(), entry);
         return &decoration;
     }
     if (type == "tutorialRegion") {
