@@ -70,7 +70,6 @@ def w0l02():
     x0 = c.run(18, "R")                 # 123..141 (top 1.5)
     c.coins(x0 + 6, x0 + 7.5, c.top + 0.5, 2)
     c.spike(x0 + 11, c.top)
-    c.coin(x0 + 16, c.top + 0.5)
     c.skip(5)
     c.crystal(c.x - 2.5, c.top + 4.0)   # high over the pit
     c.run(16, "B", coins=2)             # 146..162
@@ -113,7 +112,7 @@ def w0l03():
     c.coin(x0 + 31, c.top + 0.5)
     c.spike(x0 + 34.5, c.top)
     c.coin(x0 + 37.5, c.top + 0.5)
-    c.crystal(x0 + 25.5, c.top + 4.0)   # between the tunnels, high
+    c.crystal(x0 + 24.5, c.top + 2.2)   # between the tunnels, over a jump
     c.checkpoint(x0 + 41, c.top, "Blue")  # x 128.5
     c.skip(4.5)
     # A blue floor under a red ceiling: no jumping here.
@@ -195,7 +194,6 @@ def w0l05():
     c.x += 6
     c.skip(6)
     c.mover("R", c.x, c.x + 6, c.top, offset=(0, 1.2), speed=1 / 12.0, timing=1.0)
-    c.coin(c.x + 3, c.mover_top_at_middle(c.top, (0, 1.2), 1.0) + 0.5)
     c.x += 6
     c.skip(4)
     c.run(20, "R", coins=3)             # 104..124
@@ -253,7 +251,6 @@ def w0l06():
     c.skip(3)
     for tag in ("B", "B", "R", "N"):
         c.falling(tag, c.x, c.x + 3, c.top, trigger=2.0, disable=6.0)
-        c.coin(c.x + 1.5, c.top + 0.5)
         c.x += 3
         c.skip(3.5)
     c.crystal(c.x - 1.75, c.top - 0.8)  # low, in the last gap
@@ -290,7 +287,7 @@ def w0l07():
     c.crystal(c.x + 8, c.top + 4.5)
     c.coin(c.x + 3, c.top + 0.8)
     c.skip(18)
-    c.run(18, "R", coins=2)             # 158..176
+    c.run(18, "R")                      # 158..176
     c.checkpoint_here(12, "Red")        # x 164
     c.skip(4)
     c.area(c.x - 1, c.x + 14, c.top - 1.5, c.top + 6, ["NoGravity"])
@@ -342,7 +339,7 @@ def w0l08():
     c.crystal(x0 + 19.5, c.top + 4.0)
     c.checkpoint(x0 + 19, c.top, "Blue")  # x 155
     c.area(c.x - 1, c.x + 16, c.top - 1.5, c.top + 6, ["NoGravity"])
-    c.crystal(c.x + 8, c.top + 1.3)
+    c.crystal(c.x + 8, c.top + 0.6)
     c.skip(16)
     c.lock("N", "B", c.x, c.x + 14, c.top - 1, c.top)
     c.coins(c.x + 6, c.x + 11, c.top + 0.5, 2)

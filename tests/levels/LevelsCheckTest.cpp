@@ -27,6 +27,8 @@ struct CatalogueLevel {
     std::string leaderboard;
 };
 
+void PrintTo(const CatalogueLevel& level, std::ostream* out) { *out << level.scene; }
+
 Json ReadJson(const fs::path& path) {
     std::ifstream in(path);
     return Json::parse(in, nullptr, false);
