@@ -171,6 +171,7 @@ bool AttemptRunner::Begin() {
         return false;
     }
     MainGameSetup::Setup(s.worldNum, s.levelNum);
+    if (s.options.beforeLoad) s.options.beforeLoad(*s.app);
     GameScenesManager::LoadScene(sceneName);
     if (!GameplayManager::Instance()) {
         _error = "level " + sceneName + " could not be built";

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -46,6 +47,9 @@ public:
         int screenWidth = 1920, screenHeight = 1080;
         float maxSeconds = 300.0f;  // of game time
         bool echoLog = false;
+        /// Called once the game's modules and scenes are in place, before the level loads (to
+        /// install a look, say).
+        std::function<void(platform::Application&)> beforeLoad;
     };
 
     /// A catalogue level (world, level) played through the game data manager.

@@ -234,3 +234,38 @@ TEST(LevelSeamsTest, TheRunnerRunsSmoothlyOverSideBySidePiecesOfOneTag) {
 }
 
 }  // namespace
+
+#include "game/level/LevelLook.h"
+#include "support/AllocationCounter.h"
+
+namespace {
+
+// A running level — the runner collecting coins and crystals, passing a checkpoint and riding a
+// mover, the level dressed as in the window — allocates nothing from frame to frame.
+TEST(SteadyLevelTest, FramesOfARunningLevelAllocateNothing) {
+    std::string text = R"({ "format": 1, "scene": "Steady", "playerStart": [0, 1],
+      "finish": { "pos": [120, 3], "size": [1, 6] },
+      "objects": [
+        { "type": "ground", "tag": "BlueGround", "pos": [60, 0.5], "size": [130, 1] },
+        { "type": "sinMoveDecoration", "pos": [30, 4], "size": [1, 1], "offset": [0, 1, 0] },
+        { "type": "checkpoint", "pos": [40, 3] }, { "type": "speedUp", "kind": "Bolt", "pos": [70, 1.5] })";
+    for (int x = 10; x < 110; x += 6)
+        text += R"(, { "type": ")" + std::string(x % 12 ? "coin" : "crystal") + R"(", "pos": [)" +
+                std::to_string(x) + ", 1.4] }";
+    text += "] }";
+    auto folder = std::filesystem::temp_directory_path() / "quillibar-steady";
+    std::filesystem::create_directories(folder);
+    AttemptRunner::Options options;
+    options.dataDir = folder.string();
+    options.beforeLoad = [](platform::Application& app) { LevelLook::Install(app); };
+    AttemptRunner attempt(options, Level(text));
+    ASSERT_TRUE(attempt.Begin()) << attempt.Error();
+    for (int i = 0; i < 60; ++i) attempt.StepFrame();
+    testsupport::AllocationCounter allocations;
+    for (int i = 0; i < 700; ++i) ASSERT_TRUE(attempt.StepFrame());
+    EXPECT_EQ(allocations.Count(), 0u);
+    EXPECT_GT(attempt.Result().pickedCoins, 5);
+    std::filesystem::remove_all(folder);
+}
+
+}  // namespace

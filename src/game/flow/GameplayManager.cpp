@@ -51,6 +51,9 @@ bool GameplayManager::IsTutorial() const {
 
 void GameplayManager::Awake() {
     platform::Time::SetTargetFrameRate(kTargetFrameRate);
+    // The managers that outlive the scene exist before play, so a finish creates nothing.
+    GameDataManager::TouchInstance();
+    LeaderboardsManager::TouchInstance();
     _gamePartsManager = MainGameParts::Instance();
     _timeManager = TimeManager::Instance();
     _gameControlsManager = GameControlsManager::Instance();

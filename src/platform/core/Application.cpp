@@ -22,6 +22,13 @@ Application::Application(ApplicationConfig config) {
     _screen.width = config.screenWidth;
     _screen.height = config.screenHeight;
     _log.SetEcho(config.echoLog);
+    // Room for the destroys of a frame (pickups collected, effects ending), so that they do
+    // not allocate during play.
+    constexpr std::size_t kDestroysPerFrame = 64;
+    _pendingDestroyObjects.reserve(kDestroysPerFrame);
+    _pendingDestroyComponents.reserve(kDestroysPerFrame);
+    _objectGraveyard.reserve(kDestroysPerFrame);
+    _componentGraveyard.reserve(kDestroysPerFrame);
 }
 
 Application::~Application() {
