@@ -78,7 +78,7 @@ def w0l02():
     c.run(16, "R", coins=2)             # 163.5..179.5 (top 0.5)
     c.skip(4.5)
     c.crystal(c.x - 2.0, c.top - 0.4)   # low in the pit: jump late, switch late
-    c.run(16, "B", coins=2)             # 184..200
+    c.run(16, "B", coins=2, coin_margin=(9.5, 2.5))  # 184..200: coins past that late jump's landing
     c.skip(4)
     c.run(16, "R", coins=2)
     c.finish_here(4)
@@ -253,7 +253,7 @@ def w0l06():
         c.falling(tag, c.x, c.x + 3, c.top, trigger=2.0, disable=6.0)
         c.x += 3
         c.skip(3.5)
-    c.crystal(c.x - 1.75, c.top - 0.8)  # low, in the last gap
+    c.crystal(c.x - 1.75, c.top - 0.2)  # just under the last stone's edge: drop off it, then jump
     c.run(26, "B", coins=4)
     c.finish_here(4)
     return c
@@ -278,16 +278,19 @@ def w0l07():
     c.skip(1.5, dy=-3)
     c.run(18, "N", coins=2)             # 93.5..111.5 (top 1)
     c.checkpoint_here(12, "Red")        # x 99.5
-    # Slippery stretch: no friction, so a kick is kept.
+    # Slippery stretch: no friction and no push, so the speed the runner comes in with (a kick
+    # included) is kept to the end; with the push left on, the speed would grow without limit.
     c.skip(1.5, dy=-0.5)
-    c.area(c.x, c.x + 24, c.top - 1.5, c.top + 5, ["NoFriction"])
-    c.run(24, "B", coins=3)             # 111.5..135.5
+    c.area(c.x, c.x + 24, c.top - 1.5, c.top + 5, ["NoAcceleration", "NoFriction"])
+    c.run(24, "B", coins=3)             # 113..137 (top 0.5)
     c.skip(4.5)
-    c.area(c.x - 1, c.x + 18, c.top - 1.5, c.top + 8, ["NoGravity"], force=(0, 0.05))
-    c.crystal(c.x + 8, c.top + 4.5)
-    c.coin(c.x + 3, c.top + 0.8)
-    c.skip(18)
-    c.run(18, "R")                      # 158..176
+    # A short glide that ends over the pit: only a jump into it carries the runner across, rising
+    # on a straight line through the crystal, then falling once out of the area.
+    c.area(c.x - 1, c.x + 9, c.top - 1.5, c.top + 8, ["NoGravity"], force=(0, 0.05))
+    c.crystal(c.x + 5, c.top + 2.5)
+    c.coin(c.x + 2, c.top + 0.8)
+    c.skip(14)
+    c.run(18, "R")                      # 155.5..173.5
     c.checkpoint_here(12, "Red")        # x 164
     c.skip(4)
     c.area(c.x - 1, c.x + 14, c.top - 1.5, c.top + 6, ["NoGravity"])
