@@ -27,47 +27,6 @@
 
 namespace {
 
-struct Level {
-    std::unique_ptr<platform::Application> app;
-    platform::Window* window = nullptr;
-    std::filesystem::path folder;
-
-    bool Open(bool withWindow, int width, int height) {
-        folder =
-            std::filesystem::temp_directory_path() / ("quillibar-bench-render-" + std::to_string(getpid()));
-        std::filesystem::create_directories(folder);
-        app = std::make_unique<platform::Application>(
-            platform::ApplicationConfig{.screenWidth = width, .screenHeight = height, .echoLog = false});
-        platform::DataPaths::SetPersistentDataPath(folder.string());
-        platform::DataPaths::SetSettingsPath(folder.string());
-        game::InstallGameModules(*app);
-        if (withWindow) {
-            platform::Window::Config config;
-            config.width = width;
-            config.height = height;
-            config.fullScreen = 0;
-            config.vsync = false;
-            config.forwardInput = false;
-            window = platform::Window::Open(*app, config);
-            if (!window) return false;
-        }
-        game::LevelLook::Install(*app);
-        game::RegisterGameScenes(*app);
-        game::MainGameSetup::Setup(0, 0);
-        game::GameScenesManager::LoadScene("W0L01");
-        for (int i = 0; i < 30; ++i) Frame();  // past the start, caches warm
-        return true;
-    }
-    void Frame() {
-        if (window) window->PumpEvents();
-        app->RunFrame(0.02);
-    }
-    ~Level() {
-        app.reset();
-        if (!folder.empty()) std::filesystem::remove_all(folder);
-    }
-};
-
 void ReportPercentiles(benchmark::State& state, std::vector<double>& ms) {
     if (ms.empty()) return;
     std::sort(ms.begin(), ms.end());
@@ -75,40 +34,15 @@ void ReportPercentiles(benchmark::State& state, std::vector<double>& ms) {
     state.counters["p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
 }
 
-void BM_WindowFrame1280x720(benchmark::State& state) {
-    if (!testsupport::GlTestDisplay::Get().Available()) {
-        state.SkipWithError("no display");
-        return;
-    }
-    Level level;
-    if (!level.Open(true, 1280, 720)) {
-        state.SkipWithError("no window");
-        return;
-    }
-    std::vector<double> ms;
-    ms.reserve(4096);
-    std::size_t allocations = 0;
-    for (auto _ : state) {
-        testsupport::AllocationCounter counter;
-        const auto start = std::chrono::steady_clock::now();
-        level.Frame();
-        ms.push_back(
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-        allocations += counter.Count();
-    }
-    ReportPercentiles(state, ms);
-    state.counters["allocations_per_frame"] =
-        static_cast<double>(allocations) / static_cast<double>(state.iterations());
-}
-BENCHMARK(BM_WindowFrame1280x720)->Iterations(300)->Unit(benchmark::kMillisecond);
-
-// The first level played headless by its shipped replay, as the simulation tool plays it, with
-// the level dressed as in the window: the CPU cost of the game's own frame.
-void BM_HeadlessFrame(benchmark::State& state) {
+// The first level played by its shipped replay, as the simulation tool plays it, with the level
+// dressed as in the window, in a window of 1280x720 or headless. Frames are timed one by one;
+// allocations are counted over the steady frames (not the start, not the finish).
+bool PlayFirstLevel(benchmark::State& state, bool withWindow, std::vector<double>& ms,
+                    std::size_t& allocations, std::size_t& frames) {
     std::optional<std::string> levelPath = platform::Resources::ResolvePath("levels/W0L01");
     if (!levelPath) {
         state.SkipWithError("no level W0L01");
-        return;
+        return false;
     }
     std::string replayPath = *levelPath;
     replayPath.replace(replayPath.rfind("levels/W0L01.json"), std::string("levels/W0L01.json").size(),
@@ -117,39 +51,73 @@ void BM_HeadlessFrame(benchmark::State& state) {
     auto replay = game::Replay::ReadFile(replayPath);
     if (!level.level || !replay.replay) {
         state.SkipWithError("W0L01 or its replay cannot be read");
-        return;
+        return false;
     }
     auto folder =
-        std::filesystem::temp_directory_path() / ("quillibar-bench-headless-" + std::to_string(getpid()));
+        std::filesystem::temp_directory_path() / ("quillibar-bench-render-" + std::to_string(getpid()));
     std::filesystem::create_directories(folder);
-    std::vector<double> ms;
-    ms.reserve(1 << 16);
-    std::size_t allocations = 0, frames = 0;
+    bool windowOpened = true;
     for (auto _ : state) {
         state.PauseTiming();
         game::AttemptRunner::Options options;
         options.dataDir = folder.string();
-        options.beforeLoad = [](platform::Application& app) { game::LevelLook::Install(app); };
+        options.screenWidth = 1280;
+        options.screenHeight = 720;
+        options.beforeLoad = [&](platform::Application& app) {
+            if (withWindow) {
+                platform::Window::Config config;
+                config.width = 1280;
+                config.height = 720;
+                config.fullScreen = 0;
+                config.vsync = false;
+                config.forwardInput = false;
+                windowOpened = platform::Window::Open(app, config) != nullptr;
+            }
+            game::LevelLook::Install(app);
+        };
         game::AttemptRunner attempt(options, *level.level);
         attempt.Begin();
         attempt.Play(*replay.replay);
-        for (int i = 0; i < 30; ++i) attempt.StepFrame();  // past the start
+        for (int i = 0; i < 30; ++i) attempt.StepFrame();  // past the start, caches warm
         state.ResumeTiming();
-        bool running = true;
+        bool running = windowOpened;
         while (running) {
             testsupport::AllocationCounter counter;
             const auto start = std::chrono::steady_clock::now();
             running = attempt.StepFrame();
             ms.push_back(
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-            if (running) allocations += counter.Count();  // the finish itself is no steady frame
+            if (running) allocations += counter.Count();
             ++frames;
         }
     }
     std::filesystem::remove_all(folder);
+    if (!windowOpened) state.SkipWithError("no window");
+    return windowOpened;
+}
+
+void BM_HeadlessFrame(benchmark::State& state) {
+    std::vector<double> ms;
+    ms.reserve(1 << 16);
+    std::size_t allocations = 0, frames = 0;
+    if (!PlayFirstLevel(state, false, ms, allocations, frames)) return;
     ReportPercentiles(state, ms);
     state.counters["allocations_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
 }
 BENCHMARK(BM_HeadlessFrame)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+void BM_WindowFrame1280x720(benchmark::State& state) {
+    if (!testsupport::GlTestDisplay::Get().Available()) {
+        state.SkipWithError("no display");
+        return;
+    }
+    std::vector<double> ms;
+    ms.reserve(1 << 16);
+    std::size_t allocations = 0, frames = 0;
+    if (!PlayFirstLevel(state, true, ms, allocations, frames)) return;
+    ReportPercentiles(state, ms);
+    state.counters["allocations_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
+}
+BENCHMARK(BM_WindowFrame1280x720)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

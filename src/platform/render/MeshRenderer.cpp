@@ -32,4 +32,8 @@ void MeshRenderer::Draw(RenderBackend& backend, const Camera& camera) const {
         backend.DrawMesh(camera, *mesh, ActiveMaterial(), LocalToWorldMatrix());
 }
 
+void MeshRenderer::Prepare(RenderBackend& backend) const {
+    if (const Mesh* mesh = FindMesh()) backend.Prepare(*mesh);
+}
+
 }  // namespace platform

@@ -15,6 +15,7 @@ public:
     Bounds WorldBounds() const override;
     bool HasGeometry() const override;
     void Draw(RenderBackend& backend, const Camera& camera) const override;
+    void Prepare(RenderBackend& backend) const override;
 
 private:
     const Mesh* FindMesh() const;

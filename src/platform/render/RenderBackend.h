@@ -21,6 +21,9 @@ public:
 
     /// The screen in pixels for this frame.
     virtual void BeginFrame(int screenWidth, int screenHeight) = 0;
+    /// Called every frame for the mesh of every enabled renderer, seen or not, so that a back end
+    /// can keep what it holds for it ready (a mesh coming into view then costs no upload).
+    virtual void Prepare(const Mesh& /*mesh*/) {}
     virtual void BeginCamera(const Camera& camera, const Matrix4x4& viewProjection) = 0;
     /// `material` may be null (draw with a default look); `localToWorld` places the mesh.
     virtual void DrawMesh(const Camera& camera, const Mesh& mesh, const Material* material,

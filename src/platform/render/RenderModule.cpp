@@ -12,7 +12,14 @@
 
 namespace platform {
 
-RenderModule::RenderModule(std::unique_ptr<RenderBackend> backend) { SetBackend(std::move(backend)); }
+RenderModule::RenderModule(std::unique_ptr<RenderBackend> backend) {
+    SetBackend(std::move(backend));
+    // Room for the renderers that may leave view in one frame, so that reporting them allocates nothing.
+    constexpr std::size_t kLeavingPerFrame = 256;
+    _invisible.reserve(kLeavingPerFrame);
+    if (Application* app = Application::CurrentOrNull())
+        RenderRegistry::Of(*app).pendingInvisible.reserve(kLeavingPerFrame);
+}
 
 RenderModule& RenderModule::Install(Application& app, std::unique_ptr<RenderBackend> backend) {
     if (RenderModule* installed = app.Module<RenderModule>()) {
@@ -62,13 +69,15 @@ void RenderModule::Render() {
         return a->CreationIndex() < b->CreationIndex();
     });
 
+    _backend->BeginFrame(Screen::Width(), Screen::Height());
     for (Renderer* r : registry.renderers) {
         r->_seen = false;
         r->_drawable = r->HasGeometry();
-        if (r->_drawable) r->_frameBounds = r->WorldBounds();
+        if (r->_drawable) {
+            r->_frameBounds = r->WorldBounds();
+            r->Prepare(*_backend);
+        }
     }
-
-    _backend->BeginFrame(Screen::Width(), Screen::Height());
     for (Camera* camera : _cameras) {
         const Rect pixels = camera->PixelRect();
         if (pixels.width <= 0.0f || pixels.height <= 0.0f) continue;

@@ -53,6 +53,8 @@ public:
     virtual bool HasGeometry() const { return true; }
     /// Hands what it draws to the back end; called only for cameras that see it.
     virtual void Draw(RenderBackend& backend, const Camera& camera) const = 0;
+    /// Lets the back end prepare what drawing will need; see `RenderBackend::Prepare`.
+    virtual void Prepare(RenderBackend& /*backend*/) const {}
 
     void OnEnable() override;
     void OnDisable() override;

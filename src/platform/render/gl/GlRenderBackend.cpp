@@ -21,7 +21,7 @@ namespace platform {
 
 namespace {
 
-constexpr int kFloatsPerVertex = 12;  // position 3, normal 3, uv 2, colour 4
+constexpr int kFloatsPerVertex = 12;    // position 3, normal 3, uv 2, colour 4
 constexpr int kFloatsPerParticle = 10;  // position 3, size 1, colour 4, rotation 1, age 1
 constexpr int kEvictAfterFrames = 180;
 
@@ -60,7 +60,9 @@ bool IsTransparent(const Material* material) {
     return material->GetColor().a < 0.999f || Contains(material->ShaderName(), "Transparent");
 }
 
-void SetColor(const GlProgram& p, GlUniformEnum u, Color c) { glUniform4f(p.Location(u), c.r, c.g, c.b, c.a); }
+void SetColor(const GlProgram& p, GlUniformEnum u, Color c) {
+    glUniform4f(p.Location(u), c.r, c.g, c.b, c.a);
+}
 void SetRgb(const GlProgram& p, GlUniformEnum u, Color c) { glUniform3f(p.Location(u), c.r, c.g, c.b); }
 void SetVector(const GlProgram& p, GlUniformEnum u, Vector3 v) { glUniform3f(p.Location(u), v.x, v.y, v.z); }
 void SetMatrix(const GlProgram& p, GlUniformEnum u, const Matrix4x4& m) {
@@ -112,7 +114,8 @@ GlRenderBackend::GlRenderBackend() {
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), nullptr);
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), reinterpret_cast<void*>(2 * sizeof(float)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float),
+                          reinterpret_cast<void*>(2 * sizeof(float)));
     glBindVertexArray(0);
 
     _deferred.reserve(1024);
@@ -161,7 +164,8 @@ void GlRenderBackend::BeginCamera(const Camera& camera, const Matrix4x4& viewPro
 
     const Rect pixels = camera.PixelRect();
     const GLint x = static_cast<GLint>(std::lround(pixels.x)), y = static_cast<GLint>(std::lround(pixels.y));
-    const GLsizei w = static_cast<GLsizei>(std::lround(pixels.width)), h = static_cast<GLsizei>(std::lround(pixels.height));
+    const GLsizei w = static_cast<GLsizei>(std::lround(pixels.width)),
+                  h = static_cast<GLsizei>(std::lround(pixels.height));
     glViewport(x, y, w, h);
     glScissor(x, y, w, h);
     glEnable(GL_SCISSOR_TEST);
@@ -178,8 +182,11 @@ void GlRenderBackend::BeginCamera(const Camera& camera, const Matrix4x4& viewPro
             glClear(GL_DEPTH_BUFFER_BIT);
             DrawSky(camera);
             break;
-        case Camera::ClearFlagsEnum::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
-        case Camera::ClearFlagsEnum::Nothing: break;
+        case Camera::ClearFlagsEnum::Depth:
+            glClear(GL_DEPTH_BUFFER_BIT);
+            break;
+        case Camera::ClearFlagsEnum::Nothing:
+            break;
     }
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -202,6 +209,10 @@ void GlRenderBackend::DrawSky(const Camera& camera) {
     glBindVertexArray(_emptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++_drawCalls;
+}
+
+void GlRenderBackend::Prepare(const Mesh& mesh) {
+    if (!mesh.Triangles().empty()) Upload(mesh);
 }
 
 GlRenderBackend::GpuMesh* GlRenderBackend::Upload(const Mesh& mesh) {
@@ -258,9 +269,11 @@ GlRenderBackend::GpuMesh* GlRenderBackend::Upload(const Mesh& mesh) {
     glBindVertexArray(gpu.vao);
     glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
     if (static_cast<int>(n) <= gpu.vertexCapacity && gpu.vertexCapacity > 0) {
-        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(_staging.size() * sizeof(float)), _staging.data());
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(_staging.size() * sizeof(float)),
+                        _staging.data());
     } else {
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_staging.size() * sizeof(float)), _staging.data(), usage);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_staging.size() * sizeof(float)),
+                     _staging.data(), usage);
         gpu.vertexCapacity = static_cast<int>(n);
     }
     // Element buffers belong to the vertex array, which is bound.
@@ -311,14 +324,15 @@ void GlRenderBackend::DrawMeshNow(const Mesh& mesh, const Material* material, co
 
     const Color color = material ? material->GetColor(kColorId) : Color::White();
     SetColor(p, GlUniformEnum::Color, color);
-    SetColor(p, GlUniformEnum::Emission, material && material->HasProperty(kEmissionId)
-                                             ? material->GetColor(kEmissionId)
-                                             : Color::Clear());
+    SetColor(
+        p, GlUniformEnum::Emission,
+        material && material->HasProperty(kEmissionId) ? material->GetColor(kEmissionId) : Color::Clear());
     const bool lit = !material || !Contains(material->ShaderName(), "Unlit");
     glUniform1f(p.Location(GlUniformEnum::Lit), lit ? 1.0f : 0.0f);
     glUniform1f(p.Location(GlUniformEnum::Pattern), material ? material->GetFloat(kPatternId) : 0.0f);
     SetColor(p, GlUniformEnum::PatternColor,
-             material && material->HasProperty(kPatternColorId) ? material->GetColor(kPatternColorId) : Color::Clear());
+             material && material->HasProperty(kPatternColorId) ? material->GetColor(kPatternColorId)
+                                                                : Color::Clear());
     glUniform1f(p.Location(GlUniformEnum::PatternScale), FloatValue(material, kPatternScaleId, 2.0f));
 
     const Vector4 light = Shader::Globals().HasProperty(kLightDirectionId)
@@ -344,8 +358,8 @@ void GlRenderBackend::DrawMeshNow(const Mesh& mesh, const Material* material, co
     ++_drawCalls;
 }
 
-void GlRenderBackend::DrawParticles(const Camera&, std::span<const Particle> particles, const Material* material,
-                                    const Matrix4x4& simulationToWorld) {
+void GlRenderBackend::DrawParticles(const Camera&, std::span<const Particle> particles,
+                                    const Material* material, const Matrix4x4& simulationToWorld) {
     if (particles.empty() || _deferred.size() == _deferred.capacity()) return;
     Deferred& d = _deferred.emplace_back();
     d.material = material;
@@ -374,7 +388,8 @@ void GlRenderBackend::DrawParticlesNow(std::span<const Particle> particles, cons
     const GLsizeiptr bytes = static_cast<GLsizeiptr>(_instances.size() * sizeof(float));
     if (static_cast<int>(count) > _instanceCapacity) {
         _instanceCapacity = std::max(static_cast<int>(count), 256);
-        glBufferData(GL_ARRAY_BUFFER, _instanceCapacity * kFloatsPerParticle * sizeof(float), nullptr, GL_STREAM_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, _instanceCapacity * kFloatsPerParticle * sizeof(float), nullptr,
+                     GL_STREAM_DRAW);
     }
     glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, _instances.data());
 
@@ -441,7 +456,8 @@ void GlRenderBackend::DrawOverlay() {
             continue;
         }
         if (!_text) _text = std::make_unique<GlText>();
-        const GlText::Texture* texture = _text->Get(item.Text(), static_cast<int>(std::lround(item.pixelHeight)), _frame);
+        const GlText::Texture* texture =
+            _text->Get(item.Text(), static_cast<int>(std::lround(item.pixelHeight)), _frame);
         if (!texture) continue;
         float x = item.position.x;
         if (item.align == ScreenOverlay::TextAlignEnum::Center) x -= texture->width * 0.5f;
@@ -449,7 +465,8 @@ void GlRenderBackend::DrawOverlay() {
         const float top = item.position.y + static_cast<float>(texture->ascent);
         glUniform1f(_flat.Location(GlUniformEnum::UseTexture), 1.0f);
         glBindTexture(GL_TEXTURE_2D, texture->id);
-        quad(x, top - static_cast<float>(texture->height), x + static_cast<float>(texture->width), top, 0.0f, 1.0f);
+        quad(x, top - static_cast<float>(texture->height), x + static_cast<float>(texture->width), top, 0.0f,
+             1.0f);
     }
     glDisable(GL_BLEND);
     glBindVertexArray(0);

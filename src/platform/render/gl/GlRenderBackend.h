@@ -40,6 +40,7 @@ public:
     GlRenderBackend& operator=(const GlRenderBackend&) = delete;
 
     void BeginFrame(int screenWidth, int screenHeight) override;
+    void Prepare(const Mesh& mesh) override;
     void BeginCamera(const Camera& camera, const Matrix4x4& viewProjection) override;
     void DrawMesh(const Camera& camera, const Mesh& mesh, const Material* material,
                   const Matrix4x4& localToWorld) override;
