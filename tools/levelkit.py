@@ -59,10 +59,11 @@ class Level:
     def crystal(self, x, y):
         return self._add({"type": "crystal", "pos": [_r(x), _r(y)]})
 
-    def checkpoint(self, x, top=1.0, color="Blue"):
+    def checkpoint(self, x, top=1.0, color="Blue", height=10):
         """A checkpoint standing on a floor whose top is `top`: the runner comes back just above
-        that floor. Tall, so that a high jump past it still touches it."""
-        return self._add({"type": "checkpoint", "pos": [_r(x), _r(top + 0.3)], "size": [1, 10], "color": color})
+        that floor. Tall, so that a high jump past it still touches it; the trigger's centre stays
+        at the respawn point, so a taller one reaches as far below the floor as above it."""
+        return self._add({"type": "checkpoint", "pos": [_r(x), _r(top + 0.3)], "size": [1, height], "color": color})
 
     def gate(self, x, y=4.0, height=6.0):
         return self._add({"type": "gate", "pos": [_r(x), _r(y)], "size": [0.5, _r(height)]})
@@ -152,8 +153,8 @@ class Course(Level):
     def spike_at(self, offset_from_cursor_back):
         self.spike(self.x - offset_from_cursor_back, self.top)
 
-    def checkpoint_here(self, back, color="Blue"):
-        self.checkpoint(self.x - back, self.top, color)
+    def checkpoint_here(self, back, color="Blue", height=10):
+        self.checkpoint(self.x - back, self.top, color, height)
 
     def finish_here(self, back=2.0):
         """The finish `back` before the cursor; coins drawn past a point 2 units before it are

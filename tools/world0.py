@@ -249,12 +249,14 @@ def w0l06():
     c.run(18, "R", coins=3)             # 124.5..142.5 (top 4)
     c.checkpoint_here(12, "Red")        # x 130.5
     c.skip(3)
-    for tag in ("B", "B", "R", "N"):
-        c.falling(tag, c.x, c.x + 3, c.top, trigger=2.0, disable=6.0)
+    for tag in ("B", "R", "N"):
+        c.falling(tag, c.x, c.x + 3, c.top, trigger=1.0, disable=6.0)
         c.x += 3
         c.skip(3.5)
-    c.crystal(c.x - 1.75, c.top - 0.2)  # just under the last stone's edge: drop off it, then jump
-    c.run(26, "B", coins=4)
+    # High over the last gap: a long double jump from the red floor clears every stone and takes
+    # it; the stones are the way for a runner who leaves it.
+    c.crystal(c.x - 1.75, c.top + 4.3)
+    c.run(32.5, "B", coins=5)
     c.finish_here(4)
     return c
 
@@ -291,12 +293,14 @@ def w0l07():
     c.coin(c.x + 2, c.top + 0.8)
     c.skip(14)
     c.run(18, "R")                      # 155.5..173.5
-    c.checkpoint_here(12, "Red")        # x 164
+    c.checkpoint_here(12, "Red", height=24)  # x 161.5, tall: a jump out of the glide comes down from high
     c.skip(4)
     c.area(c.x - 1, c.x + 14, c.top - 1.5, c.top + 6, ["NoGravity"])
     c.crystal(c.x + 7, c.top - 0.3)
     c.skip(14)
-    c.run(24, "B", coins=3)
+    # The low crystal leaves the runner sinking: a jump in the area climbs out, so the coins wait
+    # past where that jump comes down.
+    c.run(24, "B", coins=2, coin_margin=(11.0, 6.0))
     c.finish_here(4)
     return c
 
@@ -339,7 +343,7 @@ def w0l08():
     c.coin(x0 + 9, c.top + 0.5)
     c.spike(x0 + 12, c.top)
     c.coin(x0 + 15, c.top + 0.5)
-    c.crystal(x0 + 19.5, c.top + 4.0)
+    c.crystal(x0 + 19, c.top + 1.5)     # a hop out of the tunnel, back down before the glide
     c.checkpoint(x0 + 19, c.top, "Blue")  # x 155
     c.area(c.x - 1, c.x + 16, c.top - 1.5, c.top + 6, ["NoGravity"])
     c.crystal(c.x + 8, c.top + 0.6)
