@@ -93,13 +93,17 @@ TEST_P(LevelReplayTest, FinishesWithEveryCoinAndCrystalAndNoWarning) {
     EXPECT_GT(result["coins"][1].get<int>(), 0) << "every level has coins";
     EXPECT_GT(result["crystals"][1].get<int>(), 0) << "every level has crystals";
 
-    // The medal times come from measured runs: the shipped replay earns gold, and a level takes
-    // 25 to 60 seconds.
+    // The medal times come from measured runs, and a level takes 25 to 60 seconds. Gold is the
+    // replay's time with a quarter second of slack for a human's clean run, rounded up to the next
+    // 0.05 s: never tighter than that, and never the loose placeholder of an unmeasured level.
     const float time = result["time"].get<float>();
     EXPECT_GE(time, 25.0f);
     EXPECT_LE(time, 60.0f);
     if (!level.tutorial) {
-        EXPECT_LE(time, level.gold) << "the replay's run is a gold run";
+        constexpr float kGoldSlack = 0.25f, kRounding = 0.05f, kTolerance = 0.001f;
+        EXPECT_GE(level.gold - time, kGoldSlack - kTolerance) << "gold " << level.gold << " is too tight for the replay";
+        EXPECT_LE(level.gold - time, kGoldSlack + kRounding + kTolerance)
+            << "gold " << level.gold << " is not set from the replay's time";
         EXPECT_LT(level.gold, level.silver);
     }
 }
