@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <mutex>
+#include <string>
 
 #include "game/util/TypeName.h"
 #include "platform/core/Application.h"
@@ -38,9 +39,11 @@ public:
     static T* Instance() {
         State& state = platform::Application::Current().Statics<State>();
         if (state.applicationIsQuitting) {
-            platform::Log::Warning(
-                "[Singleton] Instance '" + TypeName<T>() +
-                "' already destroyed on application quit. Won't create again - returning null.");
+            // Appended piece by piece: g++ 12 at -O3 warns falsely about `"..." + std::string`.
+            std::string message = "[Singleton] Instance '";
+            message += TypeName<T>();
+            message += "' already destroyed on application quit. Won't create again - returning null.";
+            platform::Log::Warning(message);
             return nullptr;
         }
         std::lock_guard<std::mutex> guard(state.lock);

@@ -198,7 +198,9 @@ void Animator::WarnOnce(int hash, std::string_view message) const {
 const Animator::ParameterSlot* Animator::Slot(int id, std::string_view name, ParameterTypeEnum type,
                                               const char* operation) const {
     auto label = [&] {
-        return name.empty() ? "with id " + std::to_string(id) : "'" + std::string(name) + "'";
+        // Appended, not `"..." + std::string`, which g++ 12 at -O3 warns about falsely.
+        return name.empty() ? std::string("with id ").append(std::to_string(id))
+                            : std::string("'").append(name).append("'");
     };
     int index = FindParameter(id);
     if (index < 0) {
@@ -295,7 +297,8 @@ void Animator::Enter(LayerRuntime& layer, int state, double time) {
 
 void Animator::PlayState(int stateHash, std::string_view name, int layer, float normalizedTime) {
     auto label = [&] {
-        return name.empty() ? "with id " + std::to_string(stateHash) : "'" + std::string(name) + "'";
+        return name.empty() ? std::string("with id ").append(std::to_string(stateHash))
+                            : std::string("'").append(name).append("'");
     };
     if (layer < 0 || layer >= LayerCount()) {
         WarnOnce(stateHash,

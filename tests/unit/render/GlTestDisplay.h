@@ -45,7 +45,7 @@ private:
             return;
         }
         for (int number = 90 + static_cast<int>(getpid() % 500); number < 1100; number += 37) {
-            const std::string name = ":" + std::to_string(number);
+            const std::string name = std::string(":").append(std::to_string(number));
             const std::string lock = "/tmp/.X" + std::to_string(number) + "-lock";
             if (access(lock.c_str(), F_OK) == 0) continue;
             pid_t child = fork();
