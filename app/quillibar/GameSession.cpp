@@ -22,6 +22,7 @@
 #include "platform/core/Screen.h"
 #include "platform/core/Time.h"
 #include "platform/input/InputModule.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Screenshot.h"
 #include "platform/render/Window.h"
 #include "platform/storage/AtomicFile.h"
@@ -64,7 +65,8 @@ std::optional<std::string> GameOptions::Parse(int argc, char** argv, GameOptions
         } else if (flag == "--headless") {
             char* end = nullptr;
             const float seconds = std::strtof(text.c_str(), &end);
-            if (!end || *end != '\0' || !(seconds > 0.0f)) return "--headless takes a positive number of seconds, not " + text;
+            if (!end || *end != '\0' || !(seconds > 0.0f))
+                return "--headless takes a positive number of seconds, not " + text;
             options.headlessSeconds = seconds;
         } else if (flag == "--replay") {
             options.replayFile = text;
@@ -119,7 +121,8 @@ struct GameSession::State {
     std::optional<bool> screenshotResult;
 };
 
-GameSession::GameSession(GameOptions options) : _options(std::move(options)), _state(std::make_unique<State>()) {}
+GameSession::GameSession(GameOptions options)
+    : _options(std::move(options)), _state(std::make_unique<State>()) {}
 
 GameSession::~GameSession() {
     if (_state->app) {
@@ -169,6 +172,12 @@ bool GameSession::Begin() {
             return false;
         }
         LevelLook::Install(app);
+        // On the real clock frames rarely fall on physics steps: draw the runner and the camera
+        // between their steps, so motion stays smooth at any display rate.
+        const bool fixedFrames = _options.replayFile || _options.screenshotFile;
+        if (!fixedFrames)
+            if (platform::PhysicsWorld* physics = platform::PhysicsWorld::Current())
+                physics->SetDrawInterpolation(true);
     }
     RegisterGameScenes(app);
     app.RegisterScene(GameScenesManager::kLevelCompleteSceneName, &LevelCompleteScreen::Build);
@@ -181,7 +190,8 @@ bool GameSession::Begin() {
     }
     if (_options.worldNum >= data->NumberOfWorlds() ||
         _options.levelNum >= data->WorldStaticData(_options.worldNum).NumberOfLevels()) {
-        _error = "no level " + std::to_string(_options.levelNum) + " in world " + std::to_string(_options.worldNum);
+        _error = "no level " + std::to_string(_options.levelNum) + " in world " +
+                 std::to_string(_options.worldNum);
         return false;
     }
     const std::string sceneName = data->LevelStaticData(_options.worldNum, _options.levelNum).SceneName();
@@ -191,29 +201,32 @@ bool GameSession::Begin() {
     }
 
     // Each load of the main game scene starts an attempt; its first frame is frame 0.
-    s.sceneLoaded = app.SceneLoadedEvent().Subscribe([this](platform::Scene& scene, platform::LoadSceneModeEnum) {
-        if (scene.Name() != GameScenesManager::kMainGameSceneName) return;
-        State& st = *_state;
-        st.attemptFrame = -1;
-        ++st.attempts;
-        if (st.attempts > 1 && st.replaying) {
-            // A replay is one attempt; after it the player has the controls.
-            st.replaying = false;
-            if (st.window) st.window->SetForwardInput(true);
-        }
-        if (st.attempts > 1) st.recordingDone = true;
-        if (auto* controls = GameControlsManager::Instance())
-            st.switchPressed = controls->SwitchButtonWasPressedEvent.Subscribe([this] {
-                State& r = *_state;
-                if (_options.recordFile && !r.recordingDone && r.attemptFrame >= 0)
-                    r.recording.entries.push_back({r.attemptFrame, Replay::ActionEnum::Switch});
-            });
-        if (auto* gameplay = GameplayManager::Instance())
-            st.stateChanged = gameplay->GameStateDidChangeEvent.Subscribe([this](GameplayManager::GameStateEnum state) {
-                if (state == GameplayManager::GameStateEnum::Finished || state == GameplayManager::GameStateEnum::Dead)
-                    WriteRecording();
-            });
-    });
+    s.sceneLoaded =
+        app.SceneLoadedEvent().Subscribe([this](platform::Scene& scene, platform::LoadSceneModeEnum) {
+            if (scene.Name() != GameScenesManager::kMainGameSceneName) return;
+            State& st = *_state;
+            st.attemptFrame = -1;
+            ++st.attempts;
+            if (st.attempts > 1 && st.replaying) {
+                // A replay is one attempt; after it the player has the controls.
+                st.replaying = false;
+                if (st.window) st.window->SetForwardInput(true);
+            }
+            if (st.attempts > 1) st.recordingDone = true;
+            if (auto* controls = GameControlsManager::Instance())
+                st.switchPressed = controls->SwitchButtonWasPressedEvent.Subscribe([this] {
+                    State& r = *_state;
+                    if (_options.recordFile && !r.recordingDone && r.attemptFrame >= 0)
+                        r.recording.entries.push_back({r.attemptFrame, Replay::ActionEnum::Switch});
+                });
+            if (auto* gameplay = GameplayManager::Instance())
+                st.stateChanged =
+                    gameplay->GameStateDidChangeEvent.Subscribe([this](GameplayManager::GameStateEnum state) {
+                        if (state == GameplayManager::GameStateEnum::Finished ||
+                            state == GameplayManager::GameStateEnum::Dead)
+                            WriteRecording();
+                    });
+        });
     s.recording.seed = _options.seed;
     s.recording.hasSeed = _options.seed != 0;
 
@@ -234,7 +247,8 @@ void GameSession::BeforeFrame() {
     const float width = static_cast<float>(platform::Screen::Width());
     const float height = static_cast<float>(platform::Screen::Height());
     const bool flip = LocalSettings::FlipControls();
-    const platform::Vector2 quarter{width * 0.25f, height * 0.5f}, threeQuarters{width * 0.75f, height * 0.5f};
+    const platform::Vector2 quarter{width * 0.25f, height * 0.5f},
+        threeQuarters{width * 0.75f, height * 0.5f};
     const bool quarterIsJump = GameControlsManager::IsInJumpZone(quarter, width, flip);
     const platform::Vector2 jump = quarterIsJump ? quarter : threeQuarters;
     const platform::Vector2 sw = quarterIsJump ? threeQuarters : quarter;
@@ -245,8 +259,12 @@ void GameSession::BeforeFrame() {
     const auto& entries = s.replay->entries;
     while (s.nextReplayEntry < entries.size() && entries[s.nextReplayEntry].frame <= s.attemptFrame) {
         switch (entries[s.nextReplayEntry].action) {
-            case Replay::ActionEnum::JumpDown: fingers.TouchDown(kJumpFinger, jump); break;
-            case Replay::ActionEnum::JumpUp: fingers.TouchUp(kJumpFinger); break;
+            case Replay::ActionEnum::JumpDown:
+                fingers.TouchDown(kJumpFinger, jump);
+                break;
+            case Replay::ActionEnum::JumpUp:
+                fingers.TouchUp(kJumpFinger);
+                break;
             case Replay::ActionEnum::Switch:
                 fingers.TouchDown(kSwitchFinger, sw);
                 s.pendingSwitchUp = s.attemptFrame + 1;
@@ -277,7 +295,8 @@ void GameSession::WriteRecording() {
     if (result.ok)
         platform::Log::Info("[GameSession] recorded the attempt into " + *_options.recordFile);
     else
-        platform::Log::Error("[GameSession] cannot write the recording " + *_options.recordFile + ": " + result.error);
+        platform::Log::Error("[GameSession] cannot write the recording " + *_options.recordFile + ": " +
+                             result.error);
 }
 
 int GameSession::Run() {
@@ -287,16 +306,16 @@ int GameSession::Run() {
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     const int headlessFrames =
-        _options.headlessSeconds ? static_cast<int>(std::lround(*_options.headlessSeconds / kReplayFrameTime)) : 0;
+        _options.headlessSeconds ? static_cast<int>(std::lround(*_options.headlessSeconds / kReplayFrameTime))
+                                 : 0;
     while (!app.HasQuit()) {
         if (s.window) s.window->PumpEvents();
         if (app.HasQuit()) break;
         BeforeFrame();
         if (_options.screenshotFile && s.totalFrames == _options.screenshotFrame && !s.screenshotRequested) {
             s.screenshotRequested = true;
-            platform::Screenshot::CaptureScreenshot(*_options.screenshotFile, [&s](bool ok, const std::string&) {
-                s.screenshotResult = ok;
-            });
+            platform::Screenshot::CaptureScreenshot(
+                *_options.screenshotFile, [&s](bool ok, const std::string&) { s.screenshotResult = ok; });
         }
         const auto now = Clock::now();
         double dt = std::chrono::duration<double>(now - last).count();

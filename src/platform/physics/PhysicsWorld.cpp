@@ -156,6 +156,21 @@ void PhysicsWorld::FixedStep() {
     _reporter->DeliverQueued();
 }
 
+void PhysicsWorld::Render() {
+    if (!_drawInterpolation) return;
+    const TimeState& time = _app.GetTime();
+    const float alpha =
+        Mathf::Clamp01(static_cast<float>((time.time - time.fixedTime) / time.fixedDeltaTime));
+    for (Rigidbody2D* body : _bodies) body->ShowInterpolatedPose(alpha);
+    _showingInterpolation = true;
+}
+
+void PhysicsWorld::EndFrame() {
+    if (!_showingInterpolation) return;
+    _showingInterpolation = false;
+    for (Rigidbody2D* body : _bodies) body->ShowSteppedPose();
+}
+
 void PhysicsWorld::PrepareStep(float dt) {
     if (_layerMatrixChanged) {
         _layerMatrixChanged = false;

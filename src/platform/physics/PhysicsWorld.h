@@ -66,6 +66,14 @@ public:
     int64_t StepCount() const { return _stepCount; }
 
     void FixedStep() override;
+    /// Shows interpolating bodies between their last two steps while the frame is drawn.
+    void Render() override;
+    void EndFrame() override;
+
+    /// Off by default, so that runs on a fixed frame time show exactly the stepped poses; the
+    /// window turns it on when frames follow the real clock.
+    void SetDrawInterpolation(bool enabled) { _drawInterpolation = enabled; }
+    bool DrawInterpolation() const { return _drawInterpolation; }
 
     // --- Used by the physics components -------------------------------------------------------
     /// A static body at the origin, for joints connected to a point of the world.
@@ -114,6 +122,8 @@ private:
     std::array<uint32_t, kLayerCount> _layerMasks;
     int64_t _stepCount = 0;
     bool _stepping = false;
+    bool _drawInterpolation = false;
+    bool _showingInterpolation = false;
     bool _layerMatrixChanged = false;
 };
 

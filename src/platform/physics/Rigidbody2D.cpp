@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "platform/core/Application.h"
@@ -193,6 +194,38 @@ void Rigidbody2D::PushTransformToBody() {
     _syncedVersion = ChainVersion();
 }
 
+void Rigidbody2D::ShowInterpolatedPose(float alpha) {
+    if (!_body || !_interpolation || _bodyType == BodyTypeEnum::Static) return;
+    SyncFromTransformIfMoved();
+    const b2Vec2& p = _body->GetPosition();
+    // A body moved by hand since its last step (a teleport) shows where it is, not a sweep.
+    const float dx = p.x - _previousX, dy = p.y - _previousY;
+    if (dx * dx + dy * dy > 4.0f) return;
+    Transform& t = GetTransform();
+    float z = t.Parent() ? t.Position().z : t.LocalPosition().z;
+    t.SetPosition({_previousX + dx * alpha, _previousY + dy * alpha, z});
+    float angle = _previousAngle + (_body->GetAngle() - _previousAngle) * alpha;
+    if (angle != _body->GetAngle()) {
+        if (_eulerX == 0.0f && _eulerY == 0.0f) {
+            float half = 0.5f * angle;
+            t.SetRotation(Quaternion(0.0f, 0.0f, std::sin(half), std::cos(half)));
+        } else {
+            t.SetRotation(Quaternion::Euler(_eulerX, _eulerY, angle * Mathf::kRad2Deg));
+        }
+    }
+    _syncedVersion = ChainVersion();
+    _showingInterpolatedPose = true;
+}
+
+void Rigidbody2D::ShowSteppedPose() {
+    if (!_showingInterpolatedPose) return;
+    _showingInterpolatedPose = false;
+    if (!_body) return;
+    // Forget what was written last, so that the stepped pose is written whole.
+    _syncedX = _syncedY = _syncedAngle = std::numeric_limits<float>::quiet_NaN();
+    WritePoseToTransform();
+}
+
 void Rigidbody2D::WritePoseToTransform() {
     const b2Vec2& p = _body->GetPosition();
     float angle = _body->GetAngle();
@@ -219,6 +252,9 @@ void Rigidbody2D::WritePoseToTransform() {
 void Rigidbody2D::PrepareStep(float dt) {
     if (!_body) return;
     SyncFromTransformIfMoved();
+    _previousX = _body->GetPosition().x;
+    _previousY = _body->GetPosition().y;
+    _previousAngle = _body->GetAngle();
     if (!_hasMoveTarget && !_hasRotationTarget) return;
     b2Vec2 target = _hasMoveTarget ? platform::ToB2(_moveTarget) : _body->GetPosition();
     float targetAngle = _hasRotationTarget ? _rotationTarget : _body->GetAngle();

@@ -57,7 +57,9 @@ public:
     /// A body that is not simulated takes no part in the world: no motion, contacts or queries.
     bool Simulated() const { return _simulated; }
     void SetSimulated(bool simulated);
-    /// Kept for the drawing code; the body itself always writes its stepped pose.
+    /// With the world's drawn interpolation on, the transform shows, while the frame is drawn,
+    /// the pose between the last two steps that the frame's time stands at; otherwise (and at
+    /// every other moment of the frame) it holds the stepped pose.
     bool Interpolation() const { return _interpolation; }
     void SetInterpolation(bool interpolate) { _interpolation = interpolate; }
     bool FreezeRotation() const { return _freezeRotation; }
@@ -98,6 +100,10 @@ public:
     void PrepareStep(float dt);
     /// Ends a kinematic move and writes the pose to the transform.
     void FinishStep();
+    /// While drawing: the pose `alpha` (0 to 1) of the way from the previous step's to this one's.
+    void ShowInterpolatedPose(float alpha);
+    /// After drawing: the stepped pose again.
+    void ShowSteppedPose();
     int& WorldIndex() { return _worldIndex; }
     PhysicsHandle Handle() const { return _handle; }
     /// The world is going away before this body: drop every Box2D pointer.
@@ -133,8 +139,10 @@ private:
     // Pose last exchanged with the transform, to tell our own writes from moves by others.
     uint64_t _syncedVersion = 0;
     Vector3 _syncedScale = Vector3::One();
-    float _syncedX = 0.0f, _syncedY = 0.0f, _syncedAngle = 0.0f;  // Box2D pose written last
-    float _eulerX = 0.0f, _eulerY = 0.0f;                         // kept tilt of the transform
+    float _syncedX = 0.0f, _syncedY = 0.0f, _syncedAngle = 0.0f;        // Box2D pose written last
+    float _previousX = 0.0f, _previousY = 0.0f, _previousAngle = 0.0f;  // pose before the last step
+    bool _showingInterpolatedPose = false;
+    float _eulerX = 0.0f, _eulerY = 0.0f;  // kept tilt of the transform
 
     // Kinematic move requested for the next step.
     bool _hasMoveTarget = false;

@@ -139,3 +139,37 @@ TEST(BodyTest, BadShapesAreRefusedAndTheOldShapeKept) {
     EXPECT_TRUE(box.Fixtures().empty());
     EXPECT_TRUE(w.app.GetLog().Contains("has no Box2D shape", LogSeverityEnum::Warning));
 }
+
+namespace {
+// Records the transform's x where the drawing would read it.
+struct DrawnPosition : platform::Component {
+    float drawnX = 0.0f;
+    platform::Routine Watch() {
+        for (;;) {
+            co_await platform::WaitForEndOfFrame{};
+            drawnX = GetTransform().Position().x;
+        }
+    }
+};
+}  // namespace
+
+// On the real clock the frame time rarely fits the physics steps; an interpolating body shows
+// the pose between its last two steps while the frame is drawn, and its stepped pose after.
+TEST(BodyTest, InterpolationShowsThePoseBetweenStepsOnlyWhileDrawing) {
+    physicstest::World world;
+    world.physics.SetGravity({0.0f, 0.0f});
+    world.physics.SetDrawInterpolation(true);
+    platform::GameObject& box = physicstest::MakeBox("box", {0.0f, 0.0f});
+    auto& body = *box.GetComponent<platform::Rigidbody2D>();
+    body.SetInterpolation(true);
+    body.SetVelocity({10.0f, 0.0f});
+    auto& drawn = box.AddComponent<DrawnPosition>();
+    drawn.StartRoutine(drawn.Watch());
+    world.runner.SetFrameTime(0.03);  // 0.03 s frames: steps fall at 0.02, 0.04, 0.06 ...
+    world.runner.Step(2);             // time 0.06: three steps, the frame's time on the last one
+    world.runner.Step(1);             // time 0.09: one step (0.08), 0.01 s beyond it
+    const float stepped = body.Position().x;
+    EXPECT_NEAR(box.GetTransform().Position().x, stepped, 1e-5f);  // restored after the frame
+    // Drawn half-way (0.01 of a 0.02 step) from the previous step (0.06) towards the last (0.08).
+    EXPECT_NEAR(drawn.drawnX, stepped - 0.1f, 1e-3f);
+}
