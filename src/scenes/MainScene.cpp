@@ -5,6 +5,7 @@
 #include "game/flow/HUDManager.h"
 #include "game/flow/MainGameParts.h"
 #include "game/flow/MainGameSetup.h"
+#include "game/flow/PauseKeys.h"
 #include "game/flow/PauseManager.h"
 #include "game/flow/SceneLoaders.h"
 #include "game/flow/TimeManager.h"
@@ -57,6 +58,7 @@ void BuildMainScene(platform::Scene& scene) {
     auto& pause = core.AddComponent<PauseManager>();
     auto& hud = core.AddComponent<HUDManager>();
     core.AddComponent<CoreManagers>().Set(&pause, &hud);
+    core.AddComponent<PauseKeys>();
 
     // The level's runner values, kept with the level scene, apply before the runner starts.
     RunnerConfig config;

@@ -269,3 +269,43 @@ TEST(SteadyLevelTest, FramesOfARunningLevelAllocateNothing) {
 }
 
 }  // namespace
+
+#include "platform/input/InputModule.h"
+#include "platform/input/ScriptedInput.h"
+
+namespace {
+
+TEST(PauseTest, ThePauseKeyPausesAndResumesAfterTheCountdown) {
+    auto folder = std::filesystem::temp_directory_path() / "quillibar-pause";
+    std::filesystem::create_directories(folder);
+    AttemptRunner::Options options;
+    options.dataDir = folder.string();
+    AttemptRunner attempt(options, Level(LevelText(false)));
+    ASSERT_TRUE(attempt.Begin()) << attempt.Error();
+    auto& keys = platform::InputModule::Current()->Scripted();
+    auto press = [&](platform::KeyCodeEnum key) {
+        keys.KeyDown(key);
+        attempt.StepFrame();
+        keys.KeyUp(key);
+        attempt.StepFrame();
+    };
+    for (int i = 0; i < 20; ++i) attempt.StepFrame();
+    press(platform::KeyCodeEnum::Escape);
+    EXPECT_EQ(GameplayManager::Instance()->GameState(), GameplayManager::GameStateEnum::Paused);
+    EXPECT_EQ(platform::Time::TimeScale(), 0.0f);
+    float x = MainGameParts::Instance()->PlayerRigidbody2D()->Position().x;
+    for (int i = 0; i < 20; ++i) attempt.StepFrame();
+    EXPECT_EQ(MainGameParts::Instance()->PlayerRigidbody2D()->Position().x, x);
+
+    press(platform::KeyCodeEnum::P);
+    EXPECT_EQ(GameplayManager::Instance()->GameState(), GameplayManager::GameStateEnum::Resuming);
+    for (int i = 0; i < 55; ++i) attempt.StepFrame();  // the countdown: 1.2 s of real time
+    EXPECT_EQ(GameplayManager::Instance()->GameState(), GameplayManager::GameStateEnum::Resuming);
+    for (int i = 0; i < 10; ++i) attempt.StepFrame();
+    EXPECT_EQ(GameplayManager::Instance()->GameState(), GameplayManager::GameStateEnum::Playing);
+    EXPECT_EQ(platform::Time::TimeScale(), 1.0f);
+    EXPECT_GT(MainGameParts::Instance()->PlayerRigidbody2D()->Position().x, x);
+    std::filesystem::remove_all(folder);
+}
+
+}  // namespace
