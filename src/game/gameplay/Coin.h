@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/gameplay/PickupBurst.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
@@ -17,7 +18,7 @@ public:
     /// animation plays meanwhile).
     static constexpr float kDestroyDelay = 1.5f;
     /// State of `_deathAnimation` played on pickup.
-    static constexpr const char* kDeathAnimationState = "Death";
+    static constexpr const char* kDeathAnimationState = PickupBurst::kCollectAnimationState;
 
     /// Raised once, when the coin is collected.
     platform::Event<> CoinWasPickedUpEvent;

@@ -1,5 +1,6 @@
 #include "game/gameplay/PickupBurst.h"
 
+#include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 
@@ -14,7 +15,8 @@ platform::ParticleSystem* PickupBurst::SharedSystem() {
     return burst ? burst->System() : nullptr;
 }
 
-platform::ParticleSystem::EmitParams PickupBurst::Params(float startSize, float startLifetime, platform::Color color) {
+platform::ParticleSystem::EmitParams PickupBurst::Params(float startSize, float startLifetime,
+                                                         platform::Color color) {
     platform::ParticleSystem::EmitParams params;
     params.startSize = startSize;
     params.startLifetime = startLifetime;
@@ -29,6 +31,15 @@ void PickupBurst::Emit(platform::ParticleSystem* system, platform::ParticleSyste
     const bool local = system->Main().simulationSpace == platform::ParticleSystem::SimulationSpaceEnum::Local;
     params.position = local ? system->GetTransform().InverseTransformPoint(position) : position;
     system->Emit(params, 1);
+}
+
+void PickupBurst::PlayCollected(platform::Animator* animation, platform::ParticleSystem* system,
+                                platform::ParticleSystem::EmitParams params, platform::Vector3 position) {
+    if (animation) {
+        animation->SetEnabled(true);
+        animation->Play(kCollectAnimationState);
+    }
+    Emit(system, params, position);
 }
 
 }  // namespace game

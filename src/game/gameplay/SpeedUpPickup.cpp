@@ -26,16 +26,14 @@ void SpeedUpPickup::Start() {
 }
 
 void SpeedUpPickup::Update() {
-    if (_pickedUp && platform::Time::CurrentTimeAsDouble() >= _destroyTime) platform::Destroy(GetGameObject());
+    if (_pickedUp && platform::Time::CurrentTimeAsDouble() >= _destroyTime)
+        platform::Destroy(GetGameObject());
 }
 
 void SpeedUpPickup::OnTriggerEnter2D(platform::Collider2D& /*other*/) {
     if (_pickedUp) return;
-    if (platform::Animator* animation = _deathAnimation.Get()) {
-        animation->SetEnabled(true);
-        animation->Play(kDeathAnimationState);
-    }
-    PickupBurst::Emit(_pickedUpPS.Get(), _emitParams, GetTransform().Position());
+    PickupBurst::PlayCollected(_deathAnimation.Get(), _pickedUpPS.Get(), _emitParams,
+                               GetTransform().Position());
     _pickedUp = true;
     // A timer rather than a routine: this runs inside a physics report, which must not allocate.
     _destroyTime = platform::Time::CurrentTimeAsDouble() + kDestroyDelay;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/gameplay/PickupBurst.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
@@ -19,7 +20,7 @@ public:
     /// Seconds of scaled time between the pickup and the object's destruction.
     static constexpr float kDestroyDelay = 1.5f;
     /// State of `_deathAnimation` played on pickup.
-    static constexpr const char* kDeathAnimationState = "Death";
+    static constexpr const char* kDeathAnimationState = PickupBurst::kCollectAnimationState;
 
     /// Raised once, on pickup, with the pickup's type.
     platform::Event<SpeedUpPickupTypeEnum> SpeedUpWasPickedUpEvent;
