@@ -19,6 +19,7 @@ Application::Application(ApplicationConfig config) {
     assert(s_current == nullptr && "only one application may run at a time");
     s_current = this;
     _random.InitState(config.seed);
+    _cosmeticRandom.InitState(CosmeticSeed(config.seed));
     _screen.width = config.screenWidth;
     _screen.height = config.screenHeight;
     _log.SetEcho(config.echoLog);

@@ -78,7 +78,11 @@ public:
 
     TimeState& GetTime() { return _time; }
     LogBook& GetLog() { return _log; }
+    /// The gameplay random source: the only one whose numbers may change what happens in a level.
     RandomSource& GetRandom() { return _random; }
+    /// The cosmetic random source (sound, effects, camera shake), seeded together with the
+    /// gameplay one but never sharing its sequence, so drawing from it changes no result.
+    RandomSource& GetCosmeticRandom() { return _cosmeticRandom; }
     ScreenState& GetScreen() { return _screen; }
     RoutineScheduler& Routines() { return _routines; }
 
@@ -186,6 +190,7 @@ private:
     TimeState _time;
     LogBook _log;
     RandomSource _random;
+    RandomSource _cosmeticRandom;
     ScreenState _screen;
     RoutineScheduler _routines{_time};
 

@@ -33,11 +33,29 @@ int RandomSource::Range(int min, int max) {
     return static_cast<int>(min + static_cast<int64_t>(NextUInt() % span));
 }
 
+uint32_t CosmeticSeed(uint32_t gameplaySeed) {
+    // A splitmix-style scramble so that nearby gameplay seeds give unrelated cosmetic streams.
+    uint32_t z = gameplaySeed + 0x9E3779B9u;
+    z = (z ^ (z >> 16)) * 0x85EBCA6Bu;
+    z = (z ^ (z >> 13)) * 0xC2B2AE35u;
+    return z ^ (z >> 16);
+}
+
 namespace Random {
-void InitState(uint32_t seed) { Application::Current().GetRandom().InitState(seed); }
+void InitState(uint32_t seed) {
+    Application& application = Application::Current();
+    application.GetRandom().InitState(seed);
+    application.GetCosmeticRandom().InitState(CosmeticSeed(seed));
+}
 float Value() { return Application::Current().GetRandom().Value(); }
 float Range(float min, float max) { return Application::Current().GetRandom().Range(min, max); }
 int Range(int min, int max) { return Application::Current().GetRandom().Range(min, max); }
 }  // namespace Random
+
+namespace CosmeticRandom {
+float Value() { return Application::Current().GetCosmeticRandom().Value(); }
+float Range(float min, float max) { return Application::Current().GetCosmeticRandom().Range(min, max); }
+int Range(int min, int max) { return Application::Current().GetCosmeticRandom().Range(min, max); }
+}  // namespace CosmeticRandom
 
 }  // namespace platform

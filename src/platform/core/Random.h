@@ -23,12 +23,23 @@ private:
     uint32_t _x = 0, _y = 0, _z = 0, _w = 0;
 };
 
-/// The current application's random source.
+/// The seed of the cosmetic stream that belongs to a gameplay seed: a different sequence, the same
+/// on every run for the same gameplay seed.
+uint32_t CosmeticSeed(uint32_t gameplaySeed);
+
+/// The current application's gameplay random source. `InitState` seeds the cosmetic stream too.
 namespace Random {
 void InitState(uint32_t seed);
 float Value();
 float Range(float min, float max);
 int Range(int min, int max);
 }  // namespace Random
+
+/// The current application's cosmetic random source, for what is seen and heard only.
+namespace CosmeticRandom {
+float Value();
+float Range(float min, float max);
+int Range(int min, int max);
+}  // namespace CosmeticRandom
 
 }  // namespace platform
