@@ -71,6 +71,7 @@ void Application::RunFrame(double unscaledDeltaTime) {
         if (c && c->_started && c->_enableNotified && !c->IsDestroyRequested()) c->Update();
     }
     _routines.ResumeFrame();
+    for (std::size_t m = 0; m < _modules.size(); ++m) _modules[m]->AfterUpdate();
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = _components[i];
         if (c && c->_started && c->_enableNotified && !c->IsDestroyRequested()) c->LateUpdate();

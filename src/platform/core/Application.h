@@ -31,6 +31,9 @@ public:
     virtual void BeginFrame() {}
     /// Inside each fixed step, after the components' fixed steps and fixed-step routines.
     virtual void FixedStep() {}
+    /// Frame step 5, after every component's per-frame step and the frame's routines, before the
+    /// after-frame step (animators advance here).
+    virtual void AfterUpdate() {}
     /// Frame step 6.
     virtual void Render() {}
     /// After the end-of-frame work (destroys and scene loads).
