@@ -66,6 +66,13 @@ public:
     virtual void OnBecameVisible() {}
     virtual void OnBecameInvisible() {}
 
+    // Animated properties: float channels that animation tracks drive, named as in clips
+    // ("alpha", "color.r", "sizeDelta.x", "fillAmount", ...) and passed as
+    // `Animator::StringToHash(name)`. A track binds when `GetAnimatedFloat` answers true for its
+    // id; both are called per frame, so they must not allocate.
+    virtual bool SetAnimatedFloat(int /*propertyId*/, float /*value*/) { return false; }
+    virtual bool GetAnimatedFloat(int /*propertyId*/, float& /*value*/) const { return false; }
+
     /// Position of this component in the application's creation order.
     uint64_t CreationIndex() const { return _creationIndex; }
 
