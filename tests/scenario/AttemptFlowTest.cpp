@@ -5,6 +5,7 @@
 
 #include "game/data/GameDataManager.h"
 #include "game/data/LevelDynamicData.h"
+#include "game/data/SerializationHelpers.h"
 #include "game/flow/CoreManagers.h"
 #include "game/flow/GameScenesManager.h"
 #include "game/flow/GameplayManager.h"
@@ -22,6 +23,7 @@
 #include "platform/core/HeadlessRunner.h"
 #include "platform/core/Screen.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/storage/BackgroundWriter.h"
 #include "scenes/AttemptRunner.h"
 
 using namespace game;
@@ -141,8 +143,19 @@ TEST_F(AttemptFlowTest, AFinishStoresSavesAndReportsTheScore) {
     {
         AttemptRunner attempt(options, Level(text));
         ASSERT_TRUE(attempt.Begin()) << attempt.Error();
+        // Held, the writer starts nothing: whatever the finish frame writes stays queued.
+        platform::BackgroundWriter& writer = platform::BackgroundWriter::Current();
+        writer.SetHeld(true);
         AttemptResult result = attempt.Run();
         ASSERT_EQ(result.outcome, AttemptResult::OutcomeEnum::Finished);
+        const std::string progressFile = GameDataManager::GameDynamicDataPath();
+        EXPECT_TRUE(writer.IsPending(progressFile)) << "the finish queued the save";
+        EXPECT_FALSE(std::filesystem::exists(progressFile)) << "and did not wait for the disk";
+        writer.Flush(progressFile);
+        const auto saved = SerializationHelpers::DeserializeDataFromFile(progressFile);
+        ASSERT_TRUE(saved) << "the file is whole after the flush";
+        EXPECT_TRUE(
+            saved->PlayersArray()->at(0)->WorldsArray()->at(0)->LevelsDataArray()->at(0)->IsFinished());
         EXPECT_TRUE(Record()->IsFinished());
         EXPECT_FLOAT_EQ(Record()->Time(), result.time);
         EXPECT_TRUE(Record()->Objective(LevelDynamicData::ObjectiveEnum::Coins));
@@ -230,6 +243,7 @@ TEST(LevelSeamsTest, TheRunnerRunsSmoothlyOverSideBySidePiecesOfOneTag) {
     EXPECT_EQ(attempt.Result().outcome, AttemptResult::OutcomeEnum::Finished);
     EXPECT_LT(highest - lowest, 0.005f);
     EXPECT_GT(slowest, 6.95f);
+    platform::BackgroundWriter::Current().Flush();
     std::filesystem::remove_all(folder);
 }
 
@@ -265,6 +279,7 @@ TEST(SteadyLevelTest, FramesOfARunningLevelAllocateNothing) {
     for (int i = 0; i < 700; ++i) ASSERT_TRUE(attempt.StepFrame());
     EXPECT_EQ(allocations.Count(), 0u);
     EXPECT_GT(attempt.Result().pickedCoins, 5);
+    platform::BackgroundWriter::Current().Flush();
     std::filesystem::remove_all(folder);
 }
 
@@ -305,6 +320,7 @@ TEST(PauseTest, ThePauseKeyPausesAndResumesAfterTheCountdown) {
     EXPECT_EQ(GameplayManager::Instance()->GameState(), GameplayManager::GameStateEnum::Playing);
     EXPECT_EQ(platform::Time::TimeScale(), 1.0f);
     EXPECT_GT(MainGameParts::Instance()->PlayerRigidbody2D()->Position().x, x);
+    platform::BackgroundWriter::Current().Flush();
     std::filesystem::remove_all(folder);
 }
 

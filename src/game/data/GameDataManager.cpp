@@ -8,6 +8,7 @@
 #include "game/data/SerializationHelpers.h"
 #include "platform/core/Log.h"
 #include "platform/storage/AtomicFile.h"
+#include "platform/storage/BackgroundWriter.h"
 #include "platform/storage/DataPaths.h"
 #include "platform/storage/StoredSettings.h"
 
@@ -258,7 +259,7 @@ void GameDataManager::Save() {
     const std::string path = GameDynamicDataPath();
     // An unreadable file that could not be moved aside is never overwritten; try once more.
     if (!_unreadableFileInPlace || KeepUnreadableFile(path))
-        SerializationHelpers::SerializeObjectToFile(path, _gameDynamicData);
+        SerializationHelpers::SerializeObjectToFileInBackground(path, _gameDynamicData);
     if (!IsTavrinCloudReady()) {
         Info("Tavrin cloud not ready not saving cloud data");
         return;
@@ -275,10 +276,9 @@ void GameDataManager::Save() {
 void GameDataManager::ResetProgress() {
     EnsureLoaded();
     Info("ResetProgress resetting local data");
-    const std::string path = GameDynamicDataPath();
-    if (const platform::AtomicFile::Result removed = platform::AtomicFile::Remove(path); !removed.ok)
-        platform::Log::Error(kTag + std::string("ResetProgress could not delete the progress file: ") +
-                             removed.error);
+    // Queued behind any save still pending, so the file does not come back; a failure is
+    // reported by the writer.
+    platform::BackgroundWriter::Current().Remove(GameDynamicDataPath());
     // A deliberate reset may drop an unreadable file too.
     _unreadableFileInPlace = false;
     _gameDynamicData = game::GameDynamicData();

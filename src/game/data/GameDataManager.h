@@ -16,8 +16,10 @@ namespace game {
 /// Created on first use (the intro scene touches it), it survives scene loads and saves the
 /// progress when the application is paused or quits.
 ///
-/// Progress lives in "GameDynamicData.dat" in the persistent data folder. The file is replaced
-/// atomically on every save; a file that cannot be read is renamed aside (and logged) rather than
+/// Progress lives in "GameDynamicData.dat" in the persistent data folder. Every save makes the
+/// stream at once and hands it to the application's background writer, which replaces the file
+/// atomically off the main thread (a finish never waits on the disk); the writer is flushed at
+/// pause and quit. A file that cannot be read is renamed aside (and logged) rather than
 /// overwritten, so the player's old data is never destroyed without a trace.
 ///
 /// This build has no games service: sign-in fails at once, the cloud never becomes ready, and
@@ -72,9 +74,11 @@ public:
     /// millisecond with halves to the even neighbour (12.3456 s → 12346, 2.0005 s → 2000).
     static int LeaderboardScoreForTime(float seconds);
 
-    /// Writes the progress file (then the cloud copy, once there is a cloud).
+    /// Queues the progress file on the background writer (then the cloud copy, once there is a
+    /// cloud).
     void Save();
-    /// Deletes the progress file and starts from empty records. The cloud copy is left alone;
+    /// Deletes the progress file (queued on the background writer, after any pending save) and
+    /// starts from empty records. The cloud copy is left alone;
     /// the next save overwrites it.
     void ResetProgress();
 

@@ -6,6 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/serial/Base64.h"
 #include "platform/storage/AtomicFile.h"
+#include "platform/storage/BackgroundWriter.h"
 #include "platform/storage/StoredSettings.h"
 
 namespace game {
@@ -54,12 +55,25 @@ bool SerializationHelpers::SerializeObjectToFile(const std::string& path, const 
     return true;
 }
 
+bool SerializationHelpers::SerializeObjectToFileInBackground(const std::string& path,
+                                                             const GameDynamicData& data) {
+    std::string error;
+    std::optional<std::vector<uint8_t>> bytes = TrySerialize(data, error);
+    if (!bytes) {
+        platform::Log::Error("Caught serialization exception! " + error);
+        return false;
+    }
+    platform::BackgroundWriter::Current().Write(path, std::move(*bytes));
+    return true;
+}
+
 std::optional<GameDynamicData> SerializationHelpers::DeserializeDataFromFile(const std::string& path) {
     return ReadFile(path).data;
 }
 
 SerializationHelpers::FileReadResult SerializationHelpers::ReadFile(const std::string& path) {
     FileReadResult result;
+    platform::BackgroundWriter::FlushBeforeReading(path);
     std::string error;
     const std::optional<std::vector<uint8_t>> bytes = platform::AtomicFile::Read(path, &error);
     if (!bytes) {

@@ -30,7 +30,13 @@ public:
     /// A failure is logged as "Caught serialization exception! " and the reason; returns whether
     /// the file was written.
     static bool SerializeObjectToFile(const std::string& path, const GameDynamicData& data);
+    /// As `SerializeObjectToFile`, but only the stream is made here: the file is replaced by the
+    /// application's background writer, so the caller never waits on the disk. Returns false
+    /// (logged as above) when the stream could not be made; a failed write is reported later by
+    /// the writer, on the main thread, and leaves the previous file whole.
+    static bool SerializeObjectToFileInBackground(const std::string& path, const GameDynamicData& data);
     /// The records in the file at `path`; none when it is missing or cannot be read as progress.
+    /// A write of `path` still queued on the application's background writer is finished first.
     static std::optional<GameDynamicData> DeserializeDataFromFile(const std::string& path);
     /// As `DeserializeDataFromFile`, telling a missing file from an unreadable one.
     static FileReadResult ReadFile(const std::string& path);

@@ -18,7 +18,7 @@ namespace {
 
 std::string Reason(int error) { return std::strerror(error); }
 
-Result Failure(std::string message) { return Result{false, std::move(message)}; }
+Result Failure(std::string message) { return Result{false, std::move(message), {}}; }
 
 /// The folder part of `path` ("." when it has none).
 std::string FolderOf(const std::string& path) {
@@ -51,14 +51,16 @@ bool WriteAll(int fd, const uint8_t* data, std::size_t size, int& error) {
     return true;
 }
 
-void SyncFolder(const std::string& folder) {
+/// Flushes the folder's entries; empty, or a warning. The rename already happened, so a failure
+/// here only weakens the guarantee across a power cut: worth a warning, not a failed write.
+std::string SyncFolder(const std::string& folder) {
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    // The rename already happened; a failure here only weakens the guarantee across a power
-    // cut, so it is worth a warning, not a failed write.
+    if (fd < 0) return {};
+    std::string warning;
     if (::fsync(fd) != 0 && errno != EINVAL)
-        Log::Warning("[AtomicFile] cannot flush the folder " + folder + ": " + Reason(errno));
+        warning = "[AtomicFile] cannot flush the folder " + folder + ": " + Reason(errno);
     ::close(fd);
+    return warning;
 }
 
 std::string UtcStamp() {
@@ -121,8 +123,7 @@ Result Write(const std::string& path, std::span<const uint8_t> bytes) {
         ::unlink(temporary.c_str());
         return Failure("cannot replace " + path + ": " + Reason(error) + "; the old file is unchanged");
     }
-    SyncFolder(folder);
-    return Result{true, {}};
+    return Result{true, {}, SyncFolder(folder)};
 }
 
 Result WriteText(const std::string& path, std::string_view text) {
@@ -203,7 +204,8 @@ std::optional<std::string> MoveAside(const std::string& path, std::string_view r
     for (int attempt = 0; attempt < 100; ++attempt) {
         const std::string candidate = attempt == 0 ? base : base + "-" + std::to_string(attempt);
         if (RenameNoReplace(path, candidate)) {
-            SyncFolder(FolderOf(path));
+            if (const std::string warning = SyncFolder(FolderOf(path)); !warning.empty())
+                Log::Warning(warning);
             return candidate;
         }
         if (errno != EEXIST) {
@@ -218,8 +220,7 @@ std::optional<std::string> MoveAside(const std::string& path, std::string_view r
 Result Remove(const std::string& path) {
     if (::unlink(path.c_str()) != 0 && errno != ENOENT)
         return Failure("cannot remove " + path + ": " + Reason(errno));
-    SyncFolder(FolderOf(path));
-    return Result{true, {}};
+    return Result{true, {}, SyncFolder(FolderOf(path))};
 }
 
 }  // namespace platform::AtomicFile

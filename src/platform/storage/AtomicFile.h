@@ -18,14 +18,18 @@ namespace platform {
 /// content or all of the new. When any step fails the old file stays as it was and the
 /// temporary file is removed. Errors name the path and carry the system's reason.
 ///
-/// Plain functions over real files; callable from any thread, though the game uses them on the
-/// main thread only.
+/// Plain functions over real files; `Write`, `WriteText`, `Read`, `ReadText`, `Exists` and
+/// `Remove` log nothing and may be called from any thread (the background writer calls them on
+/// its worker); `MoveAside` logs, so it is for the main thread.
 namespace AtomicFile {
 
 struct Result {
     bool ok = false;
     /// What went wrong, empty when `ok`.
     std::string error;
+    /// Set when the file was replaced but its folder could not be flushed, which weakens the
+    /// guarantee across a power cut only. Not logged here: the caller may be on any thread.
+    std::string warning;
 };
 
 /// Files larger than this are refused by `Read`: nothing the game reads comes near it, and a

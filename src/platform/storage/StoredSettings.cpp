@@ -14,6 +14,7 @@
 #include "platform/core/Event.h"
 #include "platform/core/Log.h"
 #include "platform/storage/AtomicFile.h"
+#include "platform/storage/BackgroundWriter.h"
 #include "platform/storage/DataPaths.h"
 
 namespace platform {
@@ -28,25 +29,32 @@ constexpr const char* kFloats = "floats";
 constexpr const char* kStrings = "strings";
 
 struct SettingsState;
-void WriteFile(SettingsState& state, bool explicitSave);
+void QueueWrite(SettingsState& state, bool explicitSave);
+void WriteNow(SettingsState& state);
 
 /// The settings of one application.
 struct SettingsState {
     bool loaded = false;
+    /// Changed since the values were last handed to the writer.
     bool dirty = false;
+    /// The writer reported that the last write of the file failed; the next save tries again.
+    bool lastWriteFailed = false;
     /// The file on disk could not be read or kept aside: writing would destroy it unread.
     bool writeBlocked = false;
     std::string blockReason;
     std::string filePath;
     std::map<std::string, Value, std::less<>> values;
     EventSubscription quitSubscription;
+    EventSubscription collectSubscription;
+    EventSubscription failureSubscription;
 
     SettingsState() = default;
     SettingsState(const SettingsState&) = delete;
     SettingsState& operator=(const SettingsState&) = delete;
     ~SettingsState() {
-        // Changes made after the quit notification (by other quit listeners) are not lost.
-        if (loaded && dirty) WriteFile(*this, false);
+        // Changes made after the writer finished (by destroy callbacks at the very end) are
+        // not lost; the application is going away, so no frame waits for this.
+        if (loaded && (dirty || lastWriteFailed)) WriteNow(*this);
     }
 };
 
@@ -110,6 +118,7 @@ void Load(SettingsState& state) {
     state.loaded = true;
     state.filePath = DataPaths::SettingsPath() + "/" + StoredSettings::kFileName;
 
+    BackgroundWriter::FlushBeforeReading(state.filePath);
     std::string error;
     const std::optional<std::vector<uint8_t>> bytes = AtomicFile::Read(state.filePath, &error);
     if (!bytes) {
@@ -146,8 +155,17 @@ SettingsState& Loaded() {
     SettingsState& state = app.Statics<SettingsState>();
     if (!state.loaded) {
         Load(state);
+        BackgroundWriter& writer = BackgroundWriter::Current();
+        // A frame's changes go to the writer together at its end, and at pause and quit.
+        state.collectSubscription = writer.CollectEvent().Subscribe([&state] {
+            if (state.dirty && !state.writeBlocked) QueueWrite(state, false);
+        });
+        state.failureSubscription =
+            writer.WriteFailedEvent().Subscribe([&state](const BackgroundWriter::Failure& failure) {
+                if (failure.path == state.filePath) state.lastWriteFailed = true;
+            });
         state.quitSubscription = app.QuitEvent().Subscribe([&state] {
-            if (state.dirty) WriteFile(state, false);
+            if (state.dirty || state.lastWriteFailed) QueueWrite(state, false);
         });
     }
     return state;
@@ -181,10 +199,20 @@ std::string Serialize(const SettingsState& state) {
     return root.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
 }
 
-void WriteFile(SettingsState& state, bool explicitSave) {
+void QueueWrite(SettingsState& state, bool explicitSave) {
     if (state.writeBlocked) {
         if (explicitSave || state.dirty)
             Log::Error("[StoredSettings] not saving to " + state.filePath + ": " + state.blockReason);
+        return;
+    }
+    BackgroundWriter::Current().WriteText(state.filePath, Serialize(state));
+    state.dirty = false;
+    state.lastWriteFailed = false;
+}
+
+void WriteNow(SettingsState& state) {
+    if (state.writeBlocked) {
+        Log::Error("[StoredSettings] not saving to " + state.filePath + ": " + state.blockReason);
         return;
     }
     std::error_code ignored;  // a folder that cannot be made shows up as the write's error
@@ -195,6 +223,7 @@ void WriteFile(SettingsState& state, bool explicitSave) {
         return;
     }
     state.dirty = false;
+    state.lastWriteFailed = false;
 }
 
 template <typename T>
@@ -257,7 +286,7 @@ void DeleteAll() {
     state.values.clear();
 }
 
-void Save() { WriteFile(Loaded(), true); }
+void Save() { QueueWrite(Loaded(), true); }
 
 std::string FilePath() { return Loaded().filePath; }
 

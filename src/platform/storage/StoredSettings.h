@@ -8,9 +8,13 @@ namespace platform {
 /// The player's stored settings: a key-value store of ints, floats and strings.
 ///
 /// The values live in memory. On first use they are read from "settings.json" in the settings
-/// folder (`DataPaths::SettingsPath()`, as it is at that moment); they are written back by
-/// `Save` and when the application quits. Each key has one type: setting a key with another
-/// type replaces it, and reading a key as another type gives the default.
+/// folder (`DataPaths::SettingsPath()`, as it is at that moment). The changes of a frame go to
+/// the application's `BackgroundWriter` together at the end of that frame (the file is replaced
+/// atomically off the main thread; nothing here waits on the disk), and so do changes made when
+/// the application is paused or quits, before the writer is flushed; `Save` queues them at once.
+/// A write the writer reports as failed is tried again at the next save. Each key has one type:
+/// setting a key with another type replaces it, and reading a key as another type gives the
+/// default.
 ///
 /// A settings file that cannot be understood is never written over: it is renamed aside
 /// (`AtomicFile::MoveAside`), an error naming both paths is logged, and the game goes on from
@@ -34,7 +38,8 @@ void SetString(std::string_view key, std::string_view value);
 bool HasKey(std::string_view key);
 void DeleteKey(std::string_view key);
 void DeleteAll();
-/// Writes the values now (atomically); failures are logged and the values stay in memory.
+/// Queues the values on the background writer now; failures are logged (by the writer, on the
+/// main thread) and the values stay in memory.
 void Save();
 
 /// The file the values are read from and written to (loading them first if needed).

@@ -9,6 +9,7 @@
 #include "game/data/SerializationHelpers.h"
 #include "game/services/TavrinConfig.h"
 #include "platform/core/Application.h"
+#include "platform/storage/BackgroundWriter.h"
 #include "platform/storage/DataPaths.h"
 #include "platform/storage/Resources.h"
 #include "platform/storage/StoredSettings.h"
@@ -148,10 +149,10 @@ TEST_F(GameDataManagerTest, ResetDeletesTheFileAndTheNextSaveWritesEmptyRecords)
     GameDataManager& manager = Manager();
     manager.SetLevelDynamicDataForCurrentPlayer(0, 1, Finished(25.0f));
     manager.Save();
-    ASSERT_TRUE(fs::exists(ProgressFile()));
-
+    // The removal is queued behind the save: the save never brings the file back.
     manager.ResetProgress();
     EXPECT_TRUE(Logged("[GameDataManager] ResetProgress resetting local data"));
+    platform::BackgroundWriter::Current().Flush();
     EXPECT_FALSE(fs::exists(ProgressFile()));
     EXPECT_FALSE(manager.GameDynamicData().PlayersArray().has_value());
 

@@ -7,6 +7,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/storage/AtomicFile.h"
+#include "platform/storage/BackgroundWriter.h"
 #include "platform/storage/DataPaths.h"
 #include "platform/storage/StoredSettings.h"
 #include "unit/storage/TempFolder.h"
@@ -67,11 +68,12 @@ TEST_F(StoredSettingsTest, ValuesSurviveIntoTheNextApplicationWithTheirTypes) {
     EXPECT_FALSE(app->GetLog().Count(LogSeverityEnum::Error));
 }
 
-TEST_F(StoredSettingsTest, SaveWritesAtOnceAndDeletionsPersist) {
+TEST_F(StoredSettingsTest, SaveQueuesAtOnceAndDeletionsPersist) {
     NewApplication();
     StoredSettings::SetInt("A", 1);
     StoredSettings::SetInt("B", 2);
     StoredSettings::Save();
+    BackgroundWriter::Current().Flush();
     EXPECT_NE(ReadRaw(SettingsFile()).find("\"A\""), std::string::npos) << "written before quitting";
 
     StoredSettings::DeleteKey("A");
@@ -96,6 +98,35 @@ TEST_F(StoredSettingsTest, ChangesMadeWhileQuittingAreWritten) {
     app->Quit();
     NewApplication();
     EXPECT_EQ(StoredSettings::GetInt("WrittenOnQuit"), 1);
+}
+
+// Changes the music volume in its per-frame step, as an options slider does.
+class VolumeSlider : public Component {
+public:
+    void Update() override { StoredSettings::SetFloat("MusicVolume", volume += 0.25f); }
+    float volume = 0;
+};
+
+TEST_F(StoredSettingsTest, AFramesChangesAreQueuedAtItsEndAndOnDiskWithoutAQuit) {
+    Application& application = NewApplication();
+    BackgroundWriter& writer = BackgroundWriter::Current();
+    writer.SetHeld(true);
+    GameObject::Create("Options").AddComponent<VolumeSlider>();
+    application.RunFrame(0.02);
+    application.RunFrame(0.02);
+    // The frames only queued the file: nothing in them waited on the disk.
+    EXPECT_TRUE(writer.IsPending(SettingsFile()));
+    EXPECT_FALSE(AtomicFile::Exists(SettingsFile()));
+    writer.Flush();
+    // What a crash now would leave: the last frame's value, without any quit or save.
+    EXPECT_NE(ReadRaw(SettingsFile()).find("\"MusicVolume\": 0.5"), std::string::npos)
+        << ReadRaw(SettingsFile());
+
+    // A change outside a frame reaches the disk when the application is paused.
+    writer.SetHeld(true);
+    StoredSettings::SetInt("FlipControls", 1);
+    application.SetPaused(true);
+    EXPECT_NE(ReadRaw(SettingsFile()).find("\"FlipControls\": 1"), std::string::npos);
 }
 
 TEST_F(StoredSettingsTest, UntouchedSettingsWriteNothing) {
