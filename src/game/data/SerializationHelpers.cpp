@@ -24,17 +24,21 @@ std::optional<std::vector<uint8_t>> TrySerialize(const GameDynamicData& data, st
     }
 }
 
-// The records of a stream, or why they are not usable progress. A root whose current player
-// number cannot index its players would fail on the first lookup, so it counts as unreadable.
+// Current player numbers from 0 up to this one are read (the player array grows to hold the
+// number at its first lookup); larger ones are taken as damage, not as a real player.
+constexpr int kMaxCurrentPlayerNum = 999;
+
+// The records of a stream, or why they are not usable progress. A negative current player number
+// would fail on the first lookup and an absurd one would grow the player array without bound, so
+// either counts as unreadable.
 platform::SerialResult<GameDynamicData> ReadRecords(std::span<const uint8_t> bytes) {
     platform::SerialResult<GameDynamicData> records = ProgressSerializer::Deserialize(bytes);
     if (!records) return records;
-    const GameDynamicData& data = records.Value();
-    const int num = data.CurrentPlayerNum();
-    const std::size_t players = data.PlayersArray() ? data.PlayersArray()->size() : 0;
-    if (num < 0 || (num > 0 && static_cast<std::size_t>(num) >= players))
+    const int num = records.Value().CurrentPlayerNum();
+    if (num < 0 || num > kMaxCurrentPlayerNum)
         return platform::SerialResult<GameDynamicData>::Failure("the current player number " +
-                                                                std::to_string(num) + " names no player");
+                                                                std::to_string(num) + " is outside 0 to " +
+                                                                std::to_string(kMaxCurrentPlayerNum));
     return records;
 }
 

@@ -13,8 +13,8 @@ namespace game {
 
 /// Stores the progress records as their MS-NRBF stream: in a file, as bytes (the cloud payload)
 /// or as Base64 text in the stored settings. Nothing here throws; failures are logged where noted
-/// and give nothing. Reading refuses a stream whose current player number names no player, since
-/// the first lookup of such records would fail.
+/// and give nothing. Reading refuses a stream whose current player number is negative or above
+/// 999; a number past the stored player array is read, and the array grows at the first lookup.
 class SerializationHelpers {
 public:
     /// What reading a file found: the records, or whether a file was there and why it could not

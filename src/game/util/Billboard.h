@@ -10,9 +10,11 @@ class Camera;
 namespace game {
 
 /// Turns its object to face the main camera after every frame's steps, only while a renderer of
-/// its object is seen (it is disabled while unseen). The camera is found before the first frame.
+/// its object is seen: disabled when it wakes, enabled when the object becomes visible, disabled
+/// when it becomes invisible. The camera is found before its first frame step.
 class Billboard : public platform::Component {
 public:
+    void Awake() override { SetEnabled(false); }
     void Start() override;
     void LateUpdate() override;
     void OnBecameVisible() override { SetEnabled(true); }

@@ -48,8 +48,12 @@ HSVColor RGBToHSV(platform::Color color) {
 }
 
 platform::Color HSVToRGB(float hue, float saturation, float value) {
-    while (hue < 0.0f) hue += 360.0f;
-    while (hue >= 360.0f) hue -= 360.0f;
+    // A floating remainder, so that a huge hue wraps in one step; an infinite one gives NaN here.
+    hue = std::fmod(hue, 360.0f);
+    if (std::isnan(hue)) return {0.0f, 0.0f, 0.0f, 1.0f};
+    if (hue < 0.0f) hue += 360.0f;
+    // A tiny negative remainder plus 360 rounds to 360 itself.
+    if (hue >= 360.0f) hue = 0.0f;
     if (saturation <= 0.0f) return {value, value, value, 1.0f};
     float sector = std::floor(hue / 60.0f);
     float f = hue / 60.0f - sector;
@@ -79,11 +83,13 @@ platform::Color ColorWithValue(platform::Color color, float value) {
 
 namespace EssentialHelpers {
 double CurrentTimeStamp() {
-    std::time_t now = std::time(nullptr);
+    const auto now = std::chrono::system_clock::now();
+    const auto wholeSeconds = std::chrono::floor<std::chrono::seconds>(now);
+    const std::time_t whole = std::chrono::system_clock::to_time_t(wholeSeconds);
     std::tm local{};
-    localtime_r(&now, &local);
+    localtime_r(&whole, &local);
     // timegm reads the local calendar fields as if they were UTC: no offset is applied.
-    return static_cast<double>(timegm(&local));
+    return static_cast<double>(timegm(&local)) + std::chrono::duration<double>(now - wholeSeconds).count();
 }
 }  // namespace EssentialHelpers
 

@@ -23,14 +23,14 @@ void StopUniqueRoutine(platform::Component& component, std::string_view name);
 bool ContainsLayer(int layerMask, int layer);
 platform::Color ColorWithAlpha(platform::Color color, float alpha);
 HSVColor RGBToHSV(platform::Color color);
-/// Alpha 1; the hue is wrapped into [0, 360).
+/// Alpha 1; the hue (degrees) is wrapped into [0, 360). A NaN or infinite hue gives black.
 platform::Color HSVToRGB(float hue, float saturation, float value);
 /// The colour with its HSV value replaced; alpha becomes 1.
 platform::Color ColorWithValue(platform::Color color, float value);
 
 namespace EssentialHelpers {
 /// Seconds from 1970-01-01 00:00 to the current local date and time, both taken as plain
-/// calendar values (no time-zone offset applied).
+/// calendar values (no time-zone offset applied), with the fraction of the current second.
 double CurrentTimeStamp();
 }  // namespace EssentialHelpers
 

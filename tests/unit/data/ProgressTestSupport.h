@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "game/data/GameDynamicData.h"
+#include "game/data/ProgressSerializer.h"
+#include "platform/serial/NrbfWriter.h"
 
 // Helpers shared by the progress tests: fixture files, the scenario trees the crosscheck
 // program builds too (tests/data/nrbf/crosscheck/Crosscheck.cs), and the text form both print.
@@ -133,5 +135,17 @@ private:
 };
 
 inline std::string Dump(const game::GameDynamicData& data) { return Dumper().Dump(data); }
+
+// The stream of one player's records in a two-entry array ([record, null], as the game writes
+// them) with the root's current player number set to `num`, which the records alone cannot hold
+// when it is negative.
+inline std::vector<uint8_t> StreamWithCurrentPlayer(int32_t num) {
+    game::GameDynamicData data;
+    data.CurrentPlayerData().SetLastPlayedLevel(0, 3);
+    platform::NrbfGraph graph = game::ProgressSerializer::ToGraph(data);
+    auto& root = std::get<platform::NrbfClass>(graph.Node(graph.Root()).content);
+    root.values[static_cast<std::size_t>(root.layout->IndexOf("_currentPlayerNum"))] = platform::NrbfValue::Int32(num);
+    return platform::NrbfWriter::Write(graph).Value();
+}
 
 }  // namespace progress_test

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -9,6 +11,7 @@
 #include "game/data/SaveFileTool.h"
 #include "game/data/SerializationHelpers.h"
 #include "platform/core/Application.h"
+#include "unit/data/ProgressTestSupport.h"
 
 namespace game {
 namespace {
@@ -97,7 +100,7 @@ TEST_F(QuillibarSaveTest, RefusedJsonWritesNothing) {
         {R"({"players": null})", "currentPlayerNum: missing"},
         {R"({"players": null, "currentPlayerNum": 0, "extra": 1})", "extra: unknown key"},
         {R"({"players": null, "currentPlayerNum": -1})", "currentPlayerNum: expected a whole number from 0"},
-        {R"({"players": null, "currentPlayerNum": 3})", "the game would not read these records"},
+        {R"({"players": null, "currentPlayerNum": 1000})", "the game would not read these records"},
         {tree(worldWith(R"({"objectives": [true, false], "progress": 1, "time": 3.5, "finished": true})")),
          "players[0].worlds[0].levelsData[0].objectives: expected an array of 3 flags"},
         {tree(worldWith(R"({"objectives": [true, false, 1], "progress": 1, "time": 3.5, "finished": true})")),
@@ -135,6 +138,32 @@ TEST_F(QuillibarSaveTest, CheckAndDumpSayWhyAFileIsNotReadable) {
         EXPECT_EQ(missing.status, 1);
         EXPECT_NE(missing.err.find("no such file"), std::string::npos) << missing.err;
     }
+}
+
+TEST_F(QuillibarSaveTest, CheckReadsACurrentPlayerPastTheArrayAndRefusesAbsurdOnes) {
+    struct Case {
+        int32_t currentPlayer;
+        int status;
+    };
+    const Case cases[] = {{5, 0}, {-1, 1}, {std::numeric_limits<int32_t>::max(), 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.currentPlayer);
+        testing::WriteBytes(Path("players.dat"), progress_test::StreamWithCurrentPlayer(c.currentPlayer));
+        const ToolRun check = RunTool({"check", Path("players.dat")});
+        EXPECT_EQ(check.status, c.status) << check.err;
+        EXPECT_EQ(std::count(check.err.begin(), check.err.end(), '\n'), c.status == 0 ? 0 : 1) << check.err;
+        if (c.status != 0) {
+            EXPECT_NE(check.err.find("current player number " + std::to_string(c.currentPlayer)),
+                      std::string::npos)
+                << check.err;
+        }
+    }
+    testing::WriteBytes(Path("five.dat"), progress_test::StreamWithCurrentPlayer(5));
+    const ToolRun dump = RunTool({"dump", Path("five.dat")});
+    ASSERT_EQ(dump.status, 0) << dump.err;
+    const nlohmann::json json = nlohmann::json::parse(dump.out);
+    EXPECT_EQ(json["currentPlayerNum"], 5);
+    EXPECT_EQ(json["players"].size(), 2u) << "the dump shows the file as stored";
 }
 
 TEST_F(QuillibarSaveTest, BadArgumentsPrintUsage) {

@@ -1,13 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 
 #include "DataTestFolder.h"
-#include "game/data/ProgressJson.h"
 #include "game/data/SerializationHelpers.h"
 #include "platform/core/Application.h"
 #include "platform/storage/DataPaths.h"
 #include "platform/storage/StoredSettings.h"
+#include "unit/data/ProgressTestSupport.h"
 
 namespace game {
 namespace {
@@ -66,20 +67,31 @@ TEST_F(SerializationHelpersTest, FailedWriteIsLoggedAndLeavesTheOldFile) {
     EXPECT_EQ(testing::FileBytes(path), before);
 }
 
-TEST_F(SerializationHelpersTest, RefusesStreamsThatAreNoUsableProgress) {
-    // A stream the serializer accepts but whose current player does not exist.
-    std::string error;
-    const auto orphan = ProgressJson::FromJson(R"({"players": null, "currentPlayerNum": 4})", error);
-    ASSERT_TRUE(orphan) << error;
-    const std::vector<uint8_t> bytes = *SerializationHelpers::SerializeObject(*orphan);
-    EXPECT_FALSE(SerializationHelpers::DeserializeData(bytes));
-
-    const fs::path path = _folder / "orphan.dat";
-    testing::WriteBytes(path, bytes);
-    const SerializationHelpers::FileReadResult read = SerializationHelpers::ReadFile(path.string());
-    EXPECT_TRUE(read.fileExists);
-    EXPECT_FALSE(read.data);
-    EXPECT_NE(read.error.find("current player number 4"), std::string::npos) << read.error;
+// The current player number may lie past the stored array (the lookup grows it); negative and
+// absurd numbers make the stream unreadable.
+TEST_F(SerializationHelpersTest, CurrentPlayerNumberPastTheArrayIsReadAndAbsurdOnesAreRefused) {
+    const fs::path path = _folder / "progress.dat";
+    for (const int num : {0, 1, 5, 999}) {
+        SCOPED_TRACE(num);
+        std::optional<GameDynamicData> read =
+            SerializationHelpers::DeserializeData(progress_test::StreamWithCurrentPlayer(num));
+        ASSERT_TRUE(read);
+        EXPECT_EQ(read->CurrentPlayerNum(), num);
+        EXPECT_EQ(read->PlayersArray()->size(), 2u);
+        read->CurrentPlayerData();
+        EXPECT_GT(read->PlayersArray()->size(), static_cast<std::size_t>(num));
+        EXPECT_EQ(read->PlayerData(0).LastPlayedLevelNum(), 3) << "the stored player stays where it was";
+    }
+    for (const int num :
+         {-1, 1000, std::numeric_limits<int32_t>::max(), std::numeric_limits<int32_t>::min()}) {
+        SCOPED_TRACE(num);
+        testing::WriteBytes(path, progress_test::StreamWithCurrentPlayer(num));
+        const SerializationHelpers::FileReadResult read = SerializationHelpers::ReadFile(path.string());
+        EXPECT_TRUE(read.fileExists);
+        EXPECT_FALSE(read.data);
+        EXPECT_NE(read.error.find("current player number " + std::to_string(num)), std::string::npos)
+            << read.error;
+    }
 
     const std::vector<uint8_t> noise = {0, 1, 0, 0, 0, 0xFF};
     EXPECT_FALSE(SerializationHelpers::DeserializeData(noise));

@@ -1,6 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <ctime>
+#include <limits>
+#include <optional>
 #include <stdexcept>
+#include <string>
+#include <thread>
 
 #include "game/util/ExtensionMethods.h"
 #include "game/util/FlexyFollow.h"
@@ -96,6 +104,61 @@ TEST(ColorHelpersTest, HsvConversions) {
     EXPECT_TRUE(game::ContainsLayer(1 << 9, 9));
     EXPECT_TRUE(game::ContainsLayer(1 << 9, 41));
     EXPECT_FALSE(game::ContainsLayer(1 << 9, 8));
+}
+
+// Every sector, and hues that a plain add-or-subtract loop would never bring into range.
+TEST(ColorHelpersTest, HsvToRgbWrapsAnyHue) {
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        float hue;
+        Color rgb;
+    };
+    const Case cases[] = {
+        {30.0f, {1.0f, 0.5f, 0.0f}},
+        {90.0f, {0.5f, 1.0f, 0.0f}},
+        {150.0f, {0.0f, 1.0f, 0.5f}},
+        {210.0f, {0.0f, 0.5f, 1.0f}},
+        {270.0f, {0.5f, 0.0f, 1.0f}},
+        {330.0f, {1.0f, 0.0f, 0.5f}},
+        {-1e-8f, {1.0f, 0.0f, 0.0f}},
+        {1e10f, {2.0f / 3.0f, 0.0f, 1.0f}},   // 1e10 = 280 + 360 k
+        {-1e10f, {2.0f / 3.0f, 1.0f, 0.0f}},  // 80
+        {inf, {0.0f, 0.0f, 0.0f}},
+        {-inf, {0.0f, 0.0f, 0.0f}},
+        {std::numeric_limits<float>::quiet_NaN(), {0.0f, 0.0f, 0.0f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.hue);
+        const Color rgb = game::HSVToRGB(c.hue, 1.0f, 1.0f);
+        EXPECT_NEAR(rgb.r, c.rgb.r, 1e-5f);
+        EXPECT_NEAR(rgb.g, c.rgb.g, 1e-5f);
+        EXPECT_NEAR(rgb.b, c.rgb.b, 1e-5f);
+        EXPECT_FLOAT_EQ(rgb.a, 1.0f);
+    }
+}
+
+// The local calendar time read as if it were UTC, to the fraction of a second.
+TEST(TimeStampTest, LocalCalendarTimeWithTheFractionOfASecond) {
+    const char* previous = std::getenv("TZ");
+    const std::optional<std::string> savedZone =
+        previous ? std::optional<std::string>(previous) : std::nullopt;
+    setenv("TZ", "QBT-3", 1);  // three hours east of UTC, no daylight saving
+    tzset();
+    // Read well inside a second, where whole seconds would be off by at least 0.2 s.
+    double utc = 0.0, stamp = 0.0;
+    for (;;) {
+        utc = std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+        stamp = game::EssentialHelpers::CurrentTimeStamp();
+        const double fraction = utc - std::floor(utc);
+        if (fraction > 0.2 && fraction < 0.8) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    if (savedZone)
+        setenv("TZ", savedZone->c_str(), 1);
+    else
+        unsetenv("TZ");
+    tzset();
+    EXPECT_NEAR(stamp - utc, 3 * 3600.0, 0.05);
 }
 
 TEST(FlexyFollowTest, FixedAxesFollowExactlyOthersEase) {
