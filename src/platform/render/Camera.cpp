@@ -1,10 +1,13 @@
 #include "platform/render/Camera.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Screen.h"
+#include "platform/render/RenderModule.h"
 #include "platform/render/RenderRegistry.h"
+#include "platform/render/RenderTexture.h"
 
 namespace platform {
 
@@ -28,8 +31,12 @@ void Camera::OnDisable() { std::erase(RenderRegistry::Current().cameras, this); 
 void Camera::SetFieldOfView(float degrees) { _fieldOfView = std::clamp(degrees, 1e-5f, 179.0f); }
 
 Rect Camera::PixelRect() const {
-    const float w = static_cast<float>(Screen::Width());
-    const float h = static_cast<float>(Screen::Height());
+    float w = static_cast<float>(Screen::Width());
+    float h = static_cast<float>(Screen::Height());
+    if (_targetTexture) {
+        w = static_cast<float>(_targetTexture->Width());
+        h = static_cast<float>(_targetTexture->Height());
+    }
     return {_rect.x * w, _rect.y * h, _rect.width * w, _rect.height * h};
 }
 
@@ -40,10 +47,32 @@ float Camera::Aspect() const {
 }
 
 Matrix4x4 Camera::WorldToCameraMatrix() const {
+    if (_customWorldToCamera) return *_customWorldToCamera;
     // The object looks along +z; view space looks along -z, so z is mirrored.
     const Transform& t = GetTransform();
     Matrix4x4 cameraToWorld = Matrix4x4::TRS(t.Position(), t.Rotation(), Vector3::One());
     return Matrix4x4::Scale({1.0f, 1.0f, -1.0f}) * cameraToWorld.Inverse();
+}
+
+Matrix4x4 Camera::CalculateObliqueMatrix(Vector4 clipPlane) const {
+    // Lengyel's oblique near plane: the projection's third row becomes the clip plane, scaled so
+    // that the far plane still bounds the view.
+    Matrix4x4 p = ProjectionMatrix();
+    auto sign = [](float v) { return v > 0.0f ? 1.0f : (v < 0.0f ? -1.0f : 0.0f); };
+    const Vector4 corner = p.Inverse() * Vector4(sign(clipPlane.x), sign(clipPlane.y), 1.0f, 1.0f);
+    const float dot =
+        clipPlane.x * corner.x + clipPlane.y * corner.y + clipPlane.z * corner.z + clipPlane.w * corner.w;
+    if (std::fabs(dot) < 1e-12f) return p;
+    const float scale = 2.0f / dot;
+    p(2, 0) = clipPlane.x * scale - p(3, 0);
+    p(2, 1) = clipPlane.y * scale - p(3, 1);
+    p(2, 2) = clipPlane.z * scale - p(3, 2);
+    p(2, 3) = clipPlane.w * scale - p(3, 3);
+    return p;
+}
+
+void Camera::Render() {
+    if (RenderModule* module = RenderModule::Current()) module->RenderOnDemand(*this);
 }
 
 Matrix4x4 Camera::CameraToWorldMatrix() const { return WorldToCameraMatrix().Inverse(); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -8,6 +9,8 @@
 #include "platform/render/Matrix4x4.h"
 
 namespace platform {
+
+class RenderTexture;
 
 /// A view of the world from the object's transform, looking along its forward axis (+z) with its
 /// up axis up. Perspective or orthographic; drawn by the render module in `Depth()` order (lower
@@ -57,11 +60,30 @@ public:
     float Aspect() const;
     void SetAspect(float aspect) { _aspect = aspect; }
     void ResetAspect() { _aspect.reset(); }
-    /// The camera's rectangle in screen pixels.
+    /// The camera's rectangle in pixels of what it draws into (its target texture, else the screen).
     Rect PixelRect() const;
 
-    /// World to a right-handed view space looking down -z (x right, y up).
+    /// Draws into this texture instead of the screen (null: the screen).
+    const std::shared_ptr<RenderTexture>& TargetTexture() const { return _targetTexture; }
+    void SetTargetTexture(std::shared_ptr<RenderTexture> texture) { _targetTexture = std::move(texture); }
+    /// Front faces are drawn as back faces (a mirrored view, such as a reflection).
+    bool InvertCulling() const { return _invertCulling; }
+    void SetInvertCulling(bool invert) { _invertCulling = invert; }
+
+    /// Draws this camera now, into its target texture (or the screen), with the renderers it sees;
+    /// the way to draw a disabled camera on demand. Allowed from a renderer's
+    /// `WillRenderObjectEvent` and outside the render step; inside another on-demand render it
+    /// does nothing (a reflection never renders inside another).
+    void Render();
+
+    /// World to a right-handed view space looking down -z (x right, y up): from the transform,
+    /// unless set directly.
     Matrix4x4 WorldToCameraMatrix() const;
+    void SetWorldToCameraMatrix(const Matrix4x4& worldToCamera) { _customWorldToCamera = worldToCamera; }
+    void ResetWorldToCameraMatrix() { _customWorldToCamera.reset(); }
+    /// The projection with its near plane replaced by `clipPlane` (a plane in view space:
+    /// normal xyz, distance w), for drawing only what lies beyond a mirror.
+    Matrix4x4 CalculateObliqueMatrix(Vector4 clipPlane) const;
     Matrix4x4 CameraToWorldMatrix() const;
     /// View space to clip space: from the settings, unless set directly.
     Matrix4x4 ProjectionMatrix() const;
@@ -92,6 +114,9 @@ private:
     Rect _rect{0.0f, 0.0f, 1.0f, 1.0f};
     std::optional<float> _aspect;
     std::optional<Matrix4x4> _customProjection;
+    std::optional<Matrix4x4> _customWorldToCamera;
+    std::shared_ptr<RenderTexture> _targetTexture;
+    bool _invertCulling = false;
 };
 
 }  // namespace platform

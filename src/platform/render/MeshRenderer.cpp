@@ -29,7 +29,7 @@ bool MeshRenderer::HasGeometry() const {
 
 void MeshRenderer::Draw(RenderBackend& backend, const Camera& camera) const {
     if (const Mesh* mesh = FindMesh())
-        backend.DrawMesh(camera, *mesh, ActiveMaterial(), LocalToWorldMatrix());
+        backend.DrawMesh(camera, *mesh, ActiveMaterial(), LocalToWorldMatrix(), SortingOrder());
 }
 
 void MeshRenderer::Prepare(RenderBackend& backend) const {

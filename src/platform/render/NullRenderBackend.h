@@ -16,14 +16,18 @@ public:
         int particleSystems = 0;
         int particles = 0;
         int triangles = 0;
+        int blits = 0;
+        int targetCameras = 0;  ///< cameras drawn into a texture
     };
 
     void BeginFrame(int screenWidth, int screenHeight) override;
     void BeginCamera(const Camera& camera, const Matrix4x4& viewProjection) override;
+    void SetRenderTarget(RenderTexture* target) override { _target = target; }
     void DrawMesh(const Camera& camera, const Mesh& mesh, const Material* material,
-                  const Matrix4x4& localToWorld) override;
+                  const Matrix4x4& localToWorld, int sortingOrder = 0) override;
     void DrawParticles(const Camera& camera, std::span<const Particle> particles, const Material* material,
-                       const Matrix4x4& simulationToWorld) override;
+                       const Matrix4x4& simulationToWorld, int sortingOrder = 0) override;
+    void Blit(RenderTexture* source, RenderTexture* destination, const Material* material, int pass) override;
     void EndCamera(const Camera& camera) override;
     void EndFrame() override;
 
@@ -34,6 +38,7 @@ public:
     int ScreenHeight() const { return _height; }
 
 private:
+    RenderTexture* _target = nullptr;
     Counts _current;
     Counts _last;
     uint64_t _frames = 0;

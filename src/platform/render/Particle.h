@@ -13,6 +13,9 @@ struct Particle {
     float startLifetime = 1.0f;  ///< seconds
     float remainingLifetime = 1.0f;
     float rotation = 0.0f;  ///< degrees about `axisOfRotation`
+    /// What is drawn now: the start colour and size through the system's over-lifetime settings.
+    Color color = Color::White();
+    float size = 1.0f;
     Vector3 axisOfRotation{0.0f, 0.0f, 1.0f};
 
     /// 0 when emitted, 1 when it dies.

@@ -84,7 +84,32 @@ void ParticleSystem::EmitOne(const EmitParams* params) {
     p.remainingLifetime = p.startLifetime;
     p.rotation = params && params->rotation ? *params->rotation : 0.0f;
     p.axisOfRotation = params && params->axisOfRotation ? *params->axisOfRotation : Vector3{0.0f, 0.0f, 1.0f};
+    ApplyOverLifetime(p);
     // A particle without life dies at the next step; it still counts until then, as emitted.
+}
+
+float ParticleSystem::SizeOverLifetime::Evaluate(float age) const {
+    const int n = std::clamp(keyCount, 1, static_cast<int>(keys.size()));
+    if (age <= keys[0].x) return keys[0].y;
+    for (int i = 1; i < n; ++i)
+        if (age <= keys[static_cast<std::size_t>(i)].x) {
+            const Vector2 a = keys[static_cast<std::size_t>(i - 1)], b = keys[static_cast<std::size_t>(i)];
+            const float span = b.x - a.x;
+            return span > 0.0f ? a.y + (b.y - a.y) * (age - a.x) / span : b.y;
+        }
+    return keys[static_cast<std::size_t>(n - 1)].y;
+}
+
+void ParticleSystem::ApplyOverLifetime(Particle& p) const {
+    const float age = Mathf::Clamp01(p.NormalizedAge());
+    if (_colorOverLifetime.enabled) {
+        const Color g = _colorOverLifetime.color.Evaluate(age);
+        p.color = {p.startColor.r * g.r, p.startColor.g * g.g, p.startColor.b * g.b, p.startColor.a * g.a};
+    } else {
+        p.color = p.startColor;
+        p.color.a *= 1.0f - age * age;
+    }
+    p.size = _sizeOverLifetime.enabled ? p.startSize * _sizeOverLifetime.Evaluate(age) : p.startSize;
 }
 
 void ParticleSystem::Simulate(float seconds) {
@@ -117,7 +142,9 @@ void ParticleSystem::Simulate(float seconds) {
             continue;
         }
         p.velocity += gravity;
+        if (_damping > 0.0f) p.velocity = p.velocity * std::max(0.0f, 1.0f - _damping * seconds);
         p.position += p.velocity * seconds;
+        ApplyOverLifetime(p);
         ++i;
     }
 }
@@ -153,7 +180,9 @@ Bounds ParticleSystem::WorldBounds() const {
 }
 
 void ParticleSystem::Draw(RenderBackend& backend, const Camera& camera) const {
-    if (_count > 0) backend.DrawParticles(camera, Particles(), ActiveMaterial(), SimulationToWorldMatrix());
+    if (_count > 0)
+        backend.DrawParticles(camera, Particles(), ActiveMaterial(), SimulationToWorldMatrix(),
+                              SortingOrder());
 }
 
 }  // namespace platform

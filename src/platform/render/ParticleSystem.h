@@ -1,10 +1,12 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <span>
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/render/Gradient.h"
 #include "platform/render/Particle.h"
 #include "platform/render/Renderer.h"
 
@@ -42,6 +44,22 @@ public:
         bool useUnscaledTime = false;
     };
 
+    /// A particle's colour over its life: the start colour times the gradient at its age. When
+    /// off, particles keep their start colour and fade out as they age (alpha × (1 − age²)).
+    struct ColorOverLifetime {
+        bool enabled = false;
+        Gradient color;
+    };
+    /// A particle's size over its life: the start size times a piecewise-linear curve of up to
+    /// four (age, factor) keys, held beyond its ends. When off, the start size.
+    struct SizeOverLifetime {
+        bool enabled = false;
+        std::array<Vector2, 4> keys{Vector2{0.0f, 1.0f}, Vector2{1.0f, 1.0f}, Vector2{1.0f, 1.0f},
+                                    Vector2{1.0f, 1.0f}};
+        int keyCount = 2;
+        float Evaluate(float age) const;
+    };
+
     struct EmissionSettings {
         bool enabled = true;
         float rateOverTime = 10.0f;  ///< particles per second while playing
@@ -71,6 +89,14 @@ public:
     void SetGravityModifier(float modifier) { _main.gravityModifier = modifier; }
     void SetSimulationSpace(SimulationSpaceEnum space) { _main.simulationSpace = space; }
     void SetMaxParticles(int count);
+
+    const ColorOverLifetime& GetColorOverLifetime() const { return _colorOverLifetime; }
+    void SetColorOverLifetime(const ColorOverLifetime& settings) { _colorOverLifetime = settings; }
+    const SizeOverLifetime& GetSizeOverLifetime() const { return _sizeOverLifetime; }
+    void SetSizeOverLifetime(const SizeOverLifetime& settings) { _sizeOverLifetime = settings; }
+    /// Fraction of its speed a particle loses per second (0: none), so bursts slow down and settle.
+    float Damping() const { return _damping; }
+    void SetDamping(float perSecond) { _damping = perSecond < 0.0f ? 0.0f : perSecond; }
 
     const EmissionSettings& Emission() const { return _emission; }
     void SetEmission(const EmissionSettings& settings) { _emission = settings; }
@@ -110,9 +136,13 @@ public:
 
 private:
     void EmitOne(const EmitParams* params);
+    void ApplyOverLifetime(Particle& particle) const;
 
     MainSettings _main;
     EmissionSettings _emission;
+    ColorOverLifetime _colorOverLifetime;
+    SizeOverLifetime _sizeOverLifetime;
+    float _damping = 0.0f;
     std::vector<Particle> _pool;  // sized to maxParticles; the first _count are alive
     int _count = 0;
     bool _playing = false;

@@ -10,11 +10,18 @@ namespace platform {
 class Camera;
 class Material;
 class Mesh;
+class RenderTexture;
 
 /// What turns the render step into pixels (OpenGL) or into nothing (the null back end of headless
 /// runs). The render module calls it once per frame: `BeginFrame`, then for each camera in depth
-/// order `BeginCamera`, the draws of the renderers that camera sees, `EndCamera`; then `EndFrame`.
-/// References passed in are valid only during the call. A back end never calls game code.
+/// order `SetRenderTarget`, `BeginCamera`, the draws of the renderers that camera sees,
+/// `EndCamera`, and, for a camera with image effects, `BeginImageEffects`, the effects' `Blit`s
+/// and `EndImageEffects`; then `EndFrame`. A camera rendered on demand (into a texture) runs the
+/// same camera sequence between two cameras. References passed in are valid only during the
+/// call. A back end never calls game code.
+///
+/// Draws carry the renderer's sorting order: transparent draws go after the opaque ones of the
+/// camera, lower sorting orders first, then farthest first.
 class RenderBackend {
 public:
     virtual ~RenderBackend() = default;
@@ -24,14 +31,26 @@ public:
     /// Called every frame for the mesh of every enabled renderer, seen or not, so that a back end
     /// can keep what it holds for it ready (a mesh coming into view then costs no upload).
     virtual void Prepare(const Mesh& /*mesh*/) {}
+    /// Where the next camera draws: a texture, or null for the screen.
+    virtual void SetRenderTarget(RenderTexture* /*target*/) {}
     virtual void BeginCamera(const Camera& camera, const Matrix4x4& viewProjection) = 0;
     /// `material` may be null (draw with a default look); `localToWorld` places the mesh.
     virtual void DrawMesh(const Camera& camera, const Mesh& mesh, const Material* material,
-                          const Matrix4x4& localToWorld) = 0;
+                          const Matrix4x4& localToWorld, int sortingOrder = 0) = 0;
     /// Live particles in their system's simulation space; `simulationToWorld` places them.
     virtual void DrawParticles(const Camera& camera, std::span<const Particle> particles,
-                               const Material* material, const Matrix4x4& simulationToWorld) = 0;
+                               const Material* material, const Matrix4x4& simulationToWorld,
+                               int sortingOrder = 0) = 0;
     virtual void EndCamera(const Camera& camera) = 0;
+
+    /// The image effects of `camera` start from `source`, the picture it just drew (with its
+    /// depth); every pass of the chain can read that original picture and its depth.
+    virtual void BeginImageEffects(const Camera& /*camera*/, RenderTexture& /*source*/) {}
+    /// Draws `source` into `destination` (null: the camera's rectangle of the screen) through
+    /// `material`'s shader pass `pass`, or copies it when `material` is null.
+    virtual void Blit(RenderTexture* /*source*/, RenderTexture* /*destination*/, const Material* /*material*/,
+                      int /*pass*/) {}
+    virtual void EndImageEffects(const Camera& /*camera*/) {}
     virtual void EndFrame() = 0;
 };
 

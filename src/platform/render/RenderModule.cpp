@@ -1,13 +1,16 @@
 #include "platform/render/RenderModule.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Screen.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Frustum.h"
+#include "platform/render/ImageEffect.h"
 #include "platform/render/NullRenderBackend.h"
 #include "platform/render/RenderRegistry.h"
+#include "platform/render/RenderTexture.h"
 #include "platform/render/Renderer.h"
 
 namespace platform {
@@ -51,6 +54,89 @@ void RenderModule::NotifyVisibility(Renderer& renderer, bool visible) {
     }
 }
 
+void RenderModule::DrawCamera(Camera& camera, std::vector<Renderer*>& drawList, bool onDemand) {
+    const Rect pixels = camera.PixelRect();
+    if (pixels.width <= 0.0f || pixels.height <= 0.0f) return;
+    RenderRegistry& registry = RenderRegistry::Current();
+    const Matrix4x4 viewProjection = camera.ViewProjectionMatrix();
+    const Frustum frustum = Frustum::FromMatrix(viewProjection);
+    const int mask = camera.CullingMask();
+    drawList.clear();
+    for (Renderer* r : registry.renderers) {
+        if (!r->_drawable) continue;
+        const int layer = r->GetGameObject().Layer();
+        if ((mask & (1 << layer)) == 0) continue;
+        if (!frustum.Intersects(r->_frameBounds)) continue;
+        if (drawList.size() == drawList.capacity()) drawList.reserve(drawList.size() * 2 + 64);
+        drawList.push_back(r);
+    }
+    // What must be ready before this camera draws (reflections) renders first, never from
+    // inside an on-demand render.
+    if (!onDemand)
+        for (std::size_t i = 0; i < drawList.size(); ++i)
+            if (drawList[i]->WillRenderObjectEvent.ListenerCount() > 0)
+                drawList[i]->WillRenderObjectEvent.Invoke(camera);
+
+    _effects.clear();
+    GameObject& object = camera.GetGameObject();
+    for (const auto& component : object.Components())
+        if (auto* effect = dynamic_cast<ImageEffect*>(component.get());
+            effect && effect->IsActiveAndEnabled() && !effect->IsDestroyRequested())
+            _effects.push_back(effect);
+    for (ImageEffect* effect : _effects) effect->OnPreRender(camera);
+
+    RenderTexture* target = camera.TargetTexture().get();
+    RenderTexture* source = nullptr;
+    if (!_effects.empty()) {
+        source = RenderTexture::GetTemporary(static_cast<int>(std::lround(pixels.width)),
+                                             static_cast<int>(std::lround(pixels.height)), 24);
+        _backend->SetRenderTarget(source);
+    } else {
+        _backend->SetRenderTarget(target);
+    }
+    _backend->BeginCamera(camera, viewProjection);
+    for (Renderer* r : drawList) {
+        r->_seen = true;
+        r->Draw(*_backend, camera);
+    }
+    _backend->EndCamera(camera);
+
+    if (source) {
+        _backend->BeginImageEffects(camera, *source);
+        RenderTexture* current = source;
+        for (std::size_t i = 0; i < _effects.size(); ++i) {
+            const bool last = i + 1 == _effects.size();
+            RenderTexture* destination =
+                last ? target : RenderTexture::GetTemporary(current->Width(), current->Height(), 0);
+            _effects[i]->OnRenderImage(*current, destination);
+            if (current != source) RenderTexture::ReleaseTemporary(current);
+            current = destination;
+        }
+        _backend->EndImageEffects(camera);
+        RenderTexture::ReleaseTemporary(source);
+    }
+    _backend->SetRenderTarget(nullptr);
+}
+
+void RenderModule::RenderOnDemand(Camera& camera) {
+    if (_renderingOnDemand) return;
+    Application* app = Application::CurrentOrNull();
+    if (!app) return;
+    _renderingOnDemand = true;
+    const bool wasRendering = _rendering;
+    _rendering = true;
+    if (!wasRendering)
+        for (Renderer* r : RenderRegistry::Of(*app).renderers) {
+            r->_drawable = r->HasGeometry();
+            if (r->_drawable) r->_frameBounds = r->WorldBounds();
+        }
+    // The camera around this one (if any) collects its image effects only after its renderers'
+    // will-render events, so the shared effect scratch is free here.
+    DrawCamera(camera, _onDemandDrawList, true);
+    _rendering = wasRendering;
+    _renderingOnDemand = false;
+}
+
 void RenderModule::Render() {
     Application* app = Application::CurrentOrNull();
     if (!app) return;
@@ -78,23 +164,9 @@ void RenderModule::Render() {
             r->Prepare(*_backend);
         }
     }
-    for (Camera* camera : _cameras) {
-        const Rect pixels = camera->PixelRect();
-        if (pixels.width <= 0.0f || pixels.height <= 0.0f) continue;
-        const Matrix4x4 viewProjection = camera->ViewProjectionMatrix();
-        const Frustum frustum = Frustum::FromMatrix(viewProjection);
-        const int mask = camera->CullingMask();
-        _backend->BeginCamera(*camera, viewProjection);
-        for (Renderer* r : registry.renderers) {
-            if (!r->_drawable) continue;
-            const int layer = r->GetGameObject().Layer();
-            if ((mask & (1 << layer)) == 0) continue;
-            if (!frustum.Intersects(r->_frameBounds)) continue;
-            r->_seen = true;
-            r->Draw(*_backend, *camera);
-        }
-        _backend->EndCamera(*camera);
-    }
+    _rendering = true;
+    for (Camera* camera : _cameras) DrawCamera(*camera, _drawList, false);
+    _rendering = false;
     _backend->EndFrame();
 
     // All flags change first, then the callbacks run, so that a callback that disables another

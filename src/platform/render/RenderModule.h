@@ -10,6 +10,7 @@
 namespace platform {
 
 class Camera;
+class ImageEffect;
 class Renderer;
 
 /// The render step of the frame. For every enabled camera in depth order it asks the back end to
@@ -35,11 +36,20 @@ public:
     /// Frame step 6: draws and reports visibility.
     void Render() override;
 
+    /// Draws one camera now (see `Camera::Render`); ignored while another on-demand render runs.
+    /// Not allowed from an image effect.
+    void RenderOnDemand(Camera& camera);
+    /// Inside the render step or an on-demand render (image effects may blit).
+    bool IsRendering() const { return _rendering; }
+
     /// The cameras drawn at the last render, in the order drawn (valid until the next render).
     const std::vector<Camera*>& LastCameras() const { return _cameras; }
 
 private:
     void NotifyVisibility(Renderer& renderer, bool visible);
+    /// Draws `camera` with its target and image effects; `drawList` is the scratch of this
+    /// nesting level.
+    void DrawCamera(Camera& camera, std::vector<Renderer*>& drawList, bool onDemand);
 
     std::unique_ptr<RenderBackend> _backend;
     std::vector<Camera*> _cameras;  // scratch: this frame's cameras in depth order
@@ -47,8 +57,13 @@ private:
         Ref<Renderer> renderer;
         bool visible;
     };
-    std::vector<Change> _changed;           // scratch: renderers whose visibility changed
-    std::vector<Ref<Renderer>> _invisible;  // scratch: renderers disabled while visible
+    std::vector<Change> _changed;              // scratch: renderers whose visibility changed
+    std::vector<Ref<Renderer>> _invisible;     // scratch: renderers disabled while visible
+    std::vector<Renderer*> _drawList;          // scratch: what the camera being drawn sees
+    std::vector<Renderer*> _onDemandDrawList;  // scratch: the same for an on-demand camera
+    std::vector<ImageEffect*> _effects;        // scratch: the image effects of the camera being drawn
+    bool _rendering = false;
+    bool _renderingOnDemand = false;
 };
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/core/Component.h"
+#include "platform/core/Event.h"
 #include "platform/render/Bounds.h"
 #include "platform/render/Material.h"
 
@@ -44,6 +45,11 @@ public:
     void SetCastShadows(bool cast) { _castShadows = cast; }
     bool ReceiveShadows() const { return _receiveShadows; }
     void SetReceiveShadows(bool receive) { _receiveShadows = receive; }
+
+    /// Raised when a camera that sees this renderer is about to draw (before that camera draws
+    /// anything), for what must be ready first, such as a reflection. Not raised for cameras
+    /// drawn on demand.
+    Event<Camera&> WillRenderObjectEvent;
 
     /// Whether any camera saw it at the last render.
     bool IsVisible() const { return _isVisible; }

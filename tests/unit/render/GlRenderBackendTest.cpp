@@ -7,8 +7,11 @@
 #include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Graphics.h"
+#include "platform/render/ImageEffect.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/RenderTexture.h"
 #include "platform/render/ScreenOverlay.h"
 #include "platform/render/Screenshot.h"
 #include "platform/render/Shader.h"
@@ -43,7 +46,8 @@ protected:
     void SetUp() override {
         if (!testsupport::GlTestDisplay::Get().Available())
             GTEST_SKIP() << "no display: " << testsupport::GlTestDisplay::Get().Reason();
-        app = std::make_unique<Application>(ApplicationConfig{.screenWidth = kWidth, .screenHeight = kHeight, .echoLog = false});
+        app = std::make_unique<Application>(
+            ApplicationConfig{.screenWidth = kWidth, .screenHeight = kHeight, .echoLog = false});
         std::string error;
         Window::Config config;
         config.width = kWidth;
@@ -71,9 +75,8 @@ protected:
     Screenshot::Image Frame() {
         window->PumpEvents();
         Screenshot::Image image;
-        Screenshot::CaptureScreenshot(path, [&](bool ok, const std::string& error) {
-            EXPECT_TRUE(ok) << error;
-        });
+        Screenshot::CaptureScreenshot(path,
+                                      [&](bool ok, const std::string& error) { EXPECT_TRUE(ok) << error; });
         app->RunFrame(0.02);
         auto loaded = Screenshot::LoadPng(path);
         EXPECT_TRUE(loaded.has_value());
@@ -90,7 +93,8 @@ protected:
     std::unique_ptr<Application> app;
     Window* window = nullptr;
     Camera* camera = nullptr;
-    std::string path = (std::filesystem::temp_directory_path() / ("gl-test-" + std::to_string(getpid()) + ".png")).string();
+    std::string path =
+        (std::filesystem::temp_directory_path() / ("gl-test-" + std::to_string(getpid()) + ".png")).string();
 };
 
 TEST_F(GlRenderBackendTest, DrawsFrontFacesOverTheClearColourAndCullsBackFaces) {
@@ -121,7 +125,8 @@ TEST_F(GlRenderBackendTest, NearerOpaqueHidesFartherAndTranslucentBlendsOverBoth
     ExpectColor(image.Pixel(static_cast<int>(centre.x), static_cast<int>(centre.y)), {0, 0, 1, 1});
     ExpectColor(image.Pixel(static_cast<int>(farOnly.x), static_cast<int>(farOnly.y)), {1, 0, 0, 1});
     // Half white over the red square.
-    ExpectColor(image.Pixel(static_cast<int>(blended.x), static_cast<int>(blended.y)), {1, 0.5f, 0.5f, 1}, 0.03f);
+    ExpectColor(image.Pixel(static_cast<int>(blended.x), static_cast<int>(blended.y)), {1, 0.5f, 0.5f, 1},
+                0.03f);
 }
 
 TEST_F(GlRenderBackendTest, SkyboxCamerasDrawTheGlobalGradientAndFogTintsFarSurfaces) {
@@ -137,7 +142,7 @@ TEST_F(GlRenderBackendTest, SkyboxCamerasDrawTheGlobalGradientAndFogTintsFarSurf
     Screenshot::Image image = Frame();
     const Color top = image.Pixel(kWidth / 2, kHeight - 2);
     const Color bottom = image.Pixel(kWidth / 2, 1);
-    EXPECT_GT(top.b, top.r + 0.3f);     // towards the top colour
+    EXPECT_GT(top.b, top.r + 0.3f);        // towards the top colour
     EXPECT_GT(bottom.r, bottom.b + 0.3f);  // towards the bottom colour
     const Color grey = image.Pixel(kWidth / 2, kHeight / 2);
     EXPECT_NEAR(grey.r, 0.5f, 0.05f);
@@ -151,7 +156,8 @@ TEST_F(GlRenderBackendTest, OverlayRectsAndTextsDrawOverTheCameras) {
         void LateUpdate() override {
             ScreenOverlay::DrawRect({0, 0, 40, 30}, {0, 0, 1, 1});
             ScreenOverlay::DrawRect({100, 60, 120, 60}, {0, 0, 0, 0.5f});
-            ScreenOverlay::DrawText("Gold", {160, 80}, 32, {1, 1, 1, 1}, ScreenOverlay::TextAlignEnum::Center);
+            ScreenOverlay::DrawText("Gold", {160, 80}, 32, {1, 1, 1, 1},
+                                    ScreenOverlay::TextAlignEnum::Center);
         }
     };
     GameObject::Create("Overlay").AddComponent<OverlayDrawer>();
@@ -181,7 +187,8 @@ TEST_F(GlRenderBackendTest, MeshesUploadOnceAndDynamicMeshesUpdateInPlace) {
     EXPECT_EQ(window->Backend().CachedMeshCount(), 1u);
     const Vector3 moved_centre = camera->WorldToScreenPoint({2, 0, 5});
     const Vector3 old_centre = camera->WorldToScreenPoint({-0.7f, 0, 5});
-    ExpectColor(image.Pixel(static_cast<int>(moved_centre.x), static_cast<int>(moved_centre.y)), {1, 0, 0, 1});
+    ExpectColor(image.Pixel(static_cast<int>(moved_centre.x), static_cast<int>(moved_centre.y)),
+                {1, 0, 0, 1});
     ExpectColor(image.Pixel(static_cast<int>(old_centre.x), static_cast<int>(old_centre.y)), {0, 1, 0, 1});
 }
 
@@ -206,9 +213,90 @@ TEST_F(GlRenderBackendTest, SteadyFramesAllocateNothing) {
     EXPECT_GE(window->Backend().LastDrawCalls(), 4);
 }
 
+TEST_F(GlRenderBackendTest, TransparentDrawsFollowSortingOrderBeforeDistanceAndAdditiveAddsLight) {
+    // The far blue square is sorted above the near red one; both half transparent.
+    GameObject& nearRed = Draw(Square(4.0f), {1, 0, 0, 0.5f}, "Unlit/Transparent");
+    GameObject& farBlue = Draw(Square(6.0f), {0, 0, 1, 0.5f}, "Unlit/Transparent");
+    farBlue.GetComponent<MeshRenderer>()->SetSortingOrder(1);
+    nearRed.GetTransform().SetPosition({-0.6f, 0, 0});
+    // An additive red square over the green background makes yellow.
+    Draw(Square(5.0f), {1, 0, 0, 1}, "Unlit/Additive").GetTransform().SetPosition({3.0f, 0, 0});
+
+    Screenshot::Image image = Frame();
+    const Vector3 both = camera->WorldToScreenPoint({-0.2f, 0, 4});
+    // Red blended over green first, then blue over that: (0.25, 0.25, 0.5).
+    ExpectColor(image.Pixel(static_cast<int>(both.x), static_cast<int>(both.y)), {0.25f, 0.25f, 0.5f, 1},
+                0.03f);
+    const Vector3 added = camera->WorldToScreenPoint({3.0f, 0, 5});
+    ExpectColor(image.Pixel(static_cast<int>(added.x), static_cast<int>(added.y)), {1, 1, 0, 1});
+}
+
+TEST_F(GlRenderBackendTest, ACameraDrawnOnDemandIntoATextureIsSampledByAMaterial) {
+    // A second camera, disabled, sees only a red square on layer 3 and draws into a texture.
+    auto texture = RenderTexture::Create(64, 64, 16, "Mirror");
+    GameObject& mirrorObject = GameObject::Create("MirrorCamera");
+    Camera& mirror = mirrorObject.AddComponent<Camera>();
+    mirror.SetClearFlags(Camera::ClearFlagsEnum::SolidColor);
+    mirror.SetBackgroundColor({0, 0, 1, 1});
+    mirror.SetCullingMask(1 << 3);
+    mirror.SetTargetTexture(texture);
+    mirror.SetEnabled(false);
+    GameObject& red = Draw(Square(5.0f), {1, 0, 0, 1});
+    red.SetLayer(3);
+    red.GetTransform().SetLocalScale({0.2f, 0.2f, 1});
+    camera->SetCullingMask(~(1 << 3));
+
+    // A square that shows the texture with its uvs, the mirror drawn just before it is.
+    auto mesh = Square(5.0f);
+    const Vector2 uvs[] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+    mesh->SetUVs(uvs);
+    GameObject& shown = Draw(mesh, {1, 1, 1, 1}, "Unlit");
+    shown.GetComponent<MeshRenderer>()->GetMaterial().SetMainTexture("Mirror");
+    int renders = 0;
+    EventSubscription before =
+        shown.GetComponent<MeshRenderer>()->WillRenderObjectEvent.Subscribe([&](Camera&) {
+            ++renders;
+            mirror.Render();
+        });
+
+    Screenshot::Image image = Frame();
+    EXPECT_EQ(renders, 1);
+    const Vector3 centre = camera->WorldToScreenPoint({0, 0, 5});
+    const Vector3 edge = camera->WorldToScreenPoint({0.8f, 0.8f, 5});
+    ExpectColor(image.Pixel(static_cast<int>(centre.x), static_cast<int>(centre.y)), {1, 0, 0, 1});
+    ExpectColor(image.Pixel(static_cast<int>(edge.x), static_cast<int>(edge.y)), {0, 0, 1, 1});
+}
+
+TEST_F(GlRenderBackendTest, ImageEffectsReadTheCameraPictureAndItsDepth) {
+    // The depth-of-field's depth view: black where the scene is in focus, white far away.
+    struct ShowFocus : ImageEffect {
+        Material material{"Hidden/SimpleDOF"};
+        void OnRenderImage(RenderTexture& source, RenderTexture* destination) override {
+            material.SetFloat("_FocusOffset", 5.0f);
+            material.SetFloat("_FocusDepth", 0.5f);
+            material.SetFloat("_FocusFalloff", 1.0f);
+            Graphics::Blit(&source, destination, &material, 0);
+        }
+    };
+    struct Invert : ImageEffect {  // a plain copy, to chain two effects
+        void OnRenderImage(RenderTexture& source, RenderTexture* destination) override {
+            Graphics::Blit(&source, destination);
+        }
+    };
+    camera->GetGameObject().AddComponent<Invert>();
+    camera->GetGameObject().AddComponent<ShowFocus>();
+    Draw(Square(5.0f), {1, 0, 0, 1}).GetTransform().SetLocalScale({0.5f, 0.5f, 1});
+
+    Screenshot::Image image = Frame();
+    ExpectColor(image.Pixel(kWidth / 2, kHeight / 2), {0, 0, 0, 1});
+    ExpectColor(image.Pixel(4, 4), {1, 1, 1, 1});
+}
+
 TEST_F(GlRenderBackendTest, ScreenshotToAnUnwritablePathFailsWithAMessageAndKeepsNothing) {
-    std::filesystem::path folder = std::filesystem::temp_directory_path() / ("gl-test-dir-" + std::to_string(getpid()));
-    std::filesystem::create_directories(folder / "taken.png" / "inside");  // a folder where the file should go
+    std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("gl-test-dir-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder / "taken.png" /
+                                        "inside");  // a folder where the file should go
     bool called = false;
     std::string message;
     Screenshot::CaptureScreenshot((folder / "taken.png").string(), [&](bool ok, const std::string& error) {

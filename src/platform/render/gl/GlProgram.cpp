@@ -8,11 +8,25 @@ namespace {
 
 // Names in the order of GlUniformEnum.
 constexpr const char* kUniformNames[] = {
-    "uModel",        "uViewProjection", "uNormalMatrix", "uColor",     "uEmission",   "uLit",
-    "uPattern",      "uPatternColor",   "uPatternScale", "uCameraPos", "uCameraRight", "uCameraUp",
-    "uLightDir",     "uLightColor",     "uAmbient",      "uFogColor",  "uFogStart",   "uFogEnd",
-    "uFogOn",        "uSkyBottom",      "uSkyTop",       "uInverseViewProjection", "uScreenSize",
-    "uTexture",      "uUseTexture",
+    "uModel",        "uViewProjection",
+    "uNormalMatrix", "uColor",
+    "uEmission",     "uLit",
+    "uPattern",      "uPatternColor",
+    "uPatternScale", "uCameraPos",
+    "uCameraRight",  "uCameraUp",
+    "uLightDir",     "uLightColor",
+    "uAmbient",      "uFogColor",
+    "uFogStart",     "uFogEnd",
+    "uFogOn",        "uSkyBottom",
+    "uSkyTop",       "uInverseViewProjection",
+    "uScreenSize",   "uTexture",
+    "uUseTexture",   "uTextureMode",
+    "uViewportRect", "uTintColor",
+    "uShape",        "uMain",
+    "uOriginal",     "uDepth",
+    "uNoise",        "uTexelSize",
+    "uOffset",       "uNoiseParams",
+    "uFocus",        "uZParams",
 };
 static_assert(std::size(kUniformNames) == static_cast<std::size_t>(GlUniformEnum::Count));
 
@@ -39,7 +53,8 @@ GlProgram::~GlProgram() {
     if (_id) glDeleteProgram(_id);
 }
 
-bool GlProgram::Build(const char* name, const char* vertexSource, const char* fragmentSource, std::string& error) {
+bool GlProgram::Build(const char* name, const char* vertexSource, const char* fragmentSource,
+                      std::string& error) {
     GLuint vertex = Compile(GL_VERTEX_SHADER, vertexSource, name, error);
     if (!vertex) return false;
     GLuint fragment = Compile(GL_FRAGMENT_SHADER, fragmentSource, name, error);

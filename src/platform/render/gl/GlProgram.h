@@ -32,6 +32,21 @@ enum class GlUniformEnum {
     ScreenSize,
     Texture,
     UseTexture,
+    // Textured meshes and particle shapes.
+    TextureMode,
+    ViewportRect,
+    TintColor,
+    Shape,
+    // Image effect passes.
+    MainTexture,
+    OriginalTexture,
+    DepthTexture,
+    NoiseTexture,
+    TexelSize,
+    Offset,
+    NoiseParams,
+    Focus,
+    ZParams,
     Count,
 };
 

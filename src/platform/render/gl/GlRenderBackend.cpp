@@ -12,8 +12,10 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
+#include "platform/render/RenderTexture.h"
 #include "platform/render/ScreenOverlay.h"
 #include "platform/render/Shader.h"
+#include "platform/render/gl/GlPostShaders.h"
 #include "platform/render/gl/GlShaders.h"
 #include "platform/render/gl/GlText.h"
 
@@ -40,6 +42,16 @@ constexpr int kLightColorId = Material::PropertyToID("_LightColor");
 constexpr int kAmbientColorId = Material::PropertyToID("_AmbientColor");
 constexpr int kSkyBottomId = Material::PropertyToID("_SkyBottomColor");
 constexpr int kSkyTopId = Material::PropertyToID("_SkyTopColor");
+constexpr int kMainTexId = Material::PropertyToID("_MainTex");
+constexpr int kTintColorId = Material::PropertyToID("_TintColor");
+constexpr int kBlendId = Material::PropertyToID("_Blend");
+constexpr int kShapeId = Material::PropertyToID("_Shape");
+constexpr int kTexelSizeId = Material::PropertyToID("_TexelSize");
+constexpr int kOffsetId = Material::PropertyToID("_Offset");
+constexpr int kNoiseParamsId = Material::PropertyToID("_NoiseParams");
+constexpr int kFocusOffsetId = Material::PropertyToID("_FocusOffset");
+constexpr int kFocusDepthId = Material::PropertyToID("_FocusDepth");
+constexpr int kFocusFalloffId = Material::PropertyToID("_FocusFalloff");
 
 // A material's value, else the global one, else the fallback.
 Color ColorValue(const Material* material, int id, Color fallback) {
@@ -55,9 +67,28 @@ float FloatValue(const Material* material, int id, float fallback) {
 
 bool Contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
 
+Vector4 VectorValue(const Material* material, int id) {
+    if (material && material->HasProperty(id)) return material->GetVector(id);
+    return Shader::Globals().GetVector(id);
+}
+
+bool IsAdditive(const Material* material) {
+    if (!material) return false;
+    return Contains(material->ShaderName(), "Additive") ||
+           (material->HasProperty(kBlendId) && material->GetFloat(kBlendId) == 1.0f);
+}
+
 bool IsTransparent(const Material* material) {
     if (!material) return false;
-    return material->GetColor().a < 0.999f || Contains(material->ShaderName(), "Transparent");
+    return material->GetColor().a < 0.999f || Contains(material->ShaderName(), "Transparent") ||
+           IsAdditive(material);
+}
+
+void SetBlend(const Material* material) {
+    if (IsAdditive(material))
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+    else
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 }
 
 void SetColor(const GlProgram& p, GlUniformEnum u, Color c) {
@@ -81,6 +112,31 @@ GlRenderBackend::GlRenderBackend() {
     Build(_particles, "particles", GlShaders::kParticleVertex, GlShaders::kParticleFragment);
     Build(_sky, "sky", GlShaders::kSkyVertex, GlShaders::kSkyFragment);
     Build(_flat, "overlay", GlShaders::kFlatVertex, GlShaders::kFlatFragment);
+    Build(_copy, "copy", GlPostShaders::kVertex, GlPostShaders::kCopy);
+    const struct {
+        const char* shader;
+        int pass;
+        const char* source;
+    } passes[] = {
+        {"Hidden/SimpleDOF", 0, GlPostShaders::kSimpleDofShowDepth},
+        {"Hidden/SimpleDOF", 1, GlPostShaders::kSimpleDofComposite},
+        {"Hidden/SimpleDOF", 2, GlPostShaders::kSimpleDofDownsample},
+        {"Hidden/SimpleDOF", 3, GlPostShaders::kSimpleDofBlur},
+        {"Hidden/SimpleDOF", 4, GlPostShaders::kSimpleDofBlur},
+        {"Hidden/SimpleDOF", 5, GlPostShaders::kCopy},
+        {"Hidden/KawaseDOF", 1, GlPostShaders::kSimpleDofComposite},
+        {"Hidden/KawaseDOF", 2, GlPostShaders::kKawaseBlur},
+        {"Hidden/KawaseDOF", 3, GlPostShaders::kKawaseDitherComposite},
+        {"Hidden/Dithering", 0, GlPostShaders::kDithering},
+    };
+    for (const auto& pass : passes) {
+        auto program = std::make_unique<PostProgram>();
+        program->shaderName = pass.shader;
+        program->pass = pass.pass;
+        program->source = pass.source;
+        Build(program->program, pass.shader, GlPostShaders::kVertex, pass.source);
+        _post.push_back(std::move(program));
+    }
 
     glGenVertexArrays(1, &_emptyVao);
 
@@ -122,6 +178,7 @@ GlRenderBackend::GlRenderBackend() {
     _instances.reserve(1024 * kFloatsPerParticle);
     _staging.reserve(4096 * kFloatsPerVertex);
     _meshes.reserve(1024);
+    _targets.reserve(64);
 }
 
 GlRenderBackend::~GlRenderBackend() {
@@ -129,6 +186,11 @@ GlRenderBackend::~GlRenderBackend() {
         glDeleteVertexArrays(1, &gpu.vao);
         glDeleteBuffers(1, &gpu.vbo);
         glDeleteBuffers(1, &gpu.ebo);
+    }
+    for (auto& [id, target] : _targets) {
+        glDeleteFramebuffers(1, &target.fbo);
+        glDeleteTextures(1, &target.color);
+        if (target.depth) glDeleteTextures(1, &target.depth);
     }
     _text.reset();
     glDeleteVertexArrays(1, &_emptyVao);
@@ -140,6 +202,8 @@ GlRenderBackend::~GlRenderBackend() {
 }
 
 void GlRenderBackend::BeginFrame(int screenWidth, int screenHeight) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    _cameraFramebuffer = 0;
     _screenWidth = screenWidth;
     _screenHeight = screenHeight;
     ++_frame;
@@ -162,7 +226,18 @@ void GlRenderBackend::BeginCamera(const Camera& camera, const Matrix4x4& viewPro
     _cameraForward = t.Forward();
     _deferred.clear();
 
-    const Rect pixels = camera.PixelRect();
+    Rect pixels = camera.PixelRect();
+    _cameraFramebuffer = 0;
+    if (_target) {
+        GpuTarget* target = Target(*_target);
+        _cameraFramebuffer = target->fbo;
+        // A temporary picture for image effects holds just the camera's rectangle.
+        if (_target != camera.TargetTexture().get())
+            pixels = {0.0f, 0.0f, static_cast<float>(target->width), static_cast<float>(target->height)};
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, _cameraFramebuffer);
+    _viewport = pixels;
+    glFrontFace(camera.InvertCulling() ? GL_CCW : GL_CW);
     const GLint x = static_cast<GLint>(std::lround(pixels.x)), y = static_cast<GLint>(std::lround(pixels.y));
     const GLsizei w = static_cast<GLsizei>(std::lround(pixels.width)),
                   h = static_cast<GLsizei>(std::lround(pixels.height));
@@ -197,7 +272,7 @@ void GlRenderBackend::DrawSky(const Camera& camera) {
     const Color background = camera.BackgroundColor();
     const Color bottom = ColorValue(nullptr, kSkyBottomId, background);
     const Color top = ColorValue(nullptr, kSkyTopId, background);
-    const Rect pixels = camera.PixelRect();
+    const Rect pixels = _viewport;
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
@@ -295,7 +370,7 @@ void GlRenderBackend::SetFrameUniforms(const GlProgram& p) {
 }
 
 void GlRenderBackend::DrawMesh(const Camera&, const Mesh& mesh, const Material* material,
-                               const Matrix4x4& localToWorld) {
+                               const Matrix4x4& localToWorld, int sortingOrder) {
     if (mesh.Triangles().empty()) return;
     if (IsTransparent(material)) {
         if (_deferred.size() == _deferred.capacity()) return;  // beyond the reserve: dropped, not allocated
@@ -303,6 +378,7 @@ void GlRenderBackend::DrawMesh(const Camera&, const Mesh& mesh, const Material* 
         d.mesh = &mesh;
         d.material = material;
         d.localToWorld = localToWorld;
+        d.sortingOrder = sortingOrder;
         const Vector3 centre = localToWorld.MultiplyPoint3x4(mesh.GetBounds().center);
         d.distance = Vector3::Dot(centre - _cameraPosition, _cameraForward);
         return;
@@ -334,6 +410,19 @@ void GlRenderBackend::DrawMeshNow(const Mesh& mesh, const Material* material, co
              material && material->HasProperty(kPatternColorId) ? material->GetColor(kPatternColorId)
                                                                 : Color::Clear());
     glUniform1f(p.Location(GlUniformEnum::PatternScale), FloatValue(material, kPatternScaleId, 2.0f));
+    const unsigned texture = material ? TextureNamed(material->GetTexture(kMainTexId)) : 0;
+    const bool reflective = texture && Contains(material->ShaderName(), "Reflective");
+    glUniform1f(p.Location(GlUniformEnum::TextureMode), texture ? (reflective ? 2.0f : 1.0f) : 0.0f);
+    if (texture) {
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glUniform1i(p.Location(GlUniformEnum::Texture), 0);
+        glUniform4f(p.Location(GlUniformEnum::ViewportRect), _viewport.x, _viewport.y, _viewport.width,
+                    _viewport.height);
+        SetColor(
+            p, GlUniformEnum::TintColor,
+            material->HasProperty(kTintColorId) ? material->GetColor(kTintColorId) : Color{1, 1, 1, 0.5f});
+    }
 
     const Vector4 light = Shader::Globals().HasProperty(kLightDirectionId)
                               ? Shader::Globals().GetVector(kLightDirectionId)
@@ -359,10 +448,12 @@ void GlRenderBackend::DrawMeshNow(const Mesh& mesh, const Material* material, co
 }
 
 void GlRenderBackend::DrawParticles(const Camera&, std::span<const Particle> particles,
-                                    const Material* material, const Matrix4x4& simulationToWorld) {
+                                    const Material* material, const Matrix4x4& simulationToWorld,
+                                    int sortingOrder) {
     if (particles.empty() || _deferred.size() == _deferred.capacity()) return;
     Deferred& d = _deferred.emplace_back();
     d.material = material;
+    d.sortingOrder = sortingOrder;
     d.localToWorld = simulationToWorld;
     d.particles = particles;
     const Vector3 centre = simulationToWorld.MultiplyPoint3x4(particles.front().position);
@@ -377,9 +468,9 @@ void GlRenderBackend::DrawParticlesNow(std::span<const Particle> particles, cons
         const Particle& particle = particles[i];
         float* v = &_instances[i * kFloatsPerParticle];
         v[0] = particle.position.x, v[1] = particle.position.y, v[2] = particle.position.z;
-        v[3] = particle.startSize;
-        v[4] = particle.startColor.r, v[5] = particle.startColor.g, v[6] = particle.startColor.b;
-        v[7] = particle.startColor.a;
+        v[3] = particle.size;
+        v[4] = particle.color.r, v[5] = particle.color.g, v[6] = particle.color.b;
+        v[7] = particle.color.a;
         v[8] = particle.rotation * Mathf::kDeg2Rad;
         v[9] = Mathf::Clamp01(particle.NormalizedAge());
     }
@@ -400,6 +491,7 @@ void GlRenderBackend::DrawParticlesNow(std::span<const Particle> particles, cons
     SetVector(p, GlUniformEnum::CameraRight, _cameraRight);
     SetVector(p, GlUniformEnum::CameraUp, _cameraUp);
     SetColor(p, GlUniformEnum::Color, material ? material->GetColor(kColorId) : Color::White());
+    glUniform1f(p.Location(GlUniformEnum::Shape), material ? material->GetFloat(kShapeId) : 0.0f);
     glDisable(GL_CULL_FACE);
     glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(count));
     ++_drawCalls;
@@ -407,12 +499,14 @@ void GlRenderBackend::DrawParticlesNow(std::span<const Particle> particles, cons
 
 void GlRenderBackend::EndCamera(const Camera&) {
     if (!_deferred.empty()) {
-        std::sort(_deferred.begin(), _deferred.end(),
-                  [](const Deferred& a, const Deferred& b) { return a.distance > b.distance; });
+        std::sort(_deferred.begin(), _deferred.end(), [](const Deferred& a, const Deferred& b) {
+            if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+            return a.distance > b.distance;
+        });
         glEnable(GL_BLEND);
-        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
         for (const Deferred& d : _deferred) {
+            SetBlend(d.material);
             if (d.mesh)
                 DrawMeshNow(*d.mesh, d.material, d.localToWorld);
             else
@@ -425,9 +519,127 @@ void GlRenderBackend::EndCamera(const Camera&) {
     glDisable(GL_SCISSOR_TEST);
 }
 
+GlRenderBackend::GpuTarget* GlRenderBackend::Target(RenderTexture& texture) {
+    auto [it, added] = _targets.try_emplace(texture.Id());
+    GpuTarget& target = it->second;
+    target.lastUsedFrame = _frame;
+    if (!added) return &target;
+    target.id = texture.Id();
+    target.width = texture.Width();
+    target.height = texture.Height();
+    glGenTextures(1, &target.color);
+    glBindTexture(GL_TEXTURE_2D, target.color);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, target.width, target.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glGenFramebuffers(1, &target.fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target.color, 0);
+    if (texture.DepthBits() > 0) {
+        glGenTextures(1, &target.depth);
+        glBindTexture(GL_TEXTURE_2D, target.depth);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, target.width, target.height, 0,
+                     GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, target.depth, 0);
+    }
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+        Log::Error("[GlRenderBackend] render texture " + texture.Name() + " cannot be drawn into");
+    glBindFramebuffer(GL_FRAMEBUFFER, _cameraFramebuffer);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    return &target;
+}
+
+unsigned GlRenderBackend::TextureNamed(const std::string& name) {
+    if (name.empty()) return 0;
+    RenderTexture* texture = RenderTexture::Find(name);
+    if (!texture) return 0;
+    return Target(*texture)->color;
+}
+
+const GlProgram& GlRenderBackend::PostProgramFor(const Material* material, int pass) const {
+    if (material)
+        for (const auto& program : _post)
+            if (program->pass == pass && material->ShaderName() == program->shaderName)
+                return program->program;
+    return _copy;
+}
+
+void GlRenderBackend::BeginImageEffects(const Camera& camera, RenderTexture& source) {
+    _effectSource = Target(source);
+    _effectScreenRect = camera.PixelRect();
+    _effectNear = camera.NearClipPlane();
+    _effectFar = camera.FarClipPlane();
+}
+
+void GlRenderBackend::Blit(RenderTexture* source, RenderTexture* destination, const Material* material,
+                           int pass) {
+    if (!source) return;
+    GpuTarget* from = Target(*source);
+    if (destination) {
+        GpuTarget* to = Target(*destination);
+        glBindFramebuffer(GL_FRAMEBUFFER, to->fbo);
+        glViewport(0, 0, to->width, to->height);
+    } else {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(static_cast<GLint>(std::lround(_effectScreenRect.x)),
+                   static_cast<GLint>(std::lround(_effectScreenRect.y)),
+                   static_cast<GLsizei>(std::lround(_effectScreenRect.width)),
+                   static_cast<GLsizei>(std::lround(_effectScreenRect.height)));
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    const GlProgram& p = PostProgramFor(material, pass);
+    p.Use();
+    GpuTarget* original = _effectSource ? _effectSource : from;
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, from->color);
+    glUniform1i(p.Location(GlUniformEnum::MainTexture), 0);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, original->color);
+    glUniform1i(p.Location(GlUniformEnum::OriginalTexture), 1);
+    glActiveTexture(GL_TEXTURE2);
+    glBindTexture(GL_TEXTURE_2D, original->depth ? original->depth : original->color);
+    glUniform1i(p.Location(GlUniformEnum::DepthTexture), 2);
+    glActiveTexture(GL_TEXTURE3);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glUniform1i(p.Location(GlUniformEnum::NoiseTexture), 3);
+    glUniform1f(p.Location(GlUniformEnum::UseTexture), 0.0f);
+    glActiveTexture(GL_TEXTURE0);
+    const Vector4 texel = VectorValue(material, kTexelSizeId);
+    glUniform4f(p.Location(GlUniformEnum::TexelSize), texel.x, texel.y, texel.z, texel.w);
+    const Vector4 offset = VectorValue(material, kOffsetId);
+    glUniform4f(p.Location(GlUniformEnum::Offset), offset.x, offset.y, offset.z, offset.w);
+    const Vector4 noise = VectorValue(material, kNoiseParamsId);
+    glUniform4f(p.Location(GlUniformEnum::NoiseParams), noise.x, noise.y, noise.z, noise.w);
+    glUniform3f(p.Location(GlUniformEnum::Focus), FloatValue(material, kFocusOffsetId, 10.0f),
+                FloatValue(material, kFocusDepthId, 1.0f), FloatValue(material, kFocusFalloffId, 0.3f));
+    glUniform2f(p.Location(GlUniformEnum::ZParams), _effectNear, _effectFar);
+    glBindVertexArray(_emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++_drawCalls;
+}
+
+void GlRenderBackend::EndImageEffects(const Camera&) {
+    _effectSource = nullptr;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDepthMask(GL_TRUE);
+    glViewport(0, 0, _screenWidth, _screenHeight);
+}
+
 void GlRenderBackend::DrawOverlay() {
     const auto& items = ScreenOverlay::Items();
     if (items.empty()) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, _screenWidth, _screenHeight);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -479,6 +691,16 @@ void GlRenderBackend::EvictUnusedMeshes() {
             glDeleteBuffers(1, &it->second.vbo);
             glDeleteBuffers(1, &it->second.ebo);
             it = _meshes.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = _targets.begin(); it != _targets.end();) {
+        if (_frame - it->second.lastUsedFrame > kEvictAfterFrames) {
+            glDeleteFramebuffers(1, &it->second.fbo);
+            glDeleteTextures(1, &it->second.color);
+            if (it->second.depth) glDeleteTextures(1, &it->second.depth);
+            it = _targets.erase(it);
         } else {
             ++it;
         }

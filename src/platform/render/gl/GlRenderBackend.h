@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/Math.h"
 #include "platform/render/RenderBackend.h"
 #include "platform/render/gl/GlProgram.h"
 
@@ -16,11 +17,19 @@ class GlText;
 /// Draws the render step with OpenGL 3.3 core. Needs the context current on the calling thread
 /// from construction to destruction (the window makes it).
 ///
-/// Materials: the shader name picks the look: names containing "Unlit" skip lighting, all others
-/// get one directional light, ambient light and a soft rim; a colour alpha below 1 (or a shader
-/// name containing "Transparent") draws blended after the opaque draws of the camera, farthest
-/// first. Parameters read: "_Color", "_EmissionColor", "_Pattern" (0 none, 1 diagonal stripes,
-/// 2 dots, 3 chequers, drawn in the mesh's own units on the face's plane), "_PatternColor",
+/// Materials: the shader name picks the look: names containing "Unlit" skip lighting (an unlit
+/// material shows its colour times the vertex colours, alpha included), all others get one
+/// directional light, ambient light and a soft rim; a colour alpha below 1 (or a shader name
+/// containing "Transparent" or "Additive") draws blended after the opaque draws of the camera,
+/// lower sorting orders first, then farthest first; "Additive" names (or "_Blend" 1) add their
+/// light instead of blending over. "_MainTex" names a render texture: sampled with the mesh's
+/// uvs, or, for shader names containing "Reflective", at the screen position and tinted by
+/// "_TintColor" (its alpha: how much of the surface shows the reflection). Particles read
+/// "_Shape" (see `GlShaders::kParticleFragment`). Image effect passes are the programs of
+/// `GlPostShaders`, chosen by the shader names "Hidden/SimpleDOF" (passes 0-5),
+/// "Hidden/KawaseDOF" (passes 1-3) and "Hidden/Dithering"; other names copy. Other parameters read: "_Color",
+/// "_EmissionColor", "_Pattern" (0 none, 1 diagonal stripes, 2 dots, 3 chequers, drawn in the mesh's own
+/// units on the face's plane), "_PatternColor",
 /// "_PatternScale" (repeats per unit), "_Cull" (0 draws both sides). Fog (when the material has
 /// it) is linear in the distance from the camera with the global values "_FogColor",
 /// "_FogStart", "_FogEnd"; the light comes from the globals "_LightDirection" (where the light
@@ -41,12 +50,16 @@ public:
 
     void BeginFrame(int screenWidth, int screenHeight) override;
     void Prepare(const Mesh& mesh) override;
+    void SetRenderTarget(RenderTexture* target) override { _target = target; }
     void BeginCamera(const Camera& camera, const Matrix4x4& viewProjection) override;
     void DrawMesh(const Camera& camera, const Mesh& mesh, const Material* material,
-                  const Matrix4x4& localToWorld) override;
+                  const Matrix4x4& localToWorld, int sortingOrder = 0) override;
     void DrawParticles(const Camera& camera, std::span<const Particle> particles, const Material* material,
-                       const Matrix4x4& simulationToWorld) override;
+                       const Matrix4x4& simulationToWorld, int sortingOrder = 0) override;
     void EndCamera(const Camera& camera) override;
+    void BeginImageEffects(const Camera& camera, RenderTexture& source) override;
+    void Blit(RenderTexture* source, RenderTexture* destination, const Material* material, int pass) override;
+    void EndImageEffects(const Camera& camera) override;
     void EndFrame() override;
 
     /// Draw calls of the last finished frame (meshes, particle systems, overlay items).
@@ -70,6 +83,19 @@ private:
         Matrix4x4 localToWorld;
         std::span<const Particle> particles;
         float distance = 0.0f;
+        int sortingOrder = 0;
+    };
+    struct GpuTarget {
+        uint64_t id = 0;
+        unsigned fbo = 0, color = 0, depth = 0;
+        int width = 0, height = 0;
+        int lastUsedFrame = 0;
+    };
+    struct PostProgram {
+        const char* shaderName;
+        int pass;
+        const char* source;
+        GlProgram program;
     };
 
     GpuMesh* Upload(const Mesh& mesh);
@@ -80,6 +106,10 @@ private:
     void DrawOverlay();
     void SetFrameUniforms(const GlProgram& program);
     void EvictUnusedMeshes();
+    GpuTarget* Target(RenderTexture& texture);
+    /// The colour texture of a material's texture name (render textures), or 0.
+    unsigned TextureNamed(const std::string& name);
+    const GlProgram& PostProgramFor(const Material* material, int pass) const;
 
     GlProgram _lit;
     GlProgram _particles;
@@ -91,6 +121,10 @@ private:
     int _instanceCapacity = 0;
     unsigned _overlayVao = 0, _overlayVbo = 0;
     std::unique_ptr<GlText> _text;
+
+    GlProgram _copy;
+    std::vector<std::unique_ptr<PostProgram>> _post;
+    std::unordered_map<uint64_t, GpuTarget> _targets;
 
     std::unordered_map<const Mesh*, GpuMesh> _meshes;
     std::vector<float> _staging;    // scratch: interleaved vertices of an upload
@@ -104,6 +138,14 @@ private:
     Matrix4x4 _viewProjection;
     Vector3 _cameraPosition;
     Vector3 _cameraRight{1, 0, 0}, _cameraUp{0, 1, 0}, _cameraForward{0, 0, 1};
+    Rect _viewport;                   // what the camera draws into, pixels
+    unsigned _cameraFramebuffer = 0;  // the framebuffer the camera draws into
+    RenderTexture* _target = nullptr;
+
+    // The image effects of the current camera.
+    GpuTarget* _effectSource = nullptr;
+    Rect _effectScreenRect;
+    float _effectNear = 0.3f, _effectFar = 1000.0f;
 };
 
 }  // namespace platform

@@ -18,8 +18,10 @@ out vec3 vNormal;
 out vec3 vLocal;
 out vec3 vLocalNormal;
 out vec4 vColor;
+out vec2 vUV;
 void main() {
     vec4 world = uModel * vec4(aPos, 1.0);
+    vUV = aUV;
     vWorld = world.xyz;
     vNormal = uNormalMatrix * aNormal;
     vLocal = aPos;
@@ -35,9 +37,14 @@ in vec3 vNormal;
 in vec3 vLocal;
 in vec3 vLocalNormal;
 in vec4 vColor;
+in vec2 vUV;
 out vec4 oColor;
 uniform vec4 uColor;
 uniform vec4 uEmission;
+uniform sampler2D uTexture;
+uniform float uTextureMode;  // 0 none, 1 the mesh's uvs, 2 a reflection: the screen position
+uniform vec4 uViewportRect;  // x, y, width, height of what is drawn into, pixels
+uniform vec4 uTintColor;     // a reflection's tint; alpha: how much of the surface it covers
 uniform vec4 uPatternColor;
 uniform float uLit;
 uniform float uPattern;
@@ -77,7 +84,22 @@ void main() {
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
     vec3 base = uColor.rgb * vColor.rgb;
+    float alpha = uColor.a * vColor.a;
+    if (uTextureMode > 0.5 && uTextureMode < 1.5) {
+        vec4 t = texture(uTexture, vUV);
+        base *= t.rgb;
+        alpha *= t.a;
+    }
     base = mix(base, uPatternColor.rgb, PatternMask() * uPatternColor.a);
+    if (uTextureMode > 1.5) {
+        // A planar reflection drawn by a mirrored camera lines up with the screen; small
+        // ripples move the lookup.
+        vec2 s = (gl_FragCoord.xy - uViewportRect.xy) / uViewportRect.zw;
+        s.x += sin(vWorld.x * 1.7 + vWorld.z * 2.3) * 0.006 + sin(vWorld.z * 5.1) * 0.003;
+        s.y += sin(vWorld.x * 2.9 - vWorld.z * 1.3) * 0.004;
+        vec3 mirrored = texture(uTexture, clamp(s, 0.001, 0.999)).rgb * uTintColor.rgb;
+        base = mix(base, mirrored, uTintColor.a);
+    }
     vec3 c = base;
     if (uLit > 0.5) {
         vec3 l = normalize(-uLightDir);
@@ -93,7 +115,7 @@ void main() {
         float f = clamp((uFogEnd - d) / max(uFogEnd - uFogStart, 1e-4), 0.0, 1.0);
         c = mix(uFogColor, c, f);
     }
-    oColor = vec4(c, uColor.a * vColor.a);
+    oColor = vec4(c, alpha);
 }
 )";
 
@@ -109,26 +131,59 @@ uniform vec3 uCameraRight;
 uniform vec3 uCameraUp;
 out vec2 vCorner;
 out vec4 vColor;
+out float vAge;
 void main() {
     float c = cos(aRotationAge.x);
     float s = sin(aRotationAge.x);
     vec2 k = vec2(c * aCorner.x - s * aCorner.y, s * aCorner.x + c * aCorner.y) * aPosSize.w * 0.5;
     vec3 world = (uModel * vec4(aPosSize.xyz, 1.0)).xyz + uCameraRight * k.x + uCameraUp * k.y;
     vColor = aColor;
-    vColor.a *= 1.0 - aRotationAge.y * aRotationAge.y;
     vCorner = aCorner;
+    vAge = aRotationAge.y;
     gl_Position = uViewProjection * vec4(world, 1.0);
 }
 )";
 
+// Shapes ("_Shape"): 0 a soft dot, 1 a thin ring, 2 a puff of smoke, 3 a four-pointed spark,
+// 4 a hard-edged chip, 5 a soft square.
 inline constexpr const char* kParticleFragment = R"(#version 330 core
 in vec2 vCorner;
 in vec4 vColor;
+in float vAge;
 out vec4 oColor;
 uniform vec4 uColor;
+uniform float uShape;
+float Hash(vec2 p) { return fract(sin(dot(p, vec2(12.9898, 78.233))) * 43758.5453); }
+float Noise(vec2 p) {
+    vec2 i = floor(p), f = fract(p);
+    f = f * f * (3.0 - 2.0 * f);
+    return mix(mix(Hash(i), Hash(i + vec2(1, 0)), f.x), mix(Hash(i + vec2(0, 1)), Hash(i + vec2(1, 1)), f.x), f.y);
+}
 void main() {
-    float a = 1.0 - smoothstep(0.55, 1.0, length(vCorner));
-    if (a <= 0.0) discard;
+    float r = length(vCorner);
+    float a;
+    if (uShape < 0.5) {
+        a = 1.0 - smoothstep(0.55, 1.0, r);
+    } else if (uShape < 1.5) {
+        float w = 0.12 + 0.1 * (1.0 - vAge);
+        a = 1.0 - smoothstep(0.0, w, abs(r - 0.78));
+    } else if (uShape < 2.5) {
+        float n = Noise(vCorner * 2.6 + vec2(vAge * 1.5, 0.0)) * 0.55 + Noise(vCorner * 5.3) * 0.3;
+        a = clamp((1.0 - r) * 1.6 - 0.25 + n * 0.6, 0.0, 1.0);
+        a *= a;
+    } else if (uShape < 3.5) {
+        vec2 q = abs(vCorner);
+        float star = max(1.0 - (q.x * 6.0 + q.y) , 1.0 - (q.y * 6.0 + q.x));
+        a = clamp(star * 1.4, 0.0, 1.0) + (1.0 - smoothstep(0.0, 0.35, r)) * 0.8;
+    } else if (uShape < 4.5) {
+        vec2 q = abs(vCorner);
+        a = 1.0 - smoothstep(0.7, 0.78, max(q.x, q.y * 1.35));
+    } else {
+        vec2 q = abs(vCorner);
+        a = 1.0 - smoothstep(0.45, 1.0, max(q.x, q.y));
+    }
+    a = clamp(a, 0.0, 1.0);
+    if (a <= 0.003) discard;
     oColor = vec4(vColor.rgb * uColor.rgb, vColor.a * uColor.a * a);
 }
 )";

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/core/Component.h"
+
+namespace platform {
+
+class Camera;
+class RenderTexture;
+
+/// A full-screen pass on a camera's picture. Every enabled image effect on a camera's object
+/// takes part, in the order of the object's components: the camera then draws into a temporary
+/// texture (with depth), and each effect turns its `source` into `destination` (null for the last
+/// one: the camera's target, or the screen), usually with `Graphics::Blit`. An effect that draws
+/// nothing into `destination` leaves it undefined.
+class ImageEffect : public Component {
+public:
+    /// Called before the camera draws.
+    virtual void OnPreRender(Camera& /*camera*/) {}
+    virtual void OnRenderImage(RenderTexture& source, RenderTexture* destination) = 0;
+};
+
+}  // namespace platform
