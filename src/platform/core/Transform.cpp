@@ -82,6 +82,30 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
     _owner.OnParentChanged();
 }
 
+int Transform::SiblingIndex() const {
+    if (!_parent) return 0;
+    const auto& siblings = _parent->_children;
+    return static_cast<int>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
+}
+
+void Transform::SetSiblingIndex(int index) {
+    if (!_parent) return;
+    auto& siblings = _parent->_children;
+    const int count = static_cast<int>(siblings.size());
+    const int from = SiblingIndex();
+    const int to = std::clamp(index, 0, count - 1);
+    if (from == to) return;
+    if (from < to)
+        std::rotate(siblings.begin() + from, siblings.begin() + from + 1, siblings.begin() + to + 1);
+    else
+        std::rotate(siblings.begin() + to, siblings.begin() + from, siblings.begin() + from + 1);
+    ++_version;
+}
+
+void Transform::SetAsLastSibling() {
+    if (_parent) SetSiblingIndex(static_cast<int>(_parent->_children.size()) - 1);
+}
+
 Transform* Transform::Find(const char* childName) const {
     for (Transform* child : _children)
         if (child->_owner.Name() == childName) return child;

@@ -54,6 +54,13 @@ public:
     Transform* GetChild(std::size_t index) const { return _children.at(index); }
     Transform* Find(const char* childName) const;
 
+    /// Position among the parent's children (0 for a root); later siblings draw on top.
+    int SiblingIndex() const;
+    /// Moves it to `index` among its siblings (clamped to the valid range); no effect on a root.
+    void SetSiblingIndex(int index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling();
+
     uint64_t Version() const { return _version; }
 
 private:

@@ -1,6 +1,7 @@
 #include "platform/render/NullRenderBackend.h"
 
 #include "platform/render/Mesh.h"
+#include "platform/render/UIDrawList.h"
 
 namespace platform {
 
@@ -33,6 +34,15 @@ void NullRenderBackend::Blit(RenderTexture*, RenderTexture*, const Material*, in
 void NullRenderBackend::EndFrame() {
     _last = _current;
     ++_frames;
+}
+
+}  // namespace platform
+
+namespace platform {
+
+void NullRenderBackend::DrawInterface(const UIDrawList& list) {
+    _current.interfaceCommands += static_cast<int>(list.Commands().size());
+    _current.interfaceTriangles += static_cast<int>(list.TriangleCount());
 }
 
 }  // namespace platform

@@ -17,7 +17,9 @@ public:
         int particles = 0;
         int triangles = 0;
         int blits = 0;
-        int targetCameras = 0;  ///< cameras drawn into a texture
+        int targetCameras = 0;      ///< cameras drawn into a texture
+        int interfaceCommands = 0;  ///< draw commands of the interface
+        int interfaceTriangles = 0;
     };
 
     void BeginFrame(int screenWidth, int screenHeight) override;
@@ -29,6 +31,7 @@ public:
                        const Matrix4x4& simulationToWorld, int sortingOrder = 0) override;
     void Blit(RenderTexture* source, RenderTexture* destination, const Material* material, int pass) override;
     void EndCamera(const Camera& camera) override;
+    void DrawInterface(const UIDrawList& list) override;
     void EndFrame() override;
 
     /// What the last finished frame drew.

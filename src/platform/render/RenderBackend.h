@@ -11,14 +11,15 @@ class Camera;
 class Material;
 class Mesh;
 class RenderTexture;
+class UIDrawList;
 
 /// What turns the render step into pixels (OpenGL) or into nothing (the null back end of headless
 /// runs). The render module calls it once per frame: `BeginFrame`, then for each camera in depth
 /// order `SetRenderTarget`, `BeginCamera`, the draws of the renderers that camera sees,
 /// `EndCamera`, and, for a camera with image effects, `BeginImageEffects`, the effects' `Blit`s
-/// and `EndImageEffects`; then `EndFrame`. A camera rendered on demand (into a texture) runs the
-/// same camera sequence between two cameras. References passed in are valid only during the
-/// call. A back end never calls game code.
+/// and `EndImageEffects`; then the interface (`DrawInterface`) and `EndFrame`. A camera rendered on demand
+/// (into a texture) runs the same camera sequence between two cameras. References passed in are valid only
+/// during the call. A back end never calls game code.
 ///
 /// Draws carry the renderer's sorting order: transparent draws go after the opaque ones of the
 /// camera, lower sorting orders first, then farthest first.
@@ -51,6 +52,8 @@ public:
     virtual void Blit(RenderTexture* /*source*/, RenderTexture* /*destination*/, const Material* /*material*/,
                       int /*pass*/) {}
     virtual void EndImageEffects(const Camera& /*camera*/) {}
+    /// The interface over the cameras' picture: after the last camera, before `EndFrame`.
+    virtual void DrawInterface(const UIDrawList& /*list*/) {}
     virtual void EndFrame() = 0;
 };
 

@@ -12,6 +12,7 @@
 #include "platform/render/RenderRegistry.h"
 #include "platform/render/RenderTexture.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/ScreenPass.h"
 
 namespace platform {
 
@@ -167,6 +168,7 @@ void RenderModule::Render() {
     _rendering = true;
     for (Camera* camera : _cameras) DrawCamera(*camera, _drawList, false);
     _rendering = false;
+    if (ScreenPass* pass = app->Module<ScreenPass>()) pass->DrawScreen(*_backend);
     _backend->EndFrame();
 
     // All flags change first, then the callbacks run, so that a callback that disables another

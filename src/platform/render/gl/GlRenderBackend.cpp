@@ -15,9 +15,11 @@
 #include "platform/render/RenderTexture.h"
 #include "platform/render/ScreenOverlay.h"
 #include "platform/render/Shader.h"
+#include "platform/render/gl/GlInterfaceRenderer.h"
 #include "platform/render/gl/GlPostShaders.h"
 #include "platform/render/gl/GlShaders.h"
 #include "platform/render/gl/GlText.h"
+#include "platform/render/gl/GlTextureCache.h"
 
 namespace platform {
 
@@ -174,6 +176,8 @@ GlRenderBackend::GlRenderBackend() {
                           reinterpret_cast<void*>(2 * sizeof(float)));
     glBindVertexArray(0);
 
+    _textures = std::make_unique<GlTextureCache>();
+    _interface = std::make_unique<GlInterfaceRenderer>();
     _deferred.reserve(1024);
     _instances.reserve(1024 * kFloatsPerParticle);
     _staging.reserve(4096 * kFloatsPerVertex);
@@ -193,6 +197,8 @@ GlRenderBackend::~GlRenderBackend() {
         if (target.depth) glDeleteTextures(1, &target.depth);
     }
     _text.reset();
+    _interface.reset();
+    _textures.reset();
     glDeleteVertexArrays(1, &_emptyVao);
     glDeleteVertexArrays(1, &_quadVao);
     glDeleteBuffers(1, &_quadVbo);
@@ -636,6 +642,11 @@ void GlRenderBackend::EndImageEffects(const Camera&) {
     glViewport(0, 0, _screenWidth, _screenHeight);
 }
 
+void GlRenderBackend::DrawInterface(const UIDrawList& list) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    _drawCalls += _interface->Draw(list, *_textures, _screenWidth, _screenHeight, _frame);
+}
+
 void GlRenderBackend::DrawOverlay() {
     const auto& items = ScreenOverlay::Items();
     if (items.empty()) return;
@@ -706,6 +717,7 @@ void GlRenderBackend::EvictUnusedMeshes() {
         }
     }
     if (_text) _text->Trim(_frame, kEvictAfterFrames);
+    _textures->Trim(_frame, kEvictAfterFrames);
 }
 
 void GlRenderBackend::EndFrame() {

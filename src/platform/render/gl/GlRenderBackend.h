@@ -12,7 +12,9 @@
 
 namespace platform {
 
+class GlInterfaceRenderer;
 class GlText;
+class GlTextureCache;
 
 /// Draws the render step with OpenGL 3.3 core. Needs the context current on the calling thread
 /// from construction to destruction (the window makes it).
@@ -39,7 +41,7 @@ class GlText;
 ///
 /// Meshes are uploaded once and again only when their version changes (dynamic meshes update
 /// their buffers in place); particles are drawn as camera-facing soft quads in one instanced
-/// draw per system. After the cameras, the screen overlay (`ScreenOverlay`) is drawn.
+/// draw per system. After the cameras come the interface's draw list, then the screen overlay (`ScreenOverlay`).
 /// Allocation-free per frame once its caches and scratch buffers have grown.
 class GlRenderBackend : public RenderBackend {
 public:
@@ -60,7 +62,11 @@ public:
     void BeginImageEffects(const Camera& camera, RenderTexture& source) override;
     void Blit(RenderTexture* source, RenderTexture* destination, const Material* material, int pass) override;
     void EndImageEffects(const Camera& camera) override;
+    void DrawInterface(const UIDrawList& list) override;
     void EndFrame() override;
+
+    /// The GL textures of `Texture`s drawn by this back end.
+    GlTextureCache& Textures() { return *_textures; }
 
     /// Draw calls of the last finished frame (meshes, particle systems, overlay items).
     int LastDrawCalls() const { return _lastDrawCalls; }
@@ -121,6 +127,8 @@ private:
     int _instanceCapacity = 0;
     unsigned _overlayVao = 0, _overlayVbo = 0;
     std::unique_ptr<GlText> _text;
+    std::unique_ptr<GlTextureCache> _textures;
+    std::unique_ptr<GlInterfaceRenderer> _interface;
 
     GlProgram _copy;
     std::vector<std::unique_ptr<PostProgram>> _post;

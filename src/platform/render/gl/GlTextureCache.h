@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <unordered_map>
+
+namespace platform {
+
+class Texture;
+
+/// The OpenGL textures of the back end, one per `Texture` drawn: made at the first draw, given
+/// the changed rows when the texture's version moves on, dropped when unused for a while. Needs
+/// the context current.
+class GlTextureCache {
+public:
+    GlTextureCache();
+    ~GlTextureCache();
+    GlTextureCache(const GlTextureCache&) = delete;
+    GlTextureCache& operator=(const GlTextureCache&) = delete;
+
+    /// The GL name of `texture`, uploaded as it is now; null gives a 1×1 white texture.
+    unsigned Bind(Texture* texture, int frame);
+    /// Deletes the textures not bound in the last `frames` frames.
+    void Trim(int frame, int frames);
+    std::size_t Count() const { return _entries.size(); }
+
+private:
+    struct Entry {
+        unsigned name = 0;
+        uint64_t version = 0;
+        int lastUsedFrame = 0;
+    };
+    void Upload(Texture& texture, Entry& entry, bool fresh);
+
+    unsigned _white = 0;
+    std::unordered_map<uint64_t, Entry> _entries;  // by Texture::Id
+};
+
+}  // namespace platform
