@@ -36,7 +36,7 @@ RectTransform& Graphic::GetRectTransform() const {
 
 const UIMesh& Graphic::GetMesh(float pixelsPerUnit) {
     const Rect rect = GetRectTransform().GetRect();
-    if (_dirty || !(rect == _builtRect) || pixelsPerUnit != _builtScale) {
+    if (_dirty || !(rect == _builtRect) || pixelsPerUnit != _builtScale || ContentChanged()) {
         _mesh.Clear();
         PopulateMesh(_mesh, rect, pixelsPerUnit);
         _builtRect = rect;

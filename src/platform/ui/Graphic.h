@@ -45,6 +45,8 @@ public:
 protected:
     /// Makes the triangles of `rect` (the element's rectangle in its own space).
     virtual void PopulateMesh(UIMesh& mesh, Rect rect, float pixelsPerUnit) = 0;
+    /// Whether something the graphic draws from changed on its own (a glyph texture starting over).
+    virtual bool ContentChanged() const { return false; }
 
 private:
     Color _color = Color::White();

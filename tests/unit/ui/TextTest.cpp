@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "platform/ui/Text.h"
+#include "platform/ui/UIModule.h"
+#include "platform/ui/Utf8.h"
+#include "support/AllocationCounter.h"
+#include "unit/ui/UITestScene.h"
+
+using namespace platform;
+using testsupport::Element;
+
+namespace {
+
+struct TextFixture : ::testing::Test {
+    testsupport::UITestApp t{1920, 1080};
+    Canvas& canvas = testsupport::MakeCanvas();
+
+    Text& MakeText(std::string_view content, Vector2 size, float fontSize = 32) {
+        RectTransform& rect =
+            Element("Text", canvas.GetGameObject(), {0, 0}, {0, 0}, {100, 100}, size, {0, 0});
+        Text& text = rect.GetGameObject().AddComponent<Text>();
+        text.SetFontSize(fontSize);
+        text.SetText(content);
+        return text;
+    }
+};
+
+}  // namespace
+
+TEST_F(TextFixture, MarkupNestsAndClosesAndOtherTagsStayAsText) {
+    struct Case {
+        const char* source;
+        bool rich;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"<color=#FF0000>red <size=50>big</size></color> plain", true, "red big plain"},
+        {"<color=#5f8db8>lower-case hex</color>", true, "lower-case hex"},
+        {"<b>bold</b> <color=red>named</color>", true, "<b>bold</b> <color=red>named</color>"},
+        {"<color=#FF0000>a</size></color>", true, "a</size>"},  // closes out of order
+        {"<size=30>unclosed", true, "unclosed"},
+        {"<color=#FF0000>Ann</color>", false, "<color=#FF0000>Ann</color>"},  // markup off: literal
+        {"a < b > c", true, "a < b > c"},
+    };
+    Text& text = MakeText("", {1000, 200});
+    for (const Case& c : cases) {
+        text.SetRichText(c.rich);
+        text.SetText(c.source);
+        EXPECT_EQ(text.VisibleText(), c.shown) << c.source;
+    }
+
+    // The colours and sizes reach the glyphs: the red run is drawn red, the rest in the text's colour.
+    text.SetRichText(true);
+    text.SetColor({0, 0, 1, 1});
+    text.SetText("<color=#FF0000>R</color>B");
+    t.Frame();
+    const auto& v = UIModule::Current()->LastDrawList().Vertices();
+    ASSERT_EQ(v.size(), 8u);
+    EXPECT_EQ(v[0].r, 255);
+    EXPECT_EQ(v[0].b, 0);
+    EXPECT_EQ(v[4].r, 0);
+    EXPECT_EQ(v[4].b, 255);
+    text.SetText("a<size=64>A</size>");
+    const float small = text.PreferredHeight();
+    text.SetText("aA");
+    EXPECT_GT(small, text.PreferredHeight() * 1.5f);
+}
+
+TEST_F(TextFixture, CutsNeverSplitASequenceAndDamagedBytesShowTheReplacement) {
+    EXPECT_EQ(Utf8::CutToBytes("h\xC3\xA9llo", 2), "h");
+    EXPECT_EQ(Utf8::CutToBytes("h\xC3\xA9llo", 3), "h\xC3\xA9");
+    EXPECT_EQ(Utf8::CutToBytes("\xE6\x97\xA5\xE6\x9C\xAC", 5), "\xE6\x97\xA5");
+    EXPECT_EQ(Utf8::CutToCodePoints("\xE6\x97\xA5\xE6\x9C\xAC!", 2), "\xE6\x97\xA5\xE6\x9C\xAC");
+
+    const std::string replacement = "\xEF\xBF\xBD";
+    Text& text = MakeText(
+        "a\xFF"
+        "b\xE6\x97",
+        {1000, 200});
+    EXPECT_EQ(text.VisibleText(), "a" + replacement + "b" + replacement + replacement);
+    text.SetText("\xC0\xAF\xED\xA0\x80");  // an overlong '/' and a surrogate
+    EXPECT_EQ(text.VisibleText(), replacement + replacement + replacement + replacement + replacement);
+    t.Frame();
+    EXPECT_GT(t.Backend().LastFrame().interfaceTriangles, 0);  // the replacement glyph is drawn
+}
+
+TEST_F(TextFixture, WrappingAndPreferredHeightFollowTheWidth) {
+    Text& text = MakeText("one two three four five six seven eight", {2000, 40});
+    EXPECT_EQ(text.LineCount(), 1);
+    const float oneLine = text.PreferredHeight();
+    const float wide = text.PreferredWidth();
+    EXPECT_FALSE(text.Overflows());
+
+    RectTransform& rect = text.GetRectTransform();
+    rect.SetSizeWithCurrentAnchors(RectTransform::AxisEnum::Horizontal, wide / 2.5f);
+    const int lines = text.LineCount();
+    EXPECT_GE(lines, 3);
+    EXPECT_NEAR(text.PreferredHeight(), oneLine * lines, 0.5f);
+    EXPECT_TRUE(text.Overflows());  // 40 units tall
+    rect.SetSizeWithCurrentAnchors(RectTransform::AxisEnum::Vertical, text.PreferredHeight());
+    EXPECT_FALSE(text.Overflows());
+
+    // "\n" breaks, and CJK text wraps between characters.
+    text.SetText("first\nsecond");
+    EXPECT_EQ(text.LineCount(), 2);
+    text.SetText(
+        "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E\xE3\x81\xAE\xE3\x83\x86\xE3\x82\xAD\xE3\x82\xB9\xE3\x83\x88");
+    rect.SetSizeWithCurrentAnchors(RectTransform::AxisEnum::Horizontal, 100);
+    EXPECT_GE(text.LineCount(), 2);
+    // Without wrapping, the width overflows instead.
+    text.SetHorizontalOverflow(Text::HorizontalOverflowEnum::Overflow);
+    EXPECT_EQ(text.LineCount(), 1);
+    EXPECT_TRUE(text.Overflows());
+}
+
+// The clock of a level changes its text every frame; once its characters were seen, a frame
+// allocates nothing.
+TEST_F(TextFixture, ChangingTextInASteadyFrameAllocatesNothing) {
+    Text& clock = MakeText("00.00", {300, 60}, 48);
+    char buffer[16];
+    auto show = [&](int frame) {
+        std::snprintf(buffer, sizeof buffer, "%02d.%02d", frame / 50 % 100, frame * 2 % 100);
+        clock.SetText(buffer);
+    };
+    for (int frame = 0; frame < 120; ++frame) {
+        show(frame);
+        t.Frame();
+    }
+    testsupport::AllocationCounter counter;
+    for (int frame = 120; frame < 240; ++frame) {
+        show(frame);
+        t.Frame();
+    }
+    EXPECT_EQ(counter.Count(), 0u);
+}
