@@ -219,7 +219,11 @@ def w0l05():
 
 
 def w0l06():
-    """Falling platforms: stones that drop once the runner comes near. Land and go at once."""
+    """Falling platforms: stones that drop once the runner comes near. Land and go at once.
+
+    A stone that has fallen stays down after a death, so every group of stones spans a gap that a
+    held double jump clears without them (at most 16 units, where such a jump carries about 20):
+    from the checkpoint before it the way goes on, only harder."""
     c = Course("W0L06", "Red")
     c.run(30, "N", coins=4)             # -4..26
     c.skip(3)
@@ -228,35 +232,35 @@ def w0l06():
     c.coin(c.x + 2, c.top + 0.5)
     c.x += 4
     c.skip(3)
-    c.run(18, "R", coins=3)             # 36..54
-    c.checkpoint_here(12, "Red")        # x 42
-    c.skip(3)
+    c.run(22, "R", coins=3)             # 36..58
+    c.checkpoint_here(14, "Red")        # x 44
+    c.skip(2)
     for tag in ("R", "B", "B"):         # three stones: the middle one asks for a switch
-        c.falling(tag, c.x, c.x + 3, c.top, trigger=1.5, disable=6.0)
-        c.coin(c.x + 1.5, c.top + 0.5)
-        c.x += 3
-        c.skip(3.5)
-    c.run(20, "B", coins=3)             # 83.5..103.5
-    c.checkpoint_here(14, "Blue")       # x 89.5
-    c.skip(3)
+        c.falling(tag, c.x, c.x + 2.5, c.top, trigger=1.5, disable=6.0)
+        c.coin(c.x + 1.25, c.top + 0.5)
+        c.x += 2.5
+        c.skip(2)
+    c.run(24, "B", coins=3)             # 73.5..97.5
+    c.checkpoint_here(16, "Blue")       # x 81.5
+    c.skip(2)
     # Stones going up a staircase.
     for dy, tag in ((1.0, "N"), (1.0, "R"), (1.0, "R")):
         c.top += dy
-        c.falling(tag, c.x, c.x + 3, c.top, trigger=1.0, disable=6.0)
-        c.x += 3
-        c.skip(3)
-    c.crystal(c.x - 1.5, c.top + 1.5)
-    c.run(18, "R", coins=3)             # 124.5..142.5 (top 4)
-    c.checkpoint_here(12, "Red")        # x 130.5
-    c.skip(3)
+        c.falling(tag, c.x, c.x + 2.5, c.top, trigger=1.0, disable=6.0)
+        c.x += 2.5
+        c.skip(2)
+    c.crystal(c.x - 1.0, c.top + 1.5)
+    c.run(22, "R", coins=3)             # 113..135 (top 4)
+    c.checkpoint_here(14, "Red")        # x 121
+    c.skip(2)
     for tag in ("B", "R", "N"):
-        c.falling(tag, c.x, c.x + 3, c.top, trigger=1.0, disable=6.0)
-        c.x += 3
-        c.skip(3.5)
+        c.falling(tag, c.x, c.x + 2.5, c.top, trigger=1.0, disable=6.0)
+        c.x += 2.5
+        c.skip(2)
     # High over the last gap: a long double jump from the red floor clears every stone and takes
     # it; the stones are the way for a runner who leaves it.
-    c.crystal(c.x - 1.75, c.top + 4.3)
-    c.run(32.5, "B", coins=5)
+    c.crystal(c.x - 7.75, c.top + 4.3)
+    c.run(40, "R", coins=5)             # 150.5..190.5: red again, so that a runner who jumps the gap lands in its colour
     c.finish_here(4)
     return c
 

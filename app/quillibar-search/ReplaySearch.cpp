@@ -66,13 +66,20 @@ bool ReadAll(int fd, void* data, std::size_t size) {
 
 const char* SearchOutcome::FailName(FailEnum fail) {
     switch (fail) {
-        case FailEnum::None: return "none";
-        case FailEnum::Death: return "death";
-        case FailEnum::MissedPickup: return "missed pickup";
-        case FailEnum::Stalled: return "stalled";
-        case FailEnum::Kick: return "late-switch kick";
-        case FailEnum::Timeout: return "timeout";
-        case FailEnum::NoStart: return "level did not start";
+        case FailEnum::None:
+            return "none";
+        case FailEnum::Death:
+            return "death";
+        case FailEnum::MissedPickup:
+            return "missed pickup";
+        case FailEnum::Stalled:
+            return "stalled";
+        case FailEnum::Kick:
+            return "late-switch kick";
+        case FailEnum::Timeout:
+            return "timeout";
+        case FailEnum::NoStart:
+            return "level did not start";
     }
     return "none";
 }
@@ -80,10 +87,12 @@ const char* SearchOutcome::FailName(FailEnum fail) {
 ReplaySearch::ReplaySearch(Settings settings) : _settings(std::move(settings)) {
     for (const game::LevelObjectDescription& object : _settings.level.objects)
         if (object.type == "coin" || object.type == "crystal") _pickups.push_back(object.pos);
-    std::sort(_pickups.begin(), _pickups.end(), [](platform::Vector2 a, platform::Vector2 b) { return a.x < b.x; });
+    std::sort(_pickups.begin(), _pickups.end(),
+              [](platform::Vector2 a, platform::Vector2 b) { return a.x < b.x; });
     std::error_code ignored;
-    std::filesystem::path base = std::filesystem::exists("/dev/shm", ignored) ? std::filesystem::path("/dev/shm")
-                                                                               : std::filesystem::temp_directory_path();
+    std::filesystem::path base = std::filesystem::exists("/dev/shm", ignored)
+                                     ? std::filesystem::path("/dev/shm")
+                                     : std::filesystem::temp_directory_path();
     _workFolder = (base / ("quillibar-search-" + std::to_string(getpid()))).string();
     _settings.jobs = std::max(1, _settings.jobs);
 }
@@ -128,12 +137,24 @@ SearchOutcome ReplaySearch::Evaluate(const SearchPlan& plan, const std::string& 
         outcome.frames = frame;
         return outcome;
     };
+    // A checkpoint run dies once on purpose: one death is allowed, progress counts from the
+    // respawn, and pickups are not asked for.
+    const int allowedDeaths = _settings.checkpointRun ? 1 : 0;
+    int respawns = 0, underWayFrom = 0;
     while (true) {
         const bool going = runner.StepFrame();
         const int frame = runner.Frame();
         const game::AttemptResult result = runner.Result();
         outcome.picked = result.pickedCoins + result.pickedCrystals;
-        if (result.deaths > 0) return fail(SearchOutcome::FailEnum::Death, frame);
+        if (_settings.checkpointRun) outcome.total = outcome.picked;
+        if (result.deaths > 0 && outcome.deathFrame < 0) outcome.deathFrame = frame;
+        if (result.deaths > allowedDeaths) return fail(SearchOutcome::FailEnum::Death, frame);
+        if (result.respawns != respawns) {
+            respawns = result.respawns;
+            outcome.maxX = lastProgressX = body->Position().x;
+            lastProgressFrame = frame;
+            underWayFrom = frame;
+        }
         if (_settings.plain && outcome.kicks > 0) return fail(SearchOutcome::FailEnum::Kick, frame);
         if (!going) {
             if (result.outcome == game::AttemptResult::OutcomeEnum::Finished) {
@@ -141,22 +162,24 @@ SearchOutcome ReplaySearch::Evaluate(const SearchPlan& plan, const std::string& 
                 outcome.frames = result.frames;
                 outcome.time = result.time;
                 outcome.maxX = std::max(outcome.maxX, _settings.level.finishPos.x);
-                if (outcome.picked < outcome.total) return fail(SearchOutcome::FailEnum::MissedPickup, result.frames);
+                if (outcome.picked < outcome.total)
+                    return fail(SearchOutcome::FailEnum::MissedPickup, result.frames);
                 return outcome;
             }
-            return fail(result.outcome == game::AttemptResult::OutcomeEnum::Dead ? SearchOutcome::FailEnum::Death
-                                                                                 : SearchOutcome::FailEnum::Timeout,
+            return fail(result.outcome == game::AttemptResult::OutcomeEnum::Dead
+                            ? SearchOutcome::FailEnum::Death
+                            : SearchOutcome::FailEnum::Timeout,
                         frame);
         }
         const float x = body->Position().x;
         outcome.maxX = std::max(outcome.maxX, x);
-        if (frame > kRunUnderWayFrames && body->Velocity().x < kBlockedSpeed)
+        if (frame - underWayFrom > kRunUnderWayFrames && body->Velocity().x < kBlockedSpeed)
             return fail(SearchOutcome::FailEnum::Stalled, frame);
         const platform::Vector2 centre{x, body->Position().y + kRunnerCentreHeight};
         for (std::size_t i = passed; i < _pickups.size() && _pickups[i].x < x + kNearReach; ++i)
             nearest[i] = std::min(nearest[i], (centre - _pickups[i]).Magnitude());
         while (passed < _pickups.size() && _pickups[passed].x + kPickupPassMargin < x) ++passed;
-        if (outcome.picked < static_cast<int>(passed)) {
+        if (!_settings.checkpointRun && outcome.picked < static_cast<int>(passed)) {
             outcome.missDistance = 0.0f;
             for (std::size_t i = 0; i < passed; ++i)
                 if (nearest[i] < 1e8f) outcome.missDistance = std::max(outcome.missDistance, nearest[i]);
@@ -186,10 +209,12 @@ std::vector<SearchOutcome> ReplaySearch::EvaluateAll(const std::vector<SearchPla
         if (child == 0) {
             close(fds[0]);
             const std::string dataDir = _workFolder + "/worker-" + std::to_string(w);
-            for (std::size_t i = static_cast<std::size_t>(w); i < plans.size(); i += static_cast<std::size_t>(workers)) {
+            for (std::size_t i = static_cast<std::size_t>(w); i < plans.size();
+                 i += static_cast<std::size_t>(workers)) {
                 SearchOutcome outcome = Evaluate(plans[i], dataDir);
                 uint32_t index = static_cast<uint32_t>(i);
-                if (!WriteAll(fds[1], &index, sizeof index) || !WriteAll(fds[1], &outcome, sizeof outcome)) break;
+                if (!WriteAll(fds[1], &index, sizeof index) || !WriteAll(fds[1], &outcome, sizeof outcome))
+                    break;
             }
             close(fds[1]);
             _exit(0);
@@ -222,12 +247,30 @@ std::vector<SearchOutcome> ReplaySearch::EvaluateAll(const std::vector<SearchPla
     return outcomes;
 }
 
+bool ReplaySearch::KeepsFrozenPresses(const SearchPlan& candidate, const SearchPlan& plan) const {
+    if (_frozenUntil <= 0) return true;
+    auto before = [this](const SearchPlan& p) {
+        std::vector<int> frames;
+        for (const SearchPlan::Press& press : p.jumps)
+            if (press.frame < _frozenUntil) {
+                frames.push_back(press.frame);
+                frames.push_back(press.hold);
+            }
+        frames.push_back(-1);
+        for (int frame : p.switches)
+            if (frame < _frozenUntil) frames.push_back(frame);
+        return frames;
+    };
+    return before(candidate) == before(plan);
+}
+
 std::vector<SearchPlan> ReplaySearch::Repairs(const SearchPlan& plan, int failFrame, int window) const {
     std::vector<SearchPlan> candidates;
     auto add = [&](SearchPlan candidate) {
-        if (candidate.Normalize()) candidates.push_back(std::move(candidate));
+        if (candidate.Normalize() && KeepsFrozenPresses(candidate, plan))
+            candidates.push_back(std::move(candidate));
     };
-    const int lo = std::max(0, failFrame - window);
+    const int lo = std::max(_frozenUntil, failFrame - window);
     const int hi = failFrame;
     for (int start = lo; start < hi; start += kJumpStartStep)
         for (int hold : kJumpHolds) {
@@ -279,7 +322,8 @@ std::vector<SearchPlan> ReplaySearch::Repairs(const SearchPlan& plan, int failFr
 std::vector<SearchPlan> ReplaySearch::Polishes(const SearchPlan& plan) const {
     std::vector<SearchPlan> candidates;
     auto add = [&](SearchPlan candidate) {
-        if (candidate.Normalize()) candidates.push_back(std::move(candidate));
+        if (candidate.Normalize() && KeepsFrozenPresses(candidate, plan))
+            candidates.push_back(std::move(candidate));
     };
     for (std::size_t i = 0; i < plan.switches.size(); ++i) {
         SearchPlan removed = plan;
@@ -340,15 +384,31 @@ bool ReplaySearch::BetterFinish(const SearchOutcome& a, const SearchPlan& pa, co
 
 void ReplaySearch::Report(const char* phase, int round) const {
     if (!_settings.verbose) return;
-    std::fprintf(stderr, "quillibar-search: %s %d: x %.2f, %s at frame %d, %d/%d picked, %d presses, %d tries\n", phase,
-                 round, static_cast<double>(_bestOutcome.maxX), SearchOutcome::FailName(_bestOutcome.fail),
-                 _bestOutcome.frames, _bestOutcome.picked, _bestOutcome.total, _best.ActionCount(), _evaluations);
+    std::fprintf(
+        stderr, "quillibar-search: %s %d: x %.2f, %s at frame %d, %d/%d picked, %d presses, %d tries\n",
+        phase, round, static_cast<double>(_bestOutcome.maxX), SearchOutcome::FailName(_bestOutcome.fail),
+        _bestOutcome.frames, _bestOutcome.picked, _bestOutcome.total, _best.ActionCount(), _evaluations);
 }
 
 bool ReplaySearch::Run(const SearchPlan& start) {
     _best = start;
     _best.Normalize();
     _bestOutcome = EvaluateAll({_best}).front();
+    if (_settings.checkpointRun) {
+        // The start's death marks where its presses end; the search goes on from the respawn.
+        if (_bestOutcome.deathFrame < 0) {
+            _startProblem = "the start replay does not die, so there is no checkpoint to go on from";
+            return false;
+        }
+        _frozenUntil = _bestOutcome.deathFrame + 1;
+        SearchPlan prefix;
+        for (const SearchPlan::Press& press : _best.jumps)
+            if (press.frame < _frozenUntil) prefix.jumps.push_back(press);
+        for (int frame : _best.switches)
+            if (frame < _frozenUntil) prefix.switches.push_back(frame);
+        _best = prefix;
+        _bestOutcome = EvaluateAll({_best}).front();
+    }
     if (_bestOutcome.fail == SearchOutcome::FailEnum::NoStart) return false;
     int round = 0;
     std::size_t windowIndex = 0;
@@ -360,12 +420,13 @@ bool ReplaySearch::Run(const SearchPlan& start) {
         for (std::size_t i = 0; i < candidates.size(); ++i)
             if (chosen < 0 || FurtherThan(outcomes[i], candidates[i], outcomes[chosen], candidates[chosen]))
                 chosen = static_cast<int>(i);
-        const bool helped = chosen >= 0 && FurtherThan(outcomes[chosen], candidates[chosen], _bestOutcome, _best) &&
-                            (outcomes[chosen].Complete() || outcomes[chosen].maxX > _bestOutcome.maxX + 0.025f ||
-                             outcomes[chosen].picked > _bestOutcome.picked ||
-                             (outcomes[chosen].fail == SearchOutcome::FailEnum::MissedPickup &&
-                              _bestOutcome.fail == SearchOutcome::FailEnum::MissedPickup &&
-                              outcomes[chosen].missDistance < _bestOutcome.missDistance - 0.05f));
+        const bool helped =
+            chosen >= 0 && FurtherThan(outcomes[chosen], candidates[chosen], _bestOutcome, _best) &&
+            (outcomes[chosen].Complete() || outcomes[chosen].maxX > _bestOutcome.maxX + 0.025f ||
+             outcomes[chosen].picked > _bestOutcome.picked ||
+             (outcomes[chosen].fail == SearchOutcome::FailEnum::MissedPickup &&
+              _bestOutcome.fail == SearchOutcome::FailEnum::MissedPickup &&
+              outcomes[chosen].missDistance < _bestOutcome.missDistance - 0.05f));
         if (helped) {
             _best = candidates[chosen];
             _bestOutcome = outcomes[chosen];

@@ -21,7 +21,8 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: quillibar-search --level FILE --out REPLAY [--seconds S] [--budget N]\n"
-    "                        [--plain] [--start REPLAY] [--jobs N] [--seed N] [--quiet]\n"
+    "                        [--plain] [--start REPLAY [--checkpoint-run]] [--jobs N] [--seed N]\n"
+    "                        [--quiet]\n"
     "       quillibar-search --level FILE --trace REPLAY [--every N]\n"
     "Searches for a replay that finishes the level with every coin and crystal, with few\n"
     "presses, and writes it to REPLAY.\n"
@@ -29,6 +30,9 @@ constexpr const char* kUsage =
     "  --budget N      tries in all (default 40000)\n"
     "  --plain         no late-switch kicks: the run of a careful player, for medal times\n"
     "  --start REPLAY  begin from this replay instead of from no presses\n"
+    "  --checkpoint-run  the start replay dies once after a checkpoint: keep it up to that\n"
+    "                  death and find the way on from the checkpoint (no second death;\n"
+    "                  pickups not asked for)\n"
     "  --jobs N        worker processes (default: the number of cores)\n"
     "  --seed N        the run's seed (default 0)\n"
     "  --trace REPLAY  play the replay once and print what the runner did (every N frames)\n"
@@ -45,6 +49,7 @@ struct Arguments {
     uint32_t seed = 0;
     bool plain = false;
     bool quiet = false;
+    bool checkpointRun = false;
     bool seedGiven = false;
 };
 
@@ -69,6 +74,10 @@ std::optional<std::string> ParseArguments(int argc, char** argv, Arguments& args
         }
         if (flag == "--quiet") {
             args.quiet = true;
+            continue;
+        }
+        if (flag == "--checkpoint-run") {
+            args.checkpointRun = true;
             continue;
         }
         if (i + 1 >= argc) return "missing value after " + std::string(flag);
@@ -97,7 +106,8 @@ std::optional<std::string> ParseArguments(int argc, char** argv, Arguments& args
             if (!ParseNumber(value, args.jobs) || args.jobs < 1)
                 return "--jobs takes a positive whole number, not " + std::string(value);
         } else if (flag == "--seed") {
-            if (!ParseNumber(value, args.seed)) return "--seed takes a whole number, not " + std::string(value);
+            if (!ParseNumber(value, args.seed))
+                return "--seed takes a whole number, not " + std::string(value);
             args.seedGiven = true;
         } else {
             return "unknown option " + std::string(flag);
@@ -105,6 +115,7 @@ std::optional<std::string> ParseArguments(int argc, char** argv, Arguments& args
     }
     if (args.levelFile.empty()) return std::string("give --level FILE");
     if (args.outFile.empty() && !args.traceFile) return std::string("give --out REPLAY");
+    if (args.checkpointRun && !args.startFile) return std::string("--checkpoint-run needs --start REPLAY");
     return std::nullopt;
 }
 
@@ -123,7 +134,8 @@ int main(int argc, char** argv) {
 
     game::LevelFileReader::Result read = game::LevelFileReader::ReadFile(args.levelFile);
     if (!read.level) return Refuse(read.error);
-    for (const std::string& warning : read.warnings) std::fprintf(stderr, "quillibar-search: warning: %s\n", warning.c_str());
+    for (const std::string& warning : read.warnings)
+        std::fprintf(stderr, "quillibar-search: warning: %s\n", warning.c_str());
 
     if (args.traceFile) {
         game::Replay::ParseResult parsed = game::Replay::ReadFile(*args.traceFile);
@@ -154,19 +166,24 @@ int main(int argc, char** argv) {
     settings.level = std::move(*read.level);
     settings.maxSeconds = args.seconds;
     settings.budget = args.budget;
-    settings.jobs = args.jobs > 0 ? args.jobs : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    settings.jobs =
+        args.jobs > 0 ? args.jobs : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     settings.plain = args.plain;
+    settings.checkpointRun = args.checkpointRun;
     settings.seed = args.seed;
     settings.verbose = !args.quiet;
     search::ReplaySearch search(std::move(settings));
     const bool found = search.Run(start);
     const search::SearchOutcome& best = search.BestOutcome();
+    if (!search.StartProblem().empty())
+        return Refuse(args.startFile.value_or("") + ": " + search.StartProblem());
     if (!found) {
-        std::fprintf(stderr,
-                     "quillibar-search: no complete run found in %d tries; best reached x %.2f (%s at frame %d, "
-                     "%d of %d coins and crystals)\n",
-                     search.Evaluations(), static_cast<double>(best.maxX), search::SearchOutcome::FailName(best.fail),
-                     best.frames, best.picked, best.total);
+        std::fprintf(
+            stderr,
+            "quillibar-search: no complete run found in %d tries; best reached x %.2f (%s at frame %d, "
+            "%d of %d coins and crystals)\n",
+            search.Evaluations(), static_cast<double>(best.maxX), search::SearchOutcome::FailName(best.fail),
+            best.frames, best.picked, best.total);
         // The best try is kept beside the wanted file, for --trace and --start.
         std::ofstream partial(args.outFile + ".partial", std::ios::binary | std::ios::trunc);
         partial << search.Best().ToReplay(args.seed).ToText();
@@ -177,8 +194,9 @@ int main(int argc, char** argv) {
     out << replay.ToText();
     out.close();
     if (!out) return Refuse("cannot write " + args.outFile);
-    std::printf("{ \"time\": %.9g, \"frames\": %d, \"presses\": %d, \"kicks\": %d, \"picked\": %d, \"tries\": %d }\n",
-                static_cast<double>(best.time), best.frames, search.Best().ActionCount(), best.kicks, best.picked,
-                search.Evaluations());
+    std::printf(
+        "{ \"time\": %.9g, \"frames\": %d, \"presses\": %d, \"kicks\": %d, \"picked\": %d, \"tries\": %d }\n",
+        static_cast<double>(best.time), best.frames, search.Best().ActionCount(), best.kicks, best.picked,
+        search.Evaluations());
     return 0;
 }

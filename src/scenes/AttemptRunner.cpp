@@ -1,6 +1,8 @@
 #include "scenes/AttemptRunner.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <string>
 
 #include "game/data/GameDataManager.h"
 #include "game/data/LocalSettings.h"
@@ -42,13 +44,19 @@ const char* AttemptResult::OutcomeName(OutcomeEnum outcome) {
 }
 
 std::string AttemptResult::ToJson() const {
+    std::string places;
+    for (int i = 0; i < std::min(deaths, kDeathPlacesKept); ++i) {
+        char place[32];
+        std::snprintf(place, sizeof place, "%s%.2f", i ? ", " : "", static_cast<double>(deathsAt[i]));
+        places += place;
+    }
     char buffer[512];
     std::snprintf(buffer, sizeof buffer,
                   "{ \"result\": \"%s\", \"time\": %.9g, \"score\": %lld, \"frames\": %d, \"deaths\": %d, "
-                  "\"respawns\": %d, \"coins\": [%d, %d], \"crystals\": [%d, %d], \"colorSwitchUsed\": %s, "
-                  "\"progress\": %.9g }",
+                  "\"respawns\": %d, \"deathsAt\": [%s], \"coins\": [%d, %d], \"crystals\": [%d, %d], "
+                  "\"colorSwitchUsed\": %s, \"progress\": %.9g }",
                   OutcomeName(outcome), static_cast<double>(time), static_cast<long long>(score), frames,
-                  deaths, respawns, pickedCoins, totalCoins, pickedCrystals, totalCrystals,
+                  deaths, respawns, places.c_str(), pickedCoins, totalCoins, pickedCrystals, totalCrystals,
                   colorSwitchUsed ? "true" : "false", static_cast<double>(progress));
     return buffer;
 }
@@ -60,6 +68,7 @@ struct AttemptRunner::State {
     std::unique_ptr<platform::Application> app;
     std::unique_ptr<platform::HeadlessRunner> runner;
     AttemptResult result;
+    float frameStartX = 0.0f;  // the runner's x as the current frame began
     bool ended = false;
     platform::EventSubscription deathSubscription, teleportSubscription, stateSubscription;
 
@@ -181,8 +190,13 @@ bool AttemptRunner::Begin() {
     s.runner = std::make_unique<platform::HeadlessRunner>(*s.app, kFrameTime);
     MainGameParts* parts = MainGameParts::Instance();
     if (PlayerController* player = parts ? parts->GetPlayerController() : nullptr) {
-        s.deathSubscription =
-            player->PlayerDidHitDeadlyElementEvent.Subscribe([&s](PlayerController&) { ++s.result.deaths; });
+        s.deathSubscription = player->PlayerDidHitDeadlyElementEvent.Subscribe([&s](PlayerController&) {
+            // The manager may have moved the runner back to a checkpoint already: the place
+            // is where the runner was as the frame began.
+            if (s.result.deaths < AttemptResult::kDeathPlacesKept)
+                s.result.deathsAt[s.result.deaths] = s.frameStartX;
+            ++s.result.deaths;
+        });
         s.teleportSubscription = player->PlayerDidTeleportEvent.Subscribe([&s] { ++s.result.respawns; });
     }
     s.stateSubscription = GameplayManager::Instance()->GameStateDidChangeEvent.Subscribe(
@@ -225,6 +239,9 @@ void AttemptRunner::TapSwitch() {
 bool AttemptRunner::StepFrame() {
     State& s = *_state;
     if (s.ended || !s.runner) return false;
+    if (MainGameParts* parts = MainGameParts::Instance())
+        if (platform::GameObject* player = parts->PlayerObject())
+            s.frameStartX = player->GetTransform().Position().x;
     s.runner->Step();
     if (s.ended) return false;
     TimeManager* time = TimeManager::Instance();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -26,6 +27,9 @@ struct AttemptResult {
     int frames = 0;     // from frame 0 to the frame in which the attempt ended
     int deaths = 0;
     int respawns = 0;
+    /// Where the runner was (x, world units, as the frame began) at each of the first deaths.
+    static constexpr int kDeathPlacesKept = 8;
+    std::array<float, kDeathPlacesKept> deathsAt{};
     int pickedCoins = 0, totalCoins = 0;
     int pickedCrystals = 0, totalCrystals = 0;
     bool colorSwitchUsed = false;

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -53,8 +54,10 @@ struct SimRun {
 
 // Runs quillibar-sim with `args`, keeping its standard output and error apart.
 SimRun RunSim(const std::string& args) {
-    const fs::path errFile = fs::path(QUILLIBAR_BINARY_DIR) / ("levels_check_stderr_" + std::to_string(getpid()));
-    const std::string command = std::string("\"") + QUILLIBAR_SIM + "\" " + args + " 2>\"" + errFile.string() + "\"";
+    const fs::path errFile =
+        fs::path(QUILLIBAR_BINARY_DIR) / ("levels_check_stderr_" + std::to_string(getpid()));
+    const std::string command =
+        std::string("\"") + QUILLIBAR_SIM + "\" " + args + " 2>\"" + errFile.string() + "\"";
     SimRun run;
     if (FILE* pipe = popen(command.c_str(), "r")) {
         char buffer[4096];
@@ -101,7 +104,8 @@ TEST_P(LevelReplayTest, FinishesWithEveryCoinAndCrystalAndNoWarning) {
     EXPECT_LE(time, 60.0f);
     if (!level.tutorial) {
         constexpr float kGoldSlack = 0.25f, kRounding = 0.05f, kTolerance = 0.001f;
-        EXPECT_GE(level.gold - time, kGoldSlack - kTolerance) << "gold " << level.gold << " is too tight for the replay";
+        EXPECT_GE(level.gold - time, kGoldSlack - kTolerance)
+            << "gold " << level.gold << " is too tight for the replay";
         EXPECT_LE(level.gold - time, kGoldSlack + kRounding + kTolerance)
             << "gold " << level.gold << " is not set from the replay's time";
         EXPECT_LT(level.gold, level.silver);
@@ -131,6 +135,64 @@ TEST_P(LevelReplayTest, HasItsFilesAndLeaderboard) {
     for (const Json& board : ReadJson(kAssets / "TavrinConfig.json").value("leaderboards", Json::array()))
         listed = listed || board.value("localIdentifier", "") == level.leaderboard;
     EXPECT_TRUE(listed) << "no leaderboard " << level.leaderboard << " in TavrinConfig.json";
+}
+
+// A checkpoint must never lead into a dead end: what goes once (falling platforms, locks, speed-up
+// pickups) is spent after a death, and the runner comes back at the checkpoint before it. For
+// every checkpoint with such pieces before the next one, a shipped replay dies once after
+// passing them all and still finishes from that checkpoint.
+struct CheckpointSection {
+    int number = 0;        // the level's checkpoints counted from 1 by x
+    float passedX = 0.0f;  // right edge of the last one-shot piece of the stretch
+    float nextX = 0.0f;    // the next checkpoint, or the finish
+};
+
+std::vector<CheckpointSection> OneShotSections(const Json& level) {
+    std::vector<float> checkpoints;
+    for (const Json& object : level["objects"])
+        if (object["type"] == "checkpoint") checkpoints.push_back(object["pos"][0].get<float>());
+    std::sort(checkpoints.begin(), checkpoints.end());
+    std::vector<CheckpointSection> sections;
+    for (std::size_t i = 0; i < checkpoints.size(); ++i) {
+        const float from = checkpoints[i];
+        const float to =
+            i + 1 < checkpoints.size() ? checkpoints[i + 1] : level["finish"]["pos"][0].get<float>();
+        float passed = -1e9f;
+        for (const Json& object : level["objects"]) {
+            const std::string type = object["type"];
+            if (type != "falling" && type != "lock" && type != "speedUp") continue;
+            const float x = object["pos"][0].get<float>();
+            const float halfWidth = object.contains("size") ? object["size"][0].get<float>() * 0.5f : 0.3f;
+            if (x > from && x < to) passed = std::max(passed, x + halfWidth);
+        }
+        if (passed > -1e9f) sections.push_back({static_cast<int>(i) + 1, passed, to});
+    }
+    return sections;
+}
+
+TEST_P(LevelReplayTest, EveryCheckpointBeforeOneShotPiecesStillLeadsToTheFinish) {
+    const CatalogueLevel& level = GetParam();
+    const fs::path levelFile = kAssets / "levels" / (level.scene + ".json");
+    Json file = ReadJson(levelFile);
+    ASSERT_TRUE(file.is_object());
+    for (const CheckpointSection& section : OneShotSections(file)) {
+        const std::string name = level.scene + ".checkpoint-" + std::to_string(section.number) + ".replay";
+        SCOPED_TRACE(name);
+        const fs::path replay = kAssets / "replays" / name;
+        ASSERT_TRUE(fs::exists(replay)) << "made by tools/checkpoint_runs.py";
+        SimRun run = RunSim("--level \"" + levelFile.string() + "\" --replay \"" + replay.string() + "\"");
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.err, "");
+        Json result = Json::parse(run.out, nullptr, false);
+        ASSERT_TRUE(result.is_object()) << run.out;
+        EXPECT_EQ(result["result"], "finished") << run.out;
+        ASSERT_EQ(result["deaths"], 1) << run.out;
+        EXPECT_EQ(result["respawns"], 1) << run.out;
+        const float deathX = result["deathsAt"][0].get<float>();
+        EXPECT_GT(deathX, section.passedX) << "the death comes after every one-shot piece of the stretch";
+        EXPECT_LT(deathX, section.nextX)
+            << "and before the next checkpoint, so the runner comes back at this one";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Catalogue, LevelReplayTest, testing::ValuesIn(ReadCatalogue()),
