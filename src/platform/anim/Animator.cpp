@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/anim/AnimationModule.h"
+#include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/core/Transform.h"
 
 namespace platform {
 
@@ -21,8 +24,9 @@ constexpr double kMinimumLength = 1e-3;
 constexpr int kMaxTransitionsPerAdvance = 8;
 // Passes of a looping clip whose events fire within one advance; a longer step skips the oldest.
 constexpr double kMaxEventPasses = 16.0;
-// Rounding slack when comparing clip times accumulated from float frame times.
-constexpr double kTimeSlack = 1e-9;
+// Rounding slack when comparing normalised times accumulated from float frame times: 25 frames
+// of 0.02 s (a float) fall 2e-8 short of a 0.5 s clip's end, whose values they already show.
+constexpr double kTimeSlack = 1e-6;
 
 const char* TypeName(ParameterTypeEnum type) {
     switch (type) {
@@ -38,7 +42,26 @@ const char* TypeName(ParameterTypeEnum type) {
     return "?";
 }
 
+// Seconds into a clip of `length` at normalised time `normalized`: a looping clip wraps, a
+// one-shot clip holds its ends.
+double ClipSeconds(double normalized, bool loop, double length) {
+    if (loop) return (normalized - std::floor(normalized)) * length;
+    return std::clamp(normalized, 0.0, 1.0) * length;
+}
+
 }  // namespace
+
+// --- Lifecycle -------------------------------------------------------------------------------
+
+void Animator::Awake() { AnimationModule::Of(Application::Current()).Register(*this); }
+
+void Animator::OnDestroy() {
+    if (auto* module = Application::Current().Module<AnimationModule>()) module->Unregister(*this);
+}
+
+void Animator::AdvanceFrame() {
+    Advance(_updateMode == UpdateModeEnum::UnscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime());
+}
 
 // --- Controller ------------------------------------------------------------------------------
 
@@ -48,10 +71,58 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
     Compile();
 }
 
+int Animator::CompileMotion(float threshold, double length,
+                            const std::vector<AnimatorController::ClipEvent>& events,
+                            const std::vector<AnimatorController::Track>& tracks) {
+    MotionRuntime m;
+    m.threshold = threshold;
+    m.length = std::max(length, kMinimumLength);
+    m.eventsBegin = static_cast<int>(_events.size());
+    for (const auto& e : events) {
+        double t = std::clamp(static_cast<double>(e.time), 0.0, m.length);
+        _events.push_back({t / m.length, StringToHash(e.functionName), &e});
+    }
+    m.eventsEnd = static_cast<int>(_events.size());
+    std::stable_sort(_events.begin() + m.eventsBegin, _events.end(),
+                     [](const EventRuntime& a, const EventRuntime& b) { return a.at < b.at; });
+    m.tracksBegin = static_cast<int>(_tracks.size());
+    for (const auto& track : tracks) {
+        int binding = -1;
+        for (std::size_t i = 0; i < _bindings.size(); ++i)
+            if (_bindings[i].path == track.path && _bindings[i].property == track.property)
+                binding = static_cast<int>(i);
+        if (binding < 0) {
+            Binding b;
+            b.path = track.path;
+            b.property = track.property;
+            b.propertyHash = StringToHash(track.property);
+            _bindings.push_back(std::move(b));
+            binding = static_cast<int>(_bindings.size()) - 1;
+        }
+        _tracks.push_back({binding, &track.curve});
+    }
+    m.tracksEnd = static_cast<int>(_tracks.size());
+    _motions.push_back(m);
+    return static_cast<int>(_motions.size()) - 1;
+}
+
+int Animator::FloatParameterFor(const std::string& name, const std::string& stateName, const char* use) {
+    if (name.empty()) return -1;
+    int index = FindParameter(StringToHash(name));
+    if (index >= 0 && _parameters[static_cast<std::size_t>(index)].type == ParameterTypeEnum::Float)
+        return index;
+    Log::Error("[Animator] " + GetGameObject().Name() + ": state '" + stateName + "' takes its " + use +
+               " from '" + name + "', which is no float parameter; it is left out");
+    return -1;
+}
+
 void Animator::Compile() {
     _parameters.clear();
     _states.clear();
+    _motions.clear();
     _events.clear();
+    _tracks.clear();
+    _bindings.clear();
     _conditions.clear();
     _transitions.clear();
     _layers.clear();
@@ -79,18 +150,22 @@ void Animator::Compile() {
         for (const auto& state : layer.states) {
             StateRuntime s;
             s.nameHash = StringToHash(state.name);
-            s.length = std::max(static_cast<double>(state.length), kMinimumLength);
+            s.source = &state;
             s.speed = std::max(static_cast<double>(state.speed), 0.0);
             s.loop = state.loop;
-            s.eventsBegin = static_cast<int>(_events.size());
-            for (std::size_t ei = 0; ei < state.events.size(); ++ei) {
-                const auto& e = state.events[ei];
-                double t = std::clamp(static_cast<double>(e.time), 0.0, s.length);
-                _events.push_back({t, StringToHash(e.functionName), static_cast<int>(ei)});
+            s.speedParameter = FloatParameterFor(state.speedParameter, state.name, "speed");
+            s.blendParameter = -1;
+            s.motionsBegin = static_cast<int>(_motions.size());
+            if (!state.blendParameter.empty() && !state.motions.empty()) {
+                s.blendParameter = FloatParameterFor(state.blendParameter, state.name, "blend");
+                for (const auto& m : state.motions) CompileMotion(m.threshold, m.length, m.events, m.tracks);
+            } else {
+                if (!state.blendParameter.empty())
+                    Log::Error("[Animator] " + owner + ": blend state '" + state.name +
+                               "' has no motions; it plays as a plain state");
+                CompileMotion(0.0f, state.length, state.events, state.tracks);
             }
-            s.eventsEnd = static_cast<int>(_events.size());
-            std::stable_sort(_events.begin() + s.eventsBegin, _events.end(),
-                             [](const EventRuntime& a, const EventRuntime& b) { return a.time < b.time; });
+            s.motionsEnd = static_cast<int>(_motions.size());
             _states.push_back(s);
         }
         rt.statesEnd = static_cast<int>(_states.size());
@@ -173,6 +248,12 @@ void Animator::Compile() {
         _layers.push_back(rt);
         if (initial >= 0) Enter(_layers.back(), initial, 0.0);
     }
+    _motionWeights.assign(_motions.size(), 0.0f);
+    _touched.clear();
+    _touched.reserve(_bindings.size());
+    _written.clear();
+    _written.reserve(_bindings.size());
+    _bindingsDirty = !_bindings.empty();
 }
 
 int Animator::FindState(const LayerRuntime& layer, int hash) const {
@@ -311,8 +392,49 @@ void Animator::PlayState(int stateHash, std::string_view name, int layer, float 
         WarnOnce(stateHash, "Play: state " + label() + " does not exist in layer " + std::to_string(layer));
         return;
     }
-    const StateRuntime& s = _states[static_cast<std::size_t>(state)];
-    Enter(rt, state, std::max(0.0, static_cast<double>(normalizedTime)) * s.length);
+    Enter(rt, state, std::max(0.0, static_cast<double>(normalizedTime)));
+}
+
+int Animator::WeighMotions(const StateRuntime& s) {
+    const int first = s.motionsBegin, last = s.motionsEnd - 1;
+    for (int i = first; i <= last; ++i) _motionWeights[static_cast<std::size_t>(i)] = 0.0f;
+    if (s.blendParameter < 0 || first == last) {
+        _motionWeights[static_cast<std::size_t>(first)] = 1.0f;
+        return first;
+    }
+    const float value = _parameters[static_cast<std::size_t>(s.blendParameter)].floatValue;
+    auto threshold = [&](int i) { return _motions[static_cast<std::size_t>(i)].threshold; };
+    if (!(value > threshold(first))) {  // also NaN
+        _motionWeights[static_cast<std::size_t>(first)] = 1.0f;
+        return first;
+    }
+    if (value >= threshold(last)) {
+        _motionWeights[static_cast<std::size_t>(last)] = 1.0f;
+        return last;
+    }
+    int upper = first + 1;
+    while (threshold(upper) <= value) ++upper;  // thresholds are sorted; value < the last one
+    const int lower = upper - 1;
+    const float span = threshold(upper) - threshold(lower);
+    const float w = span > 0.0f ? (value - threshold(lower)) / span : 1.0f;
+    _motionWeights[static_cast<std::size_t>(lower)] = 1.0f - w;
+    _motionWeights[static_cast<std::size_t>(upper)] = w;
+    return w > 0.5f ? upper : lower;
+}
+
+double Animator::StateLength(const StateRuntime& s) {
+    if (s.motionsEnd - s.motionsBegin == 1) return _motions[static_cast<std::size_t>(s.motionsBegin)].length;
+    WeighMotions(s);
+    double length = 0.0;
+    for (int i = s.motionsBegin; i < s.motionsEnd; ++i)
+        length += _motionWeights[static_cast<std::size_t>(i)] * _motions[static_cast<std::size_t>(i)].length;
+    return std::max(length, kMinimumLength);
+}
+
+double Animator::StateSpeed(const StateRuntime& s) const {
+    if (s.speedParameter < 0) return s.speed;
+    const double factor = _parameters[static_cast<std::size_t>(s.speedParameter)].floatValue;
+    return factor > 0.0 ? s.speed * factor : 0.0;  // also NaN
 }
 
 AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const {
@@ -321,13 +443,11 @@ AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const {
     const LayerRuntime& rt = _layers[static_cast<std::size_t>(layer)];
     if (rt.state < 0) return info;
     const StateRuntime& s = _states[static_cast<std::size_t>(rt.state)];
-    const auto& cs = _controller->layers[static_cast<std::size_t>(rt.controllerLayer)]
-                         .states[static_cast<std::size_t>(rt.state - rt.statesBegin)];
     info.nameHash = s.nameHash;
-    info.name = cs.name;
-    info.normalizedTime = static_cast<float>(rt.time / s.length);
-    info.length = static_cast<float>(s.length);
-    info.speed = static_cast<float>(s.speed);
+    info.name = s.source->name;
+    info.normalizedTime = static_cast<float>(rt.time);
+    info.length = static_cast<float>(const_cast<Animator*>(this)->StateLength(s));
+    info.speed = static_cast<float>(StateSpeed(s));
     info.loop = s.loop;
     return info;
 }
@@ -359,13 +479,13 @@ void Animator::RemoveEventHandler(std::string_view name) {
         _handlersNeedCompaction = true;
 }
 
-void Animator::CallHandlers(int nameHash, const LayerRuntime& layer, int eventIndex) {
+void Animator::CallHandlers(const EventRuntime& event, const StateRuntime& state) {
     ++_dispatchDepth;
     bool handled = false;
     // Handlers added while dispatching are first called by the next event.
     const std::size_t count = _handlers.size();
     for (std::size_t i = 0; i < count; ++i) {
-        if (_handlers[i].nameHash != nameHash || _handlers[i].removed) continue;
+        if (_handlers[i].nameHash != event.nameHash || _handlers[i].removed) continue;
         handled = true;
         _handlers[i].call();
     }
@@ -373,17 +493,17 @@ void Animator::CallHandlers(int nameHash, const LayerRuntime& layer, int eventIn
         std::erase_if(_handlers, [](const Handler& h) { return h.removed; });
         _handlersNeedCompaction = false;
     }
-    if (!handled && _controller) {
-        const auto& cs = _controller->layers[static_cast<std::size_t>(layer.controllerLayer)]
-                             .states[static_cast<std::size_t>(layer.state - layer.statesBegin)];
-        const std::string& function = cs.events[static_cast<std::size_t>(eventIndex)].functionName;
-        WarnOnce(nameHash, "animation event '" + function + "' of state '" + cs.name + "' has no handler");
-    }
+    // Only a handler can replace the controller, so without one the names are still valid.
+    if (!handled)
+        WarnOnce(event.nameHash, "animation event '" + event.source->functionName + "' of state '" +
+                                     state.source->name + "' has no handler");
 }
 
 bool Animator::FireEvents(LayerRuntime& layer, int layerIndex, double from, double to) {
     const StateRuntime& s = _states[static_cast<std::size_t>(layer.state)];
-    if (s.eventsBegin == s.eventsEnd) return true;
+    const int motion = WeighMotions(s);
+    const MotionRuntime& m = _motions[static_cast<std::size_t>(motion)];
+    if (m.eventsBegin == m.eventsEnd) return true;
     const uint32_t serial = layer.serial;
     const uint32_t controllerSerial = _controllerSerial;
     bool includeFrom = layer.justEntered;
@@ -394,31 +514,30 @@ bool Animator::FireEvents(LayerRuntime& layer, int layerIndex, double from, doub
     };
 
     if (!s.loop) {
-        for (int i = s.eventsBegin; i < s.eventsEnd; ++i) {
+        for (int i = m.eventsBegin; i < m.eventsEnd; ++i) {
             const EventRuntime e = _events[static_cast<std::size_t>(i)];
-            bool after = includeFrom ? e.time >= from - kTimeSlack : e.time > from + kTimeSlack;
-            if (!after || e.time > to + kTimeSlack) continue;
-            CallHandlers(e.nameHash, layer, e.eventIndex);
+            bool after = includeFrom ? e.at >= from - kTimeSlack : e.at > from + kTimeSlack;
+            if (!after || e.at > to + kTimeSlack) continue;
+            CallHandlers(e, s);
             if (!unchanged()) return false;
         }
         return true;
     }
 
     // A looping clip: its events repeat at every pass, in time order across passes.
-    const double length = s.length;
-    if (to - from > kMaxEventPasses * length) {
-        from = to - kMaxEventPasses * length;
+    if (to - from > kMaxEventPasses) {
+        from = to - kMaxEventPasses;
         includeFrom = false;
     }
-    const double firstPass = std::floor((from - kTimeSlack) / length);
-    const double lastPass = std::floor((to + kTimeSlack) / length);
+    const double firstPass = std::floor(from - kTimeSlack);
+    const double lastPass = std::floor(to + kTimeSlack);
     for (double pass = std::max(firstPass, 0.0); pass <= lastPass; pass += 1.0) {
-        for (int i = s.eventsBegin; i < s.eventsEnd; ++i) {
+        for (int i = m.eventsBegin; i < m.eventsEnd; ++i) {
             const EventRuntime e = _events[static_cast<std::size_t>(i)];
-            const double at = pass * length + e.time;
+            const double at = pass + e.at;
             bool after = includeFrom ? at >= from - kTimeSlack : at > from + kTimeSlack;
             if (!after || at > to + kTimeSlack) continue;
-            CallHandlers(e.nameHash, layer, e.eventIndex);
+            CallHandlers(e, s);
             if (!unchanged()) return false;
         }
     }
@@ -470,7 +589,7 @@ void Animator::ConsumeTriggers(const TransitionRuntime& t) {
 // exit time of 1 or more on a looping clip once reached.
 int Animator::FindReadyTransition(const LayerRuntime& layer) const {
     const StateRuntime& s = _states[static_cast<std::size_t>(layer.state)];
-    const double normalized = layer.time / s.length;
+    const double normalized = layer.time;
     for (int i = layer.transitionsBegin; i < layer.transitionsEnd; ++i) {
         const TransitionRuntime& t = _transitions[static_cast<std::size_t>(i)];
         if (t.from >= 0 && t.from != layer.state) continue;
@@ -484,7 +603,7 @@ int Animator::FindReadyTransition(const LayerRuntime& layer) const {
     return -1;
 }
 
-// The earliest exit time crossed in clip time (from, to] whose transition's conditions hold.
+// The earliest exit time crossed in normalised time (from, to] whose transition's conditions hold.
 int Animator::FindExitCrossing(const LayerRuntime& layer, double from, double to, double& crossing) const {
     const StateRuntime& s = _states[static_cast<std::size_t>(layer.state)];
     int best = -1;
@@ -496,10 +615,10 @@ int Animator::FindExitCrossing(const LayerRuntime& layer, double from, double to
         double at;
         if (s.loop && t.exitTime < 1.0) {
             // The first point exitTime + k passes, k whole, after `from`.
-            double k = std::floor(from / s.length - t.exitTime + kTimeSlack) + 1.0;
-            at = (std::max(k, 0.0) + t.exitTime) * s.length;
+            double k = std::floor(from - t.exitTime + kTimeSlack) + 1.0;
+            at = std::max(k, 0.0) + t.exitTime;
         } else {
-            at = t.exitTime * s.length;
+            at = t.exitTime;
             if (at <= from + kTimeSlack) continue;  // already past: FindReadyTransition takes it
         }
         if (at > to + kTimeSlack) continue;
@@ -512,10 +631,6 @@ int Animator::FindExitCrossing(const LayerRuntime& layer, double from, double to
 }
 
 // --- Advancing -------------------------------------------------------------------------------
-
-void Animator::Update() {
-    Advance(_updateMode == UpdateModeEnum::UnscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime());
-}
 
 void Animator::Advance(float seconds) {
     if (!_controller) return;
@@ -536,8 +651,10 @@ void Animator::Advance(float seconds) {
                 }
             }
             const StateRuntime& s = _states[static_cast<std::size_t>(layer.state)];
+            const double length = StateLength(s);
+            const double speed = StateSpeed(s);
             const double from = layer.time;
-            const double to = from + remaining * s.speed;
+            const double to = from + remaining * speed / length;
             double crossing = to;
             int exit = taken < kMaxTransitionsPerAdvance ? FindExitCrossing(layer, from, to, crossing) : -1;
             const double end = exit >= 0 ? crossing : to;
@@ -551,11 +668,192 @@ void Animator::Advance(float seconds) {
             current.justEntered = false;
             if (exit < 0) break;
             const TransitionRuntime& tr = _transitions[static_cast<std::size_t>(exit)];
-            remaining = s.speed > 0.0 ? std::max(0.0, (to - crossing) / s.speed) : 0.0;
+            remaining = speed > 0.0 ? std::max(0.0, (to - crossing) * length / speed) : 0.0;
             ConsumeTriggers(tr);
             Enter(current, tr.to, 0.0);
         }
         if (_controllerSerial != controllerSerial) return;
+    }
+    EvaluateTracks();
+}
+
+// --- Property tracks -------------------------------------------------------------------------
+
+void Animator::Rebind() {
+    if (!_bindings.empty()) BindAll();
+}
+
+void Animator::BindAll() {
+    _bindingsDirty = false;
+    for (Binding& b : _bindings) Bind(b);
+}
+
+void Animator::Bind(Binding& b) {
+    b.kind = BindingKindEnum::None;
+    b.object.Reset();
+    b.component.Reset();
+    Transform* at = &GetTransform();
+    std::size_t begin = 0;
+    while (at && begin < b.path.size()) {
+        std::size_t slash = b.path.find('/', begin);
+        if (slash == std::string::npos) slash = b.path.size();
+        const std::string name = b.path.substr(begin, slash - begin);
+        at = at->Find(name.c_str());
+        begin = slash + 1;
+    }
+    if (!at) {
+        WarnOnce(StringToHash(b.path + ":" + b.property),
+                 "track '" + b.property + "' finds no object at path '" + b.path + "'; it is skipped");
+        return;
+    }
+    GameObject& object = at->GetGameObject();
+    b.object = Ref<GameObject>(object);
+
+    struct Builtin {
+        const char* prefix;
+        BindingKindEnum kind;
+    };
+    static constexpr Builtin kBuiltins[] = {{"localPosition.", BindingKindEnum::LocalPosition},
+                                            {"localScale.", BindingKindEnum::LocalScale},
+                                            {"localEulerAngles.", BindingKindEnum::LocalEulerAngles}};
+    for (const Builtin& builtin : kBuiltins) {
+        const std::string_view prefix = builtin.prefix;
+        if (b.property.size() == prefix.size() + 1 && b.property.starts_with(prefix)) {
+            const char axis = b.property.back();
+            if (axis >= 'x' && axis <= 'z') {
+                b.kind = builtin.kind;
+                b.axis = axis - 'x';
+            }
+        }
+    }
+    if (b.property == "active") b.kind = BindingKindEnum::Active;
+    if (b.kind == BindingKindEnum::None) {
+        for (const auto& component : object.Components()) {
+            float value = 0.0f;
+            if (component->IsDestroyRequested() || !component->GetAnimatedFloat(b.propertyHash, value))
+                continue;
+            b.kind = BindingKindEnum::Channel;
+            b.component = Ref<Component>(component.get());
+            break;
+        }
+    }
+    if (b.kind == BindingKindEnum::None) {
+        WarnOnce(StringToHash(b.path + ":" + b.property), "no component of '" + object.Name() +
+                                                              "' has the channel '" + b.property +
+                                                              "'; the track is skipped");
+        return;
+    }
+    ReadBinding(b, b.defaultValue);
+}
+
+bool Animator::ReadBinding(const Binding& b, float& value) const {
+    GameObject* object = b.object.Get();
+    if (!object) return false;
+    const Transform& t = object->GetTransform();
+    auto axis = [&](Vector3 v) { return b.axis == 0 ? v.x : b.axis == 1 ? v.y : v.z; };
+    switch (b.kind) {
+        case BindingKindEnum::None:
+            return false;
+        case BindingKindEnum::LocalPosition:
+            value = axis(t.LocalPosition());
+            return true;
+        case BindingKindEnum::LocalScale:
+            value = axis(t.LocalScale());
+            return true;
+        case BindingKindEnum::LocalEulerAngles:
+            value = axis(t.LocalEulerAngles());
+            return true;
+        case BindingKindEnum::Active:
+            value = object->ActiveSelf() ? 1.0f : 0.0f;
+            return true;
+        case BindingKindEnum::Channel: {
+            const Component* component = b.component.Get();
+            return component && component->GetAnimatedFloat(b.propertyHash, value);
+        }
+    }
+    return false;
+}
+
+void Animator::WriteBinding(const Binding& b, float value) {
+    GameObject* object = b.object.Get();
+    if (!object) return;
+    Transform& t = object->GetTransform();
+    auto with = [&](Vector3 v) {
+        (b.axis == 0 ? v.x : b.axis == 1 ? v.y : v.z) = value;
+        return v;
+    };
+    switch (b.kind) {
+        case BindingKindEnum::None:
+            break;
+        case BindingKindEnum::LocalPosition:
+            t.SetLocalPosition(with(t.LocalPosition()));
+            break;
+        case BindingKindEnum::LocalScale:
+            t.SetLocalScale(with(t.LocalScale()));
+            break;
+        case BindingKindEnum::LocalEulerAngles:
+            t.SetLocalEulerAngles(with(t.LocalEulerAngles()));
+            break;
+        case BindingKindEnum::Active:
+            if (object->ActiveSelf() != (value >= 0.5f)) object->SetActive(value >= 0.5f);
+            break;
+        case BindingKindEnum::Channel:
+            if (Component* component = b.component.Get()) component->SetAnimatedFloat(b.propertyHash, value);
+            break;
+    }
+}
+
+// Each layer's states give a value per property (a blend sums its motions by weight; a motion
+// without the track adds the property's value at binding time); a layer above replaces what the
+// layers below gave in proportion to its weight. Only properties some playing track names are
+// written.
+void Animator::EvaluateTracks() {
+    if (_bindings.empty()) return;
+    if (_bindingsDirty) BindAll();
+    _written.clear();
+    for (std::size_t li = 0; li < _layers.size(); ++li) {
+        const LayerRuntime& layer = _layers[li];
+        const float layerWeight = li == 0 ? 1.0f : layer.weight;
+        if (layer.state < 0 || layerWeight <= 0.0f) continue;
+        const StateRuntime& s = _states[static_cast<std::size_t>(layer.state)];
+        WeighMotions(s);
+        const uint32_t stamp = ++_evaluationStamp;
+        _touched.clear();
+        for (int mi = s.motionsBegin; mi < s.motionsEnd; ++mi) {
+            const float w = _motionWeights[static_cast<std::size_t>(mi)];
+            if (w <= 0.0f) continue;
+            const MotionRuntime& m = _motions[static_cast<std::size_t>(mi)];
+            const float seconds = static_cast<float>(ClipSeconds(layer.time, s.loop, m.length));
+            for (int ti = m.tracksBegin; ti < m.tracksEnd; ++ti) {
+                const TrackRuntime& track = _tracks[static_cast<std::size_t>(ti)];
+                Binding& b = _bindings[static_cast<std::size_t>(track.binding)];
+                if (b.kind == BindingKindEnum::None) continue;
+                if (b.stamp != stamp) {
+                    b.stamp = stamp;
+                    b.sum = 0.0f;
+                    b.weightSum = 0.0f;
+                    _touched.push_back(track.binding);
+                }
+                b.sum += w * track.curve->Evaluate(seconds);
+                b.weightSum += w;
+            }
+        }
+        for (int index : _touched) {
+            Binding& b = _bindings[static_cast<std::size_t>(index)];
+            const float value = b.sum + std::max(0.0f, 1.0f - b.weightSum) * b.defaultValue;
+            float base = b.result;
+            if (!b.written && (layerWeight >= 1.0f || !ReadBinding(b, base))) base = value;
+            b.result = base + (value - base) * layerWeight;
+            if (!b.written) {
+                b.written = true;
+                _written.push_back(index);
+            }
+        }
+    }
+    for (int index : _written) {
+        Binding& b = _bindings[static_cast<std::size_t>(index)];
+        b.written = false;
+        WriteBinding(b, b.result);
     }
 }
 

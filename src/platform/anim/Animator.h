@@ -10,6 +10,7 @@
 
 #include "platform/anim/AnimatorController.h"
 #include "platform/core/Component.h"
+#include "platform/core/Object.h"
 
 namespace platform {
 
@@ -29,9 +30,12 @@ struct AnimatorStateInfo {
 /// layer advanced by frame time, transitions taken when their conditions hold, and clip events
 /// that call operations registered by name.
 ///
-/// It advances in its per-frame step by the scaled frame time (or the real one with
-/// `UpdateModeEnum::UnscaledTime`); `Advance` does the same on demand. State and parameters are
-/// kept while the component is disabled. Nothing allocates per frame once the controller is set.
+/// Every frame, after all per-frame steps and routines and before the after-frame steps, the
+/// animation module advances each started, active and enabled animator by the scaled frame time
+/// (or the real one with `UpdateModeEnum::UnscaledTime`, which runs on at time scale 0), in
+/// creation order; clip events fire there, and property tracks are written. `Advance` does the
+/// same on demand. State and parameters are kept while the component is disabled. Nothing
+/// allocates per frame once the controller is set and bound.
 class Animator : public Component {
 public:
     enum class UpdateModeEnum { Normal, UnscaledTime };
@@ -105,12 +109,17 @@ public:
     void SetSpeed(float speed) { _speed = speed < 0.0f ? 0.0f : speed; }
 
     /// Advances every layer by `deltaTime` seconds of animator time (times `Speed()`): transitions
-    /// that hold are taken, clip events crossed are fired.
+    /// that hold are taken, clip events crossed are fired, then the tracks of the states playing
+    /// are written (also for 0 s, which applies the current pose at once).
     void Update(float deltaTime) { Advance(deltaTime); }
     void Advance(float seconds);
+    /// Advances by the frame time of the update mode (what the animation module calls).
+    void AdvanceFrame();
 
-    /// The per-frame step: advances by the frame time of the update mode.
-    void Update() override;
+    /// Binds every track again to the objects and channels its path and property name now find
+    /// (after children were added or replaced). Tracks bind by themselves at the first advance
+    /// after the controller is set; a track that binds to nothing is skipped with a warning.
+    void Rebind();
 
 private:
     struct ParameterSlot {
@@ -121,16 +130,28 @@ private:
         bool boolValue;  // bools and triggers
     };
     struct EventRuntime {
-        double time;
+        double at;  // normalised time in the clip, 0 to 1
         int nameHash;
-        int eventIndex;  // into the controller state's events, for the name
+        const AnimatorController::ClipEvent* source;
+    };
+    struct TrackRuntime {
+        int binding;  // index into _bindings
+        const AnimationCurve* curve;
+    };
+    struct MotionRuntime {
+        float threshold;
+        double length;
+        int eventsBegin, eventsEnd;  // into _events, sorted by time
+        int tracksBegin, tracksEnd;  // into _tracks
     };
     struct StateRuntime {
         int nameHash;
-        double length;
-        double speed;
+        const AnimatorController::State* source;
         bool loop;
-        int eventsBegin, eventsEnd;  // into _events, sorted by time
+        double speed;
+        int speedParameter;            // index into _parameters, or -1
+        int blendParameter;            // index into _parameters, or -1: one motion, the state's own clip
+        int motionsBegin, motionsEnd;  // into _motions
     };
     struct ConditionRuntime {
         int parameter;  // index into _parameters
@@ -150,16 +171,35 @@ private:
         int transitionsBegin = 0, transitionsEnd = 0;  // into _transitions, any-state ones first
         int controllerLayer = 0;
         int state = -1;   // index into _states
-        double time = 0;  // clip seconds since entering the state (not wrapped)
+        double time = 0;  // normalised time since entering the state (passes, not wrapped)
         bool justEntered = false;
         float weight = 1;
         uint32_t serial = 0;  // bumped whenever the state changes
+    };
+    enum class BindingKindEnum { None, LocalPosition, LocalScale, LocalEulerAngles, Active, Channel };
+    /// One animated property (a path and a channel), shared by every track that names it.
+    struct Binding {
+        std::string path;
+        std::string property;
+        int propertyHash = 0;
+        BindingKindEnum kind = BindingKindEnum::None;
+        int axis = 0;
+        Ref<GameObject> object;
+        Ref<Component> component;  // for channels
+        float defaultValue = 0;    // at binding time; what blended motions without the track add
+        // Evaluation scratch.
+        uint32_t stamp = 0;
+        float sum = 0, weightSum = 0, result = 0;
+        bool written = false;
     };
     struct Handler {
         int nameHash;
         std::function<void()> call;
         bool removed;  // kept in place until no dispatch runs
     };
+
+    void Awake() override;
+    void OnDestroy() override;
 
     int FindParameter(int id) const;
     /// The parameter `id` if it has `type`; else warns once (naming `name` when given) and gives null.
@@ -169,22 +209,42 @@ private:
                               const char* operation) const;
     void WarnOnce(int hash, std::string_view message) const;
     void Compile();
+    int CompileMotion(float threshold, double length,
+                      const std::vector<AnimatorController::ClipEvent>& events,
+                      const std::vector<AnimatorController::Track>& tracks);
+    int FloatParameterFor(const std::string& name, const std::string& stateName, const char* use);
     int FindState(const LayerRuntime& layer, int hash) const;
     void PlayState(int stateHash, std::string_view name, int layer, float normalizedTime);
     void Enter(LayerRuntime& layer, int state, double time);
+    /// Fills _motionWeights for the motions of `state` and returns the heaviest motion.
+    int WeighMotions(const StateRuntime& state);
+    double StateLength(const StateRuntime& state);
+    double StateSpeed(const StateRuntime& state) const;
     bool ConditionsHold(const TransitionRuntime& transition) const;
     void ConsumeTriggers(const TransitionRuntime& transition);
     int FindReadyTransition(const LayerRuntime& layer) const;
     int FindExitCrossing(const LayerRuntime& layer, double from, double to, double& crossing) const;
-    /// Fires the events of the layer's state in clip time (from, to] ([from, to] right after
+    /// Fires the events of the layer's state in normalised time (from, to] ([from, to] right after
     /// entering). Returns false when a handler changed the layer's state or the controller.
     bool FireEvents(LayerRuntime& layer, int layerIndex, double from, double to);
-    void CallHandlers(int nameHash, const LayerRuntime& layer, int eventIndex);
+    void CallHandlers(const EventRuntime& event, const StateRuntime& state);
+    void BindAll();
+    void Bind(Binding& binding);
+    bool ReadBinding(const Binding& binding, float& value) const;
+    void WriteBinding(const Binding& binding, float value);
+    void EvaluateTracks();
 
     std::shared_ptr<const AnimatorController> _controller;
     std::vector<ParameterSlot> _parameters;
     std::vector<StateRuntime> _states;
+    std::vector<MotionRuntime> _motions;
+    std::vector<float> _motionWeights;  // per motion, refreshed by WeighMotions
     std::vector<EventRuntime> _events;
+    std::vector<TrackRuntime> _tracks;
+    std::vector<Binding> _bindings;
+    std::vector<int> _touched, _written;  // evaluation scratch, reserved to the bindings
+    uint32_t _evaluationStamp = 0;
+    bool _bindingsDirty = false;
     std::vector<ConditionRuntime> _conditions;
     std::vector<TransitionRuntime> _transitions;
     std::vector<LayerRuntime> _layers;

@@ -4,15 +4,20 @@
 #include <utility>
 #include <vector>
 
+#include "platform/anim/AnimationCurve.h"
+
 namespace platform {
 
 /// What an `Animator` runs: its parameters with their defaults and, per layer, the states and the
 /// transitions between them. A plain description built in code; an animator keeps a shared copy
 /// and resolves the names once, when the controller is set, so nothing here is looked up per frame.
 ///
-/// Layers: layer 0 is the base layer; further layers run their own state machine with a weight
-/// that users read and write on the animator (nothing is blended yet: clips carry no property
-/// tracks, only events).
+/// A state plays a clip: a length, events and property tracks. A blend state plays several clips
+/// (motions) at once, weighted by a float parameter along their thresholds, in step with each
+/// other (they share the normalised time).
+///
+/// Layers: layer 0 is the base layer; further layers run their own state machine, and the values
+/// their tracks give replace those of the layers below in proportion to the layer's weight.
 struct AnimatorController {
     enum class ParameterTypeEnum { Float, Int, Bool, Trigger };
 
@@ -36,12 +41,43 @@ struct AnimatorController {
         std::string functionName;
     };
 
+    /// A float driven over the clip's time: the channel `property` of the object found at `path`
+    /// below the animator's object ("" is the object itself, "Panel/Title" a grandchild, by
+    /// names). The animator drives "localPosition.x/y/z", "localScale.x/y/z",
+    /// "localEulerAngles.x/y/z" (degrees) and "active" (on from 0.5) itself; any other name binds
+    /// to the first component of that object that exposes the channel
+    /// (`Component::GetAnimatedFloat`). A value is written only while a state with its track
+    /// plays; otherwise the property keeps what it has.
+    struct Track {
+        std::string path;
+        std::string property;
+        AnimationCurve curve;
+    };
+
+    /// One clip of a blend state, used while the blend parameter is near `threshold`.
+    struct Motion {
+        float threshold = 0.0f;
+        float length = 1.0f;  ///< clip length in seconds
+        std::vector<ClipEvent> events;
+        std::vector<Track> tracks;
+    };
+
     struct State {
         std::string name;
         float length = 1.0f;  ///< clip length in seconds (at speed 1)
         bool loop = false;
         float speed = 1.0f;  ///< clip seconds per animator second; 0 holds the clip
         std::vector<ClipEvent> events;
+        std::vector<Track> tracks;
+        /// A float parameter that multiplies `speed` (empty: none). A product below 0 holds.
+        std::string speedParameter;
+        /// With motions, the state blends them by this float parameter and its own length,
+        /// events and tracks are not used. Weights are linear between the two motions whose
+        /// thresholds enclose the value; outside the range the nearest motion plays alone. The
+        /// state lasts the weighted mean of the motions' lengths, and the events of the motion
+        /// with the largest weight fire (so footsteps of a walk-run blend are not doubled).
+        std::string blendParameter;
+        std::vector<Motion> motions;
     };
 
     struct Condition {
@@ -101,19 +137,51 @@ struct AnimatorController {
     }
     AnimatorController& AddState(std::string name, float length, bool loop = false, float speed = 1.0f,
                                  int layer = 0) {
-        LayerAt(layer).states.push_back({std::move(name), length, loop, speed, {}});
+        LayerAt(layer).states.push_back({std::move(name), length, loop, speed, {}, {}, {}, {}, {}});
         return *this;
     }
     /// Adds an event to the state named `stateName` of `layer` (ignored when there is none).
     AnimatorController& AddEvent(const std::string& stateName, float time, std::string functionName,
                                  int layer = 0) {
-        for (State& state : LayerAt(layer).states)
-            if (state.name == stateName) {
-                state.events.push_back({time, std::move(functionName)});
-                break;
-            }
+        if (State* state = FindState(stateName, layer))
+            state->events.push_back({time, std::move(functionName)});
         return *this;
     }
+    /// Adds a property track to the state named `stateName` of `layer` (ignored when there is none).
+    AnimatorController& AddTrack(const std::string& stateName, std::string path, std::string property,
+                                 AnimationCurve curve, int layer = 0) {
+        if (State* state = FindState(stateName, layer))
+            state->tracks.push_back({std::move(path), std::move(property), std::move(curve)});
+        return *this;
+    }
+    /// Adds a blend state driven by the float parameter `parameter`; give it motions with `AddMotion`.
+    AnimatorController& AddBlendState(std::string name, std::string parameter, bool loop = true,
+                                      float speed = 1.0f, int layer = 0) {
+        State state{std::move(name), 1.0f, loop, speed, {}, {}, {}, std::move(parameter), {}};
+        LayerAt(layer).states.push_back(std::move(state));
+        return *this;
+    }
+    /// Adds a motion to the blend state `stateName` (kept in threshold order).
+    AnimatorController& AddMotion(const std::string& stateName, Motion motion, int layer = 0) {
+        if (State* state = FindState(stateName, layer)) {
+            auto it = state->motions.begin();
+            while (it != state->motions.end() && it->threshold <= motion.threshold) ++it;
+            state->motions.insert(it, std::move(motion));
+        }
+        return *this;
+    }
+    /// Multiplies the speed of `stateName` by the float parameter `parameter`.
+    AnimatorController& SetSpeedParameter(const std::string& stateName, std::string parameter,
+                                          int layer = 0) {
+        if (State* state = FindState(stateName, layer)) state->speedParameter = std::move(parameter);
+        return *this;
+    }
+    State* FindState(const std::string& stateName, int layer = 0) {
+        for (State& state : LayerAt(layer).states)
+            if (state.name == stateName) return &state;
+        return nullptr;
+    }
+
     AnimatorController& AddTransition(Transition transition, int layer = 0) {
         LayerAt(layer).transitions.push_back(std::move(transition));
         return *this;
