@@ -8,6 +8,12 @@
 #include "game/data/SerializationHelpers.h"
 #include "game/flow/CoreManagers.h"
 #include "game/flow/GameScenesManager.h"
+#include "platform/input/InputModule.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "game/flow/GameplayManager.h"
 #include "game/flow/MainGameParts.h"
 #include "game/flow/PauseManager.h"
@@ -213,6 +219,71 @@ TEST(SceneFlowTest, TwoQuickTransitionRequestsLoadOnceAndALoadCancelsATransition
     EXPECT_EQ(GameScenesManager::LevelCompleteSceneName(), "LevelCompleteNarrow");
     platform::Screen::SetSize(2160, 1080);
     EXPECT_EQ(GameScenesManager::LevelCompleteSceneName(), "LevelComplete");
+}
+
+// Records whether it was enabled when its scene went away.
+struct WatchedEventSystem : platform::EventSystem {
+    bool* enabledAtEnd = nullptr;
+    void OnDestroy() override {
+        if (enabledAtEnd) *enabledAtEnd = Enabled();
+    }
+};
+
+// Buttons do not react while the scene is about to change: the transition and the delayed load
+// turn the scene's dispatcher off, and on again just before the switch.
+TEST(SceneFlowTest, TransitionsAndDelayedLoadsTurnTheDispatcherOffUntilTheSwitch) {
+    platform::Application app({.screenWidth = 1920, .screenHeight = 1080, .echoLog = false});
+    platform::InputModule::Install(app);
+    int clicks = 0;
+    platform::Ref<platform::EventSystem> dispatcher;
+    platform::EventSubscription clicked;
+    bool enabledAtSwitch = false;
+    app.RegisterScene("Menu", [&](platform::Scene&) {
+        platform::GameObject& root = platform::GameObject::Create("Canvas");
+        root.AddComponent<platform::RectTransform>();
+        root.AddComponent<platform::Canvas>();
+        platform::GameObject& button = platform::GameObject::Create("Button", &root);
+        button.AddComponent<platform::RectTransform>().Stretch();
+        button.AddComponent<platform::Image>();
+        clicked = button.AddComponent<platform::Button>().OnClick().Subscribe([&] { ++clicks; });
+        auto& system = platform::GameObject::Create("EventSystem").AddComponent<WatchedEventSystem>();
+        system.enabledAtEnd = &enabledAtSwitch;
+        dispatcher = &system;
+    });
+    app.RegisterScene("Next", [](platform::Scene&) {});
+    platform::HeadlessRunner runner(app);
+    platform::ScriptedInput& fingers = platform::InputModule::Current()->Scripted();
+    auto tap = [&] {
+        fingers.TouchDown(0, {960, 540});
+        runner.Step(1);
+        fingers.TouchUp(0);
+        runner.Step(2);
+    };
+    for (const bool delayed : {false, true}) {
+        GameScenesManager::LoadScene("Menu");
+        runner.Step(2);
+        ASSERT_TRUE(dispatcher);
+        tap();
+        EXPECT_EQ(clicks, 1);
+        platform::EventSystem* system = dispatcher.Get();
+        if (delayed)
+            GameScenesManager::LoadSceneAfterDelay("Next", 0.4f);
+        else
+            GameScenesManager::TransitionToScene("Next", 0.4f);
+        EXPECT_FALSE(system->Enabled());
+        tap();
+        EXPECT_EQ(clicks, 1);
+        // Off until the frame of the switch, which destroys the menu with its dispatcher on again.
+        enabledAtSwitch = false;
+        runner.Step(15);
+        ASSERT_TRUE(dispatcher);
+        EXPECT_FALSE(dispatcher->Enabled());
+        runner.Step(20);
+        EXPECT_FALSE(dispatcher);
+        EXPECT_TRUE(enabledAtSwitch);
+        EXPECT_EQ(GameScenesManager::ActiveSceneName(), "Next");
+        clicks = 0;
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "platform/core/Application.h"
 #include "platform/core/Screen.h"
+#include "platform/ui/EventSystem.h"
 
 namespace game {
 
@@ -11,6 +12,17 @@ struct SceneFlowState {
 };
 
 SceneFlowState& FlowState() { return platform::Application::Current().Statics<SceneFlowState>(); }
+
+// No button reacts while the scene is about to change: the current dispatcher is off until then.
+platform::Ref<platform::EventSystem> DisableCurrentDispatcher() {
+    platform::EventSystem* dispatcher = platform::EventSystem::Current();
+    if (dispatcher) dispatcher->SetEnabled(false);
+    return dispatcher;
+}
+
+void Reenable(const platform::Ref<platform::EventSystem>& dispatcher) {
+    if (platform::EventSystem* d = dispatcher.Get()) d->SetEnabled(true);
+}
 }  // namespace
 
 void GameScenesManager::LoadScene(std::string_view sceneName) {
@@ -52,13 +64,13 @@ std::string GameScenesManager::LevelCompleteSceneName() {
     return ratio > 2.0f ? kLevelCompleteNarrowSceneName : kLevelCompleteSceneName;
 }
 
-// The user-interface input dispatcher is disabled for the length of a transition once the
-// interface toolkit provides one; until then menus check IsInTransition themselves.
 platform::Routine GameScenesManager::Transition(std::string sceneName, float minimumDuration) {
     FlowState().inTransition = true;
+    const platform::Ref<platform::EventSystem> dispatcher = DisableCurrentDispatcher();
     _pendingLoad = platform::SceneManager::LoadSceneAsync(sceneName, platform::LoadSceneModeEnum::Single);
     _pendingLoad->SetAllowSceneActivation(false);
     co_await platform::WaitForSeconds(minimumDuration);
+    Reenable(dispatcher);
     _pendingLoad->SetAllowSceneActivation(true);
     _pendingLoad.reset();
     FlowState().inTransition = false;
@@ -66,7 +78,9 @@ platform::Routine GameScenesManager::Transition(std::string sceneName, float min
 
 platform::Routine GameScenesManager::DelayedLoad(std::string sceneName, float delay) {
     FlowState().inTransition = true;
+    const platform::Ref<platform::EventSystem> dispatcher = DisableCurrentDispatcher();
     co_await platform::WaitForSeconds(delay);
+    Reenable(dispatcher);
     platform::SceneManager::LoadScene(sceneName, platform::LoadSceneModeEnum::Single);
     FlowState().inTransition = false;
 }
