@@ -2,42 +2,21 @@
 
 #include <unistd.h>
 
-#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <thread>
 
 #include "ReplaySearch.h"
 #include "RunTrace.h"
 #include "game/level/LevelFileReader.h"
 #include "game/level/Replay.h"
+#include "platform/cli/CommandLine.h"
 
 namespace {
-
-constexpr const char* kUsage =
-    "usage: quillibar-search --level FILE --out REPLAY [--seconds S] [--budget N]\n"
-    "                        [--plain] [--start REPLAY [--checkpoint-run]] [--jobs N] [--seed N]\n"
-    "                        [--quiet]\n"
-    "       quillibar-search --level FILE --trace REPLAY [--every N]\n"
-    "Searches for a replay that finishes the level with every coin and crystal, with few\n"
-    "presses, and writes it to REPLAY.\n"
-    "  --seconds S     game time a try may take (default 120)\n"
-    "  --budget N      tries in all (default 40000)\n"
-    "  --plain         no late-switch kicks: the run of a careful player, for medal times\n"
-    "  --start REPLAY  begin from this replay instead of from no presses\n"
-    "  --checkpoint-run  the start replay dies once after a checkpoint: keep it up to that\n"
-    "                  death and find the way on from the checkpoint (no second death;\n"
-    "                  pickups not asked for)\n"
-    "  --jobs N        worker processes (default: the number of cores)\n"
-    "  --seed N        the run's seed (default 0)\n"
-    "  --trace REPLAY  play the replay once and print what the runner did (every N frames)\n"
-    "Exit status: 0 found and written, 1 not found (the best try is written to REPLAY.partial),\n"
-    "2 bad arguments or a refused file.\n";
 
 struct Arguments {
     std::string levelFile, outFile;
@@ -46,11 +25,10 @@ struct Arguments {
     float seconds = 120.0f;
     int budget = 40000;
     int jobs = 0;
-    uint32_t seed = 0;
+    std::optional<uint32_t> seed;
     bool plain = false;
     bool quiet = false;
     bool checkpointRun = false;
-    bool seedGiven = false;
 };
 
 int Refuse(const std::string& message) {
@@ -58,64 +36,48 @@ int Refuse(const std::string& message) {
     return 2;
 }
 
-template <typename T>
-bool ParseNumber(std::string_view text, T& value) {
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc() && end == text.data() + text.size();
-}
+std::optional<int> ParseArguments(int argc, char** argv, Arguments& args) {
+    using platform::CommandLine;
+    CommandLine line(
+        "quillibar-search",
+        "Searches for a replay that finishes the level with every coin and crystal, with few presses,\n"
+        "and writes it to REPLAY (--out); or, with --trace, plays a replay once and prints what the\n"
+        "runner did.",
+        "Exit status: 0 found and written, 1 not found (the best try is written to REPLAY.partial),\n"
+        "2 bad arguments or a refused file.");
+    CLI::App& o = line.Options();
+    o.add_option("--level", args.levelFile, "the level file to search")->type_name("FILE");
+    o.add_option("--out", args.outFile, "write the replay found to REPLAY")->type_name("REPLAY");
+    o.add_option("--seconds", args.seconds, "game time a try may take (default 120)")
+        ->type_name("S")
+        ->transform(CommandLine::PositiveSeconds("a positive number"));
+    o.add_option("--budget", args.budget, "tries in all (default 40000)")
+        ->type_name("N")
+        ->transform(CommandLine::Whole("a positive whole number", 1));
+    o.add_flag("--plain", args.plain, "no late-switch kicks: the run of a careful player, for medal times");
+    o.add_option("--start", args.startFile, "begin from this replay instead of from no presses")
+        ->type_name("REPLAY");
+    o.add_flag(
+        "--checkpoint-run", args.checkpointRun,
+        "the start replay dies once after a checkpoint: keep it up to that death and find the way on from "
+        "the checkpoint (no second death; pickups not asked for)");
+    o.add_option("--jobs", args.jobs, "worker processes (default: the number of cores)")
+        ->type_name("N")
+        ->transform(CommandLine::Whole("a positive whole number", 1));
+    o.add_option("--seed", args.seed, "the run's seed (default the start replay's, else 0)")
+        ->type_name("N")
+        ->transform(CommandLine::Whole<uint32_t>("a whole number"));
+    o.add_flag("--quiet", args.quiet, "no progress lines");
+    o.add_option("--trace", args.traceFile, "play REPLAY once and print what the runner did")
+        ->type_name("REPLAY");
+    o.add_option("--every", args.every, "with --trace: a line every N frames (default 10)")
+        ->type_name("N")
+        ->transform(CommandLine::Whole("a positive whole number", 1));
 
-std::optional<std::string> ParseArguments(int argc, char** argv, Arguments& args) {
-    for (int i = 1; i < argc; ++i) {
-        std::string_view flag = argv[i];
-        if (flag == "--help" || flag == "-h") return std::string("help");
-        if (flag == "--plain") {
-            args.plain = true;
-            continue;
-        }
-        if (flag == "--quiet") {
-            args.quiet = true;
-            continue;
-        }
-        if (flag == "--checkpoint-run") {
-            args.checkpointRun = true;
-            continue;
-        }
-        if (i + 1 >= argc) return "missing value after " + std::string(flag);
-        std::string_view value = argv[++i];
-        if (flag == "--level") {
-            args.levelFile = std::string(value);
-        } else if (flag == "--out") {
-            args.outFile = std::string(value);
-        } else if (flag == "--start") {
-            args.startFile = std::string(value);
-        } else if (flag == "--trace") {
-            args.traceFile = std::string(value);
-        } else if (flag == "--every") {
-            if (!ParseNumber(value, args.every) || args.every < 1)
-                return "--every takes a positive whole number, not " + std::string(value);
-        } else if (flag == "--seconds") {
-            std::string copy(value);
-            char* end = nullptr;
-            args.seconds = std::strtof(copy.c_str(), &end);
-            if (copy.empty() || !end || *end != '\0' || !(args.seconds > 0.0f))
-                return "--seconds takes a positive number, not " + copy;
-        } else if (flag == "--budget") {
-            if (!ParseNumber(value, args.budget) || args.budget < 1)
-                return "--budget takes a positive whole number, not " + std::string(value);
-        } else if (flag == "--jobs") {
-            if (!ParseNumber(value, args.jobs) || args.jobs < 1)
-                return "--jobs takes a positive whole number, not " + std::string(value);
-        } else if (flag == "--seed") {
-            if (!ParseNumber(value, args.seed))
-                return "--seed takes a whole number, not " + std::string(value);
-            args.seedGiven = true;
-        } else {
-            return "unknown option " + std::string(flag);
-        }
-    }
-    if (args.levelFile.empty()) return std::string("give --level FILE");
-    if (args.outFile.empty() && !args.traceFile) return std::string("give --out REPLAY");
-    if (args.checkpointRun && !args.startFile) return std::string("--checkpoint-run needs --start REPLAY");
+    if (auto exit = line.Parse(argc, argv)) return exit;
+    if (args.levelFile.empty()) return line.Refuse("give --level FILE");
+    if (args.outFile.empty() && !args.traceFile) return line.Refuse("give --out REPLAY");
+    if (args.checkpointRun && !args.startFile) return line.Refuse("--checkpoint-run needs --start REPLAY");
     return std::nullopt;
 }
 
@@ -123,14 +85,7 @@ std::optional<std::string> ParseArguments(int argc, char** argv, Arguments& args
 
 int main(int argc, char** argv) {
     Arguments args;
-    if (auto problem = ParseArguments(argc, argv, args)) {
-        if (*problem == "help") {
-            std::fputs(kUsage, stdout);
-            return 0;
-        }
-        std::fputs(kUsage, stderr);
-        return Refuse(*problem);
-    }
+    if (auto exit = ParseArguments(argc, argv, args)) return *exit;
 
     game::LevelFileReader::Result read = game::LevelFileReader::ReadFile(args.levelFile);
     if (!read.level) return Refuse(read.error);
@@ -154,7 +109,7 @@ int main(int argc, char** argv) {
         if (!parsed.replay) return Refuse(parsed.error);
         if (!search::SearchPlan::FromReplay(*parsed.replay, start))
             return Refuse(*args.startFile + ": a jump is pressed twice without a release");
-        if (parsed.replay->hasSeed && !args.seedGiven) args.seed = parsed.replay->seed;
+        if (parsed.replay->hasSeed && !args.seed) args.seed = parsed.replay->seed;
     }
     // Checked before the search, so that hours are not spent on a path that cannot be written.
     {
@@ -170,7 +125,8 @@ int main(int argc, char** argv) {
         args.jobs > 0 ? args.jobs : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     settings.plain = args.plain;
     settings.checkpointRun = args.checkpointRun;
-    settings.seed = args.seed;
+    const uint32_t seed = args.seed.value_or(0);
+    settings.seed = seed;
     settings.verbose = !args.quiet;
     search::ReplaySearch search(std::move(settings));
     const bool found = search.Run(start);
@@ -186,10 +142,10 @@ int main(int argc, char** argv) {
             best.frames, best.picked, best.total);
         // The best try is kept beside the wanted file, for --trace and --start.
         std::ofstream partial(args.outFile + ".partial", std::ios::binary | std::ios::trunc);
-        partial << search.Best().ToReplay(args.seed).ToText();
+        partial << search.Best().ToReplay(seed).ToText();
         return 1;
     }
-    game::Replay replay = search.Best().ToReplay(args.seed);
+    game::Replay replay = search.Best().ToReplay(seed);
     std::ofstream out(args.outFile, std::ios::binary | std::ios::trunc);
     out << replay.ToText();
     out.close();

@@ -2,25 +2,19 @@
 
 #include <unistd.h>
 
-#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
-#include <string_view>
 
 #include "game/level/LevelFileReader.h"
 #include "game/level/Replay.h"
+#include "platform/cli/CommandLine.h"
 #include "scenes/AttemptRunner.h"
 
 namespace {
-
-constexpr const char* kUsage =
-    "usage: quillibar-sim (--level FILE | --world W --level-num L) [--replay FILE] [--seconds S]\n"
-    "                     [--seed N] [--data-dir DIR] [--record FILE] [--screen WxH]\n"
-    "Plays one attempt headless and prints its result as one JSON object.\n";
 
 struct Arguments {
     std::optional<std::string> levelFile;
@@ -36,64 +30,40 @@ int Refuse(const std::string& message) {
     return 2;
 }
 
-template <typename T>
-bool ParseNumber(std::string_view text, T& value) {
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc() && end == text.data() + text.size();
-}
+std::optional<int> ParseArguments(int argc, char** argv, Arguments& args) {
+    using platform::CommandLine;
+    CommandLine line(
+        "quillibar-sim", "Plays one attempt of a level headless and prints its result as one JSON object.",
+        "Exit status: 0 the run completed (whatever its result), 2 bad arguments or a refused level or\n"
+        "replay file.");
+    CLI::App& o = line.Options();
+    o.add_option("--level", args.levelFile, "play the level file FILE")->type_name("FILE");
+    o.add_option("--world", args.world, "with --level-num: a level of the catalogue")
+        ->type_name("W")
+        ->transform(CommandLine::Whole("a world number", 0));
+    o.add_option("--level-num", args.levelNum, "the level of --world")
+        ->type_name("L")
+        ->transform(CommandLine::Whole("a level number", 0));
+    o.add_option("--replay", args.replayFile, "play the replay FILE")->type_name("FILE");
+    o.add_option("--seconds", args.seconds, "game time before a time-out (default 300)")
+        ->type_name("S")
+        ->transform(CommandLine::PositiveSeconds("a positive number"));
+    o.add_option("--seed", args.seed, "the random seed (default the replay's)")
+        ->type_name("N")
+        ->transform(CommandLine::Whole<uint32_t>("a whole number"));
+    o.add_option("--data-dir", args.dataDir, "start from and save to the progress in DIR")->type_name("DIR");
+    o.add_option("--record", args.recordFile, "write the replay of the run to FILE")->type_name("FILE");
+    std::string screen;
+    o.add_option("--screen", screen, "the screen's size in pixels (default 1920x1080)")
+        ->type_name("WxH")
+        ->transform(CommandLine::ScreenSize(1, 1, 16384, 16384));
 
-bool ParseSeconds(std::string_view text, float& value) {
-    char* end = nullptr;
-    std::string copy(text);
-    value = std::strtof(copy.c_str(), &end);
-    return end && *end == '\0' && !copy.empty() && value > 0.0f;
-}
-
-std::optional<std::string> ParseArguments(int argc, char** argv, Arguments& args) {
-    for (int i = 1; i < argc; ++i) {
-        std::string_view flag = argv[i];
-        if (flag == "--help" || flag == "-h") return std::string("help");
-        if (i + 1 >= argc) return "missing value after " + std::string(flag);
-        std::string_view value = argv[++i];
-        if (flag == "--level") {
-            args.levelFile = std::string(value);
-        } else if (flag == "--world") {
-            int w;
-            if (!ParseNumber(value, w) || w < 0)
-                return "--world takes a world number, not " + std::string(value);
-            args.world = w;
-        } else if (flag == "--level-num") {
-            int l;
-            if (!ParseNumber(value, l) || l < 0)
-                return "--level-num takes a level number, not " + std::string(value);
-            args.levelNum = l;
-        } else if (flag == "--replay") {
-            args.replayFile = std::string(value);
-        } else if (flag == "--seconds") {
-            if (!ParseSeconds(value, args.seconds))
-                return "--seconds takes a positive number, not " + std::string(value);
-        } else if (flag == "--seed") {
-            uint32_t seed;
-            if (!ParseNumber(value, seed)) return "--seed takes a whole number, not " + std::string(value);
-            args.seed = seed;
-        } else if (flag == "--data-dir") {
-            args.dataDir = std::string(value);
-        } else if (flag == "--record") {
-            args.recordFile = std::string(value);
-        } else if (flag == "--screen") {
-            std::size_t x = value.find('x');
-            if (x == std::string_view::npos || !ParseNumber(value.substr(0, x), args.screenWidth) ||
-                !ParseNumber(value.substr(x + 1), args.screenHeight) || args.screenWidth <= 0 ||
-                args.screenHeight <= 0)
-                return "--screen takes WIDTHxHEIGHT in pixels, not " + std::string(value);
-        } else {
-            return "unknown option " + std::string(flag);
-        }
-    }
+    if (auto exit = line.Parse(argc, argv)) return exit;
+    if (!screen.empty()) CommandLine::ReadScreenSize(screen, args.screenWidth, args.screenHeight);
     if (args.levelFile && (args.world || args.levelNum))
-        return "give either --level or --world with --level-num";
+        return line.Refuse("give either --level or --world with --level-num");
     if (!args.levelFile && !(args.world && args.levelNum))
-        return "give --level FILE or --world W --level-num L";
+        return line.Refuse("give --level FILE or --world W --level-num L");
     return std::nullopt;
 }
 
@@ -118,14 +88,7 @@ private:
 
 int main(int argc, char** argv) {
     Arguments args;
-    if (auto problem = ParseArguments(argc, argv, args)) {
-        if (*problem == "help") {
-            std::fputs(kUsage, stdout);
-            return 0;
-        }
-        std::fputs(kUsage, stderr);
-        return Refuse(*problem);
-    }
+    if (auto exit = ParseArguments(argc, argv, args)) return *exit;
 
     std::optional<game::LevelDescription> level;
     if (args.levelFile) {

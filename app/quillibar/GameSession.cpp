@@ -1,11 +1,9 @@
 #include "GameSession.h"
 
-#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <string_view>
 #include <thread>
 
 #include "LevelCompleteScreen.h"
@@ -37,68 +35,7 @@ constexpr double kReplayFrameTime = 0.02;
 constexpr int kJumpFinger = 0;
 constexpr int kSwitchFinger = 1;
 
-template <typename T>
-bool ParseNumber(std::string_view text, T& value) {
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc() && end == text.data() + text.size();
-}
-
 }  // namespace
-
-std::optional<std::string> GameOptions::Parse(int argc, char** argv, GameOptions& options) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view flag = argv[i];
-        if (flag == "--help" || flag == "-h") return std::string(kUsage);
-        if (flag == "--fullscreen" || flag == "--windowed") {
-            options.fullScreen = flag == "--fullscreen" ? 1 : 0;
-            continue;
-        }
-        if (flag == "--no-vsync") {
-            options.vsync = false;
-            continue;
-        }
-        if (i + 1 >= argc) return "missing value after " + std::string(flag);
-        const std::string_view value = argv[++i];
-        const std::string text(value);
-        if (flag == "--data-dir") {
-            options.dataDir = text;
-        } else if (flag == "--headless") {
-            char* end = nullptr;
-            const float seconds = std::strtof(text.c_str(), &end);
-            if (!end || *end != '\0' || !(seconds > 0.0f))
-                return "--headless takes a positive number of seconds, not " + text;
-            options.headlessSeconds = seconds;
-        } else if (flag == "--replay") {
-            options.replayFile = text;
-        } else if (flag == "--record") {
-            options.recordFile = text;
-        } else if (flag == "--screenshot") {
-            options.screenshotFile = text;
-        } else if (flag == "--screenshot-frame") {
-            if (!ParseNumber(value, options.screenshotFrame) || options.screenshotFrame < 0)
-                return "--screenshot-frame takes a frame number, not " + text;
-        } else if (flag == "--screen") {
-            const auto x = value.find('x');
-            int w = 0, h = 0;
-            if (x == std::string_view::npos || !ParseNumber(value.substr(0, x), w) ||
-                !ParseNumber(value.substr(x + 1), h) || w < 16 || h < 16 || w > 16384 || h > 16384)
-                return "--screen takes WIDTHxHEIGHT in pixels, not " + text;
-            options.screenWidth = w;
-            options.screenHeight = h;
-        } else if (flag == "--level-num") {
-            if (!ParseNumber(value, options.levelNum) || options.levelNum < 0)
-                return "--level-num takes a level number, not " + text;
-        } else if (flag == "--world") {
-            if (!ParseNumber(value, options.worldNum) || options.worldNum < 0)
-                return "--world takes a world number, not " + text;
-        } else if (flag == "--seed") {
-            if (!ParseNumber(value, options.seed)) return "--seed takes a whole number, not " + text;
-        } else {
-            return "unknown option " + std::string(flag);
-        }
-    }
-    return std::nullopt;
-}
 
 struct GameSession::State {
     std::unique_ptr<platform::Application> app;

@@ -6,12 +6,7 @@
 
 int main(int argc, char** argv) {
     game::GameOptions options;
-    if (auto message = game::GameOptions::Parse(argc, argv, options)) {
-        const bool help = message->rfind("usage:", 0) == 0;
-        std::fprintf(help ? stdout : stderr, "%s%s", help ? "" : "quillibar: ", message->c_str());
-        if (!help) std::fprintf(stderr, "\n%s", game::GameOptions::kUsage);
-        return help ? 0 : 2;
-    }
+    if (auto exit = game::GameOptions::Parse(argc, argv, options)) return *exit;
     game::GameSession session(options);
     if (!session.Begin()) {
         std::fprintf(stderr, "quillibar: %s\n", session.Error().c_str());

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,15 @@ std::string Expand(std::string text, const std::string& data) {
     return text;
 }
 
+// Lines of standard error besides those of the game's log.
+int MessageLines(const std::string& err) {
+    int lines = 0;
+    std::istringstream in(err);
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("info: ", 0) != 0 && line.rfind("warning: ", 0) != 0 && line.rfind("error: ", 0) != 0) ++lines;
+    return lines;
+}
+
 // clang-format off
 const CommandLineCase kCases[] = {
     // quillibar: accepted (headless, so no window is needed) ...
@@ -56,7 +66,7 @@ const CommandLineCase kCases[] = {
                    "--record", "{data}/out.replay", "--screenshot-frame", "5"}, 0, ""},
     {"quillibar", {"--headless", "0.1", "--data-dir", "{data}", "--seed", "1", "--seed", "2"}, 0, ""},
     // ... and refused.
-    {"quillibar", {"--bogus"}, 2, "--bogus"},
+    {"quillibar", {"--bogus"}, 2, "unknown option --bogus"},
     {"quillibar", {"--headless", "0.1", "stray"}, 2, "stray"},
     {"quillibar", {"--seed"}, 2, "--seed"},
     {"quillibar", {"--seed", "abc"}, 2, "abc"},
@@ -80,7 +90,7 @@ const CommandLineCase kCases[] = {
     {"quillibar-sim", {}, 2, "--level FILE"},
     {"quillibar-sim", {"--world", "0"}, 2, "--level-num"},
     {"quillibar-sim", {"--level", "{assets}/levels/W0L01.json", "--world", "0", "--level-num", "0"}, 2, "either"},
-    {"quillibar-sim", {"--bogus"}, 2, "--bogus"},
+    {"quillibar-sim", {"--bogus"}, 2, "unknown option --bogus"},
     {"quillibar-sim", {"--world", "0", "--level-num"}, 2, "--level-num"},
     {"quillibar-sim", {"--world", "0", "--level-num", "0", "--seconds", "0"}, 2, "--seconds"},
     {"quillibar-sim", {"--world", "0", "--level-num", "0", "--seconds", "x"}, 2, "--seconds"},
@@ -100,7 +110,8 @@ const CommandLineCase kCases[] = {
     {"quillibar-save", {"dump"}, 2, "dump"},
     {"quillibar-save", {"check", "a", "b"}, 2, "check"},
     {"quillibar-save", {"write", "only-one"}, 2, "write"},
-    {"quillibar-save", {"--bogus"}, 2, "--bogus"},
+    {"quillibar-save", {"--bogus"}, 2, "unknown option --bogus"},
+    {"quillibar-save", {"dump", "--bogus"}, 2, "unknown option --bogus"},
 
     // quillibar-search
     {"quillibar-search", {"--help"}, 0, "quillibar-search"},
@@ -115,7 +126,7 @@ const CommandLineCase kCases[] = {
     {"quillibar-search", {"--level", "{assets}/levels/W0L01.json", "--out", "x", "--budget", "0"}, 2, "--budget"},
     {"quillibar-search", {"--level", "{assets}/levels/W0L01.json", "--out", "x", "--jobs", "-2"}, 2, "--jobs"},
     {"quillibar-search", {"--level", "{assets}/levels/W0L01.json", "--out", "x", "--seconds", "-1"}, 2, "--seconds"},
-    {"quillibar-search", {"--bogus"}, 2, "--bogus"},
+    {"quillibar-search", {"--bogus"}, 2, "unknown option --bogus"},
 };
 // clang-format on
 
@@ -142,6 +153,9 @@ TEST_P(CommandLineTest, AcceptsOrRefusesAsDocumented) {
     EXPECT_EQ(run.status, c.status) << run.err;
     const std::string said = c.status == 0 ? run.out + run.err : run.err;
     EXPECT_NE(said.find(c.says), std::string::npos) << "expected \"" << c.says << "\" in:\n" << said;
+    if (c.status == 2) {
+        EXPECT_EQ(MessageLines(run.err), 1) << "a refusal is one line:\n" << run.err;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(FourPrograms, CommandLineTest, testing::ValuesIn(kCases));

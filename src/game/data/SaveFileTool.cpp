@@ -3,6 +3,7 @@
 #include "game/data/ProgressJson.h"
 #include "game/data/ProgressSerializer.h"
 #include "game/data/SerializationHelpers.h"
+#include "platform/cli/CommandLine.h"
 #include "platform/storage/AtomicFile.h"
 
 namespace game {
@@ -63,33 +64,30 @@ int Check(const std::string& path, std::ostream& err) {
 
 }  // namespace
 
-void SaveFileTool::PrintUsage(std::ostream& stream) {
-    stream << "usage: quillibar-save dump FILE\n"
-              "       quillibar-save write JSON OUT\n"
-              "       quillibar-save check FILE\n"
-              "\n"
-              "  dump   print the progress file FILE as JSON\n"
-              "  write  write the progress in the JSON file JSON to the progress file OUT\n"
-              "  check  exit 0 when FILE is a readable progress file; otherwise say why and exit 1\n";
-}
-
 int SaveFileTool::Run(std::span<const std::string> arguments, std::ostream& out, std::ostream& err) {
-    const std::string command = arguments.empty() ? std::string() : arguments[0];
-    if ((command == "help" || command == "--help" || command == "-h") && arguments.size() == 1) {
-        PrintUsage(out);
-        return kExitOk;
-    }
-    if (command == "dump" && arguments.size() == 2) return Dump(arguments[1], out, err);
-    if (command == "write" && arguments.size() == 3) return Write(arguments[1], arguments[2], err);
-    if (command == "check" && arguments.size() == 2) return Check(arguments[1], err);
-    if (arguments.empty())
-        err << kProgram << "no command given\n";
-    else if (command != "dump" && command != "write" && command != "check")
-        err << kProgram << "unknown command '" << command << "'\n";
-    else
-        err << kProgram << "wrong number of arguments for '" << command << "'\n";
-    PrintUsage(err);
-    return kExitUsage;
+    platform::CommandLine line(
+        "quillibar-save", "Shows, writes and checks the game's progress files.",
+        "Exit status: 0 done, 1 a file could not be read, refused or written, 2 bad arguments.");
+    CLI::App& o = line.Options();
+    o.require_subcommand(0, 1);
+    std::string file, json, outFile;
+    CLI::App* dump = o.add_subcommand("dump", "print the progress file FILE as JSON");
+    dump->add_option("FILE", file, "a progress file")->required();
+    CLI::App* write =
+        o.add_subcommand("write", "write the progress in the JSON file JSON to the progress file OUT");
+    write->add_option("JSON", json, "the progress as quillibar-save dump prints it")->required();
+    write->add_option("OUT", outFile, "the progress file to write (replaced atomically)")->required();
+    CLI::App* check =
+        o.add_subcommand("check", "exit 0 when FILE is a readable progress file; otherwise say why");
+    check->add_option("FILE", file, "a progress file")->required();
+
+    std::vector<std::string> words(arguments.begin(), arguments.end());
+    if (words.size() == 1 && words[0] == "help") words[0] = "--help";
+    if (auto exit = line.Parse(std::move(words), out, err)) return *exit;
+    if (dump->parsed()) return Dump(file, out, err);
+    if (write->parsed()) return Write(json, outFile, err);
+    if (check->parsed()) return Check(file, err);
+    return line.Refuse("no command given (dump, write or check)");
 }
 
 }  // namespace game

@@ -13,7 +13,7 @@ namespace game {
 ///     quillibar-save check FILE       exits 0 when the game can read FILE, else says why
 ///
 /// Exit status: 0 done, 1 a file could not be read, refused or written (one line on `err`),
-/// 2 bad arguments (usage on `err`). A refused JSON writes nothing; OUT is replaced atomically.
+/// 2 bad arguments (one line on `err`). A refused JSON writes nothing; OUT is replaced atomically.
 class SaveFileTool {
 public:
     static constexpr int kExitOk = 0;
@@ -22,7 +22,6 @@ public:
 
     /// Runs one command; `arguments` excludes the program name.
     static int Run(std::span<const std::string> arguments, std::ostream& out, std::ostream& err);
-    static void PrintUsage(std::ostream& stream);
 };
 
 }  // namespace game

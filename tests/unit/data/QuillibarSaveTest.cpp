@@ -166,16 +166,21 @@ TEST_F(QuillibarSaveTest, CheckReadsACurrentPlayerPastTheArrayAndRefusesAbsurdOn
     EXPECT_EQ(json["players"].size(), 2u) << "the dump shows the file as stored";
 }
 
-TEST_F(QuillibarSaveTest, BadArgumentsPrintUsage) {
+TEST_F(QuillibarSaveTest, BadArgumentsAreRefusedInOneLine) {
     const std::vector<std::vector<std::string>> cases = {
         {}, {"undo", "x"}, {"dump"}, {"check", "a", "b"}, {"write", "only-one"},
     };
     for (const auto& arguments : cases) {
         const ToolRun run = RunTool(arguments);
         EXPECT_EQ(run.status, 2);
-        EXPECT_NE(run.err.find("usage: quillibar-save dump FILE"), std::string::npos) << run.err;
+        EXPECT_EQ(run.err.rfind("quillibar-save: ", 0), 0u) << run.err;
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
     }
-    EXPECT_EQ(RunTool({"--help"}).status, 0);
+    for (const char* help : {"--help", "help"}) {
+        const ToolRun run = RunTool({help});
+        EXPECT_EQ(run.status, 0);
+        EXPECT_NE(run.out.find("dump"), std::string::npos) << run.out;
+    }
 }
 
 }  // namespace

@@ -1,0 +1,50 @@
+#include "GameOptions.h"
+
+#include "platform/cli/CommandLine.h"
+
+namespace game {
+
+std::optional<int> GameOptions::Parse(int argc, const char* const* argv, GameOptions& options) {
+    using platform::CommandLine;
+    CommandLine line("quillibar", "Quillibar, the runner: plays the levels in a window.");
+    CLI::App& o = line.Options();
+    o.add_option("--data-dir", options.dataDir, "progress and settings in DIR")->type_name("DIR");
+    o.add_option("--level-num", options.levelNum, "start on level L of the world")
+        ->type_name("L")
+        ->transform(CommandLine::Whole("a level number", 0));
+    o.add_option("--world", options.worldNum, "the world of --level-num")
+        ->type_name("W")
+        ->transform(CommandLine::Whole("a world number", 0));
+    std::string screen;
+    o.add_option("--screen", screen, "the window's size in pixels (default 1280x720)")
+        ->type_name("WxH")
+        ->transform(CommandLine::ScreenSize(16, 16, 16384, 16384));
+    CLI::Option* fullScreen = o.add_flag("--fullscreen")->description("full screen, over the stored choice");
+    CLI::Option* windowed = o.add_flag("--windowed")->description("a window, over the stored choice");
+    o.add_option("--replay", options.replayFile, "play the replay FILE, then take over")->type_name("FILE");
+    o.add_option("--record", options.recordFile, "write the first attempt as a replay to FILE")
+        ->type_name("FILE");
+    o.add_option("--screenshot", options.screenshotFile, "save a PNG of frame N, then quit")
+        ->type_name("FILE");
+    o.add_option("--screenshot-frame", options.screenshotFrame, "the frame of --screenshot (default 120)")
+        ->type_name("N")
+        ->transform(CommandLine::Whole("a frame number", 0));
+    o.add_option("--headless", options.headlessSeconds, "run without a window for that long")
+        ->type_name("SECONDS")
+        ->transform(CommandLine::PositiveSeconds());
+    bool noVsync = false;
+    o.add_flag("--no-vsync", noVsync, "do not wait for the display's refresh");
+    o.add_option("--seed", options.seed, "the random seed of the run (default 0)")
+        ->type_name("N")
+        ->transform(CommandLine::Whole<uint32_t>("a whole number"));
+
+    if (auto exit = line.Parse(argc, argv)) return exit;
+    if (!screen.empty()) CommandLine::ReadScreenSize(screen, options.screenWidth, options.screenHeight);
+    // The later of --fullscreen and --windowed holds.
+    for (const CLI::Option* given : o.parse_order())
+        if (given == fullScreen || given == windowed) options.fullScreen = given == fullScreen ? 1 : 0;
+    if (noVsync) options.vsync = false;
+    return std::nullopt;
+}
+
+}  // namespace game

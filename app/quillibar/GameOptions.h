@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace game {
+
+/// The game's command line.
+struct GameOptions {
+    std::optional<std::string> dataDir;
+    std::optional<float> headlessSeconds;  // run without a window for this long (game frames of 0.02 s)
+    std::optional<std::string> replayFile;
+    std::optional<std::string> recordFile;
+    std::optional<std::string> screenshotFile;
+    int screenshotFrame = 120;
+    int screenWidth = 1280, screenHeight = 720;
+    int worldNum = 0;
+    int levelNum = 0;
+    std::optional<int> fullScreen;
+    bool vsync = true;
+    uint32_t seed = 0;
+
+    /// Reads the arguments. Returns the status to exit with at once (0 after --help, 2 after a
+    /// refused line, both printed), or none to play.
+    static std::optional<int> Parse(int argc, const char* const* argv, GameOptions& options);
+};
+
+}  // namespace game
