@@ -126,6 +126,7 @@ const CommandLineCase kCases[] = {
     {"quillibar-search", {"--level", "{assets}/levels/W0L01.json", "--out", "x", "--budget", "0"}, 2, "--budget"},
     {"quillibar-search", {"--level", "{assets}/levels/W0L01.json", "--out", "x", "--jobs", "-2"}, 2, "--jobs"},
     {"quillibar-search", {"--level", "{assets}/levels/W0L01.json", "--out", "x", "--seconds", "-1"}, 2, "--seconds"},
+    {"quillibar-search", {"--level", "{assets}/levels/W0L01.json", "--out", "x", "--checkpoint-run"}, 2, "--start"},
     {"quillibar-search", {"--bogus"}, 2, "unknown option --bogus"},
 };
 // clang-format on
