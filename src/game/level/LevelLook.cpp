@@ -13,7 +13,7 @@
 #include "game/gameplay/RandomPlatformColor.h"
 #include "game/util/Rotate.h"
 #include "game/visuals/MeshBuilder.h"
-#include "game/visuals/RunnerLook.h"
+#include "game/visuals/PlayerLook.h"
 #include "game/visuals/ScreenEffectsOverlay.h"
 #include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
@@ -105,8 +105,10 @@ bool IsColorTag(std::string_view tag) {
 // A slab: the body and a lighter cap along its top, both spanning the slab's depth.
 void BuildSlab(MeshBuilder& b, Vector2 size) {
     const float cap = std::min(0.14f, size.y * 0.3f);
-    b.AddBox({0.0f, -cap * 0.5f, 0.0f}, {size.x, size.y - cap, LevelLook::kSlabDepth}, {0.86f, 0.86f, 0.86f, 1.0f});
-    b.AddBox({0.0f, size.y * 0.5f - cap * 0.5f, 0.0f}, {size.x + 0.04f, cap, LevelLook::kSlabDepth + 0.04f}, kWhite);
+    b.AddBox({0.0f, -cap * 0.5f, 0.0f}, {size.x, size.y - cap, LevelLook::kSlabDepth},
+             {0.86f, 0.86f, 0.86f, 1.0f});
+    b.AddBox({0.0f, size.y * 0.5f - cap * 0.5f, 0.0f}, {size.x + 0.04f, cap, LevelLook::kSlabDepth + 0.04f},
+             kWhite);
 }
 
 // A deadly block: a dark core with spikes along all four sides.
@@ -151,27 +153,45 @@ Palette PaletteOf(EnvironmentManager::EnvironmentTypeEnum environment) {
     using E = EnvironmentManager::EnvironmentTypeEnum;
     switch (environment) {
         case E::Jungle:
-            return {{0.86f, 0.94f, 0.74f, 1}, {0.22f, 0.56f, 0.46f, 1}, {0.72f, 0.86f, 0.66f, 1},
-                    {0.95f, 0.92f, 0.78f, 1}, {0.40f, 0.48f, 0.40f, 1}, 22.0f, 85.0f};
+            return {{0.86f, 0.94f, 0.74f, 1},
+                    {0.22f, 0.56f, 0.46f, 1},
+                    {0.72f, 0.86f, 0.66f, 1},
+                    {0.95f, 0.92f, 0.78f, 1},
+                    {0.40f, 0.48f, 0.40f, 1},
+                    22.0f,
+                    85.0f};
         case E::Halloween:
-            return {{0.96f, 0.58f, 0.32f, 1}, {0.20f, 0.09f, 0.30f, 1}, {0.52f, 0.30f, 0.38f, 1},
-                    {0.95f, 0.75f, 0.60f, 1}, {0.36f, 0.30f, 0.42f, 1}, 18.0f, 70.0f};
+            return {{0.96f, 0.58f, 0.32f, 1},
+                    {0.20f, 0.09f, 0.30f, 1},
+                    {0.52f, 0.30f, 0.38f, 1},
+                    {0.95f, 0.75f, 0.60f, 1},
+                    {0.36f, 0.30f, 0.42f, 1},
+                    18.0f,
+                    70.0f};
         case E::Tavrin:
-            return {{0.97f, 0.87f, 0.72f, 1}, {0.44f, 0.36f, 0.72f, 1}, {0.86f, 0.77f, 0.76f, 1},
-                    {0.98f, 0.90f, 0.80f, 1}, {0.44f, 0.42f, 0.52f, 1}, 24.0f, 90.0f};
+            return {{0.97f, 0.87f, 0.72f, 1},
+                    {0.44f, 0.36f, 0.72f, 1},
+                    {0.86f, 0.77f, 0.76f, 1},
+                    {0.98f, 0.90f, 0.80f, 1},
+                    {0.44f, 0.42f, 0.52f, 1},
+                    24.0f,
+                    90.0f};
         case E::Ocean:
             break;
     }
-    return {{0.78f, 0.91f, 0.98f, 1}, {0.18f, 0.50f, 0.86f, 1}, {0.74f, 0.88f, 0.96f, 1},
-            {0.98f, 0.95f, 0.86f, 1}, {0.42f, 0.47f, 0.56f, 1}, 25.0f, 95.0f};
+    return {{0.78f, 0.91f, 0.98f, 1},
+            {0.18f, 0.50f, 0.86f, 1},
+            {0.74f, 0.88f, 0.96f, 1},
+            {0.98f, 0.95f, 0.86f, 1},
+            {0.42f, 0.47f, 0.56f, 1},
+            25.0f,
+            95.0f};
 }
 
 void DressRunnerOfScene() {
     MainGameParts* parts = MainGameParts::Instance();
     if (!parts || !parts->PlayerObject()) return;
-    platform::Transform* character = parts->PlayerObject()->GetTransform().Find("Character");
-    if (character && !character->GetGameObject().GetComponent<RunnerLook>())
-        LevelLook::DressRunner(character->GetGameObject());
+    LevelLook::DressRunner(*parts->PlayerObject());
     if (!platform::FindObjectOfType<ScreenEffectsOverlay>())
         platform::GameObject::Create("ScreenEffectsOverlay").AddComponent<ScreenEffectsOverlay>();
 }
@@ -189,7 +209,9 @@ void LevelLook::Install(platform::Application& app) {
     });
 }
 
-platform::Color LevelLook::ColorOf(QuillibarColor color) { return color == QuillibarColor::Red ? kRed : kBlue; }
+platform::Color LevelLook::ColorOf(QuillibarColor color) {
+    return color == QuillibarColor::Red ? kRed : kBlue;
+}
 
 platform::Color LevelLook::SkyBottom(EnvironmentManager::EnvironmentTypeEnum environment) {
     return PaletteOf(environment).skyBottom;
@@ -250,7 +272,9 @@ void LevelLook::DressCoin(GameObject& coin) {
 }
 
 void LevelLook::DressCrystal(GameObject& crystal) {
-    auto mesh = CachedMesh("crystal", {}, [](MeshBuilder& b) { b.AddOctahedron({}, {0.17f, 0.3f, 0.17f}, kWhite); });
+    auto mesh = CachedMesh("crystal", {}, [](MeshBuilder& b) {
+        b.AddOctahedron({}, {0.17f, 0.3f, 0.17f}, kWhite);
+    });
     auto material = CachedMaterial("Crystal", [](Material& m) {
         m.SetColor({0.35f, 0.92f, 1.0f, 1.0f});
         m.SetColor(kEmissionId, {0.05f, 0.25f, 0.32f, 1.0f});
@@ -262,7 +286,9 @@ void LevelLook::DressCrystal(GameObject& crystal) {
 
 void LevelLook::DressSpeedUp(GameObject& pickup, SpeedUpPickup::SpeedUpPickupTypeEnum type) {
     using T = SpeedUpPickup::SpeedUpPickupTypeEnum;
-    const char* name = type == T::Skate ? "SpeedUp Skate" : type == T::SlowTime ? "SpeedUp SlowTime" : "SpeedUp Bolt";
+    const char* name = type == T::Skate      ? "SpeedUp Skate"
+                       : type == T::SlowTime ? "SpeedUp SlowTime"
+                                             : "SpeedUp Bolt";
     const Color color = type == T::Skate      ? Color{0.35f, 0.9f, 0.45f, 1.0f}
                         : type == T::SlowTime ? Color{0.72f, 0.45f, 1.0f, 1.0f}
                                               : Color{1.0f, 0.62f, 0.12f, 1.0f};
@@ -307,7 +333,9 @@ void LevelLook::DressFinishGate(GameObject& finish, Vector2 size) {
     auto mesh = CachedMesh("finishPillars", size, [&](MeshBuilder& b) {
         for (float z : {-1.4f, 1.4f}) b.AddBox({0.0f, 0.0f, z}, {0.3f, h, 0.3f}, kWhite);
     });
-    auto pillars = CachedMaterial("Finish pillars", [](Material& m) { m.SetColor({0.92f, 0.92f, 0.95f, 1.0f}); });
+    auto pillars = CachedMaterial("Finish pillars", [](Material& m) {
+        m.SetColor({0.92f, 0.92f, 0.95f, 1.0f});
+    });
     ShowChild(finish, std::move(mesh), std::move(pillars), "Pillars");
     auto band = CachedMesh("finishBand", size, [&](MeshBuilder& b) {
         b.AddBox({0.0f, h * 0.5f - 0.35f, 0.0f}, {0.5f, 0.7f, 3.1f}, kWhite);
@@ -345,11 +373,16 @@ void LevelLook::DressGate(GameObject& gate, Vector2 size) {
 }
 
 void LevelLook::DressArea(GameObject& area, Vector2 size, int mask) {
-    const Color tint = (mask & AreaAffector::Mask(AreaAffector::AreaTypeEnum::NoGravity))        ? Color{0.7f, 0.55f, 1.0f, 0.22f}
-                       : (mask & AreaAffector::Mask(AreaAffector::AreaTypeEnum::NoFriction))     ? Color{0.55f, 0.95f, 1.0f, 0.22f}
-                       : (mask & AreaAffector::Mask(AreaAffector::AreaTypeEnum::NoAcceleration)) ? Color{1.0f, 0.8f, 0.35f, 0.22f}
-                                                                                                 : Color{1.0f, 1.0f, 1.0f, 0.18f};
-    auto mesh = CachedMesh("area", size, [&](MeshBuilder& b) { b.AddBox({}, {size.x, size.y, 2.4f}, kWhite); });
+    const Color tint = (mask & AreaAffector::Mask(AreaAffector::AreaTypeEnum::NoGravity))
+                           ? Color{0.7f, 0.55f, 1.0f, 0.22f}
+                       : (mask & AreaAffector::Mask(AreaAffector::AreaTypeEnum::NoFriction))
+                           ? Color{0.55f, 0.95f, 1.0f, 0.22f}
+                       : (mask & AreaAffector::Mask(AreaAffector::AreaTypeEnum::NoAcceleration))
+                           ? Color{1.0f, 0.8f, 0.35f, 0.22f}
+                           : Color{1.0f, 1.0f, 1.0f, 0.18f};
+    auto mesh = CachedMesh("area", size, [&](MeshBuilder& b) {
+        b.AddBox({}, {size.x, size.y, 2.4f}, kWhite);
+    });
     auto material = CachedMaterial("Area " + std::to_string(mask), [&](Material& m) {
         m.SetShaderName("Unlit/Transparent");
         m.SetColor(tint);
@@ -357,36 +390,18 @@ void LevelLook::DressArea(GameObject& area, Vector2 size, int mask) {
     ShowChild(area, std::move(mesh), std::move(material));
 }
 
-void LevelLook::DressRunner(GameObject& character) {
-    auto bodyMesh = CachedMesh("runnerBody", {}, [](MeshBuilder& b) {
-        b.AddEllipsoid({0.0f, 0.36f, 0.0f}, {0.27f, 0.34f, 0.27f}, kWhite, 14, 24);
-    });
-    auto* filter = &character.AddComponent<platform::MeshFilter>();
-    filter->SetMesh(bodyMesh);
-    auto& body = character.AddComponent<platform::MeshRenderer>();
-    body.SetSharedMaterial(CachedMaterial("Runner", [](Material& m) { m.SetColor(kBlue); }));
-
-    auto eyesMesh = CachedMesh("runnerEyes", {}, [](MeshBuilder& b) {
-        // Looking ahead and a little towards the camera.
-        for (float x : {0.02f, 0.15f}) {
-            b.AddEllipsoid({x, 0.47f, -0.235f + x * 0.35f}, {0.07f, 0.09f, 0.05f}, kWhite, 8, 12);
-            b.AddEllipsoid({x + 0.025f, 0.465f, -0.27f + x * 0.35f}, {0.035f, 0.05f, 0.03f}, {0.06f, 0.06f, 0.08f, 1.0f}, 6, 10);
-        }
-    });
-    GameObject& eyes = GameObject::Create("Eyes", &character);
-    Show(eyes, std::move(eyesMesh), CachedMaterial("Runner eyes", [](Material& m) {
-             m.SetColor(kWhite);
-             m.SetColor(kEmissionId, {0.15f, 0.15f, 0.15f, 1.0f});
-         }));
-    auto& look = character.AddComponent<RunnerLook>();
-    look.SetBodyRenderer(&body);
-    if (PlayerColor* color = character.GetComponentInParent<PlayerColor>()) look.ShowColor(color->CurrentColor());
+void LevelLook::DressRunner(GameObject& runner) {
+    PlayerLookConfig config;
+    config.red = kRed;
+    config.blue = kBlue;
+    BuildPlayerLook(runner, config);
 }
 
 platform::Color LevelLook::ParseColor(std::string_view text, Color fallback) {
     if (text.size() == 7 && text[0] == '#') {
         unsigned r = 0, g = 0, b = 0;
-        if (std::sscanf(std::string(text).c_str(), "#%02x%02x%02x", &r, &g, &b) == 3) return {r / 255.0f, g / 255.0f, b / 255.0f, 1.0f};
+        if (std::sscanf(std::string(text).c_str(), "#%02x%02x%02x", &r, &g, &b) == 3)
+            return {r / 255.0f, g / 255.0f, b / 255.0f, 1.0f};
         return fallback;
     }
     struct Named {
@@ -394,10 +409,20 @@ platform::Color LevelLook::ParseColor(std::string_view text, Color fallback) {
         Color color;
     };
     static const Named kNames[] = {
-        {"red", kRed},   {"blue", kBlue},   {"grey", kNeutral}, {"gray", kNeutral}, {"white", kWhite},
-        {"green", {0.36f, 0.7f, 0.35f, 1}}, {"darkgreen", {0.16f, 0.42f, 0.24f, 1}}, {"brown", {0.5f, 0.34f, 0.22f, 1}},
-        {"sand", {0.92f, 0.84f, 0.62f, 1}},  {"yellow", {1.0f, 0.85f, 0.3f, 1}},      {"orange", {1.0f, 0.55f, 0.2f, 1}},
-        {"purple", {0.55f, 0.35f, 0.75f, 1}}, {"black", {0.08f, 0.08f, 0.1f, 1}},     {"cyan", {0.35f, 0.9f, 1.0f, 1}},
+        {"red", kRed},
+        {"blue", kBlue},
+        {"grey", kNeutral},
+        {"gray", kNeutral},
+        {"white", kWhite},
+        {"green", {0.36f, 0.7f, 0.35f, 1}},
+        {"darkgreen", {0.16f, 0.42f, 0.24f, 1}},
+        {"brown", {0.5f, 0.34f, 0.22f, 1}},
+        {"sand", {0.92f, 0.84f, 0.62f, 1}},
+        {"yellow", {1.0f, 0.85f, 0.3f, 1}},
+        {"orange", {1.0f, 0.55f, 0.2f, 1}},
+        {"purple", {0.55f, 0.35f, 0.75f, 1}},
+        {"black", {0.08f, 0.08f, 0.1f, 1}},
+        {"cyan", {0.35f, 0.9f, 1.0f, 1}},
         {"stone", {0.55f, 0.55f, 0.6f, 1}},
     };
     for (const Named& n : kNames)
@@ -408,9 +433,12 @@ platform::Color LevelLook::ParseColor(std::string_view text, Color fallback) {
 void LevelLook::DressDecoration(GameObject& object, std::string_view mesh, std::string_view color) {
     const std::string kind(mesh);
     auto built = CachedMesh("decoration " + kind, {}, [&](MeshBuilder& b) {
-        if (kind == "sphere") b.AddEllipsoid({}, {0.5f, 0.5f, 0.5f}, kWhite);
-        else if (kind == "cylinder" || kind == "pillar") b.AddCylinderZ({}, 0.5f, 1.0f, kWhite);
-        else if (kind == "crystal") b.AddOctahedron({}, {0.5f, 0.5f, 0.5f}, kWhite);
+        if (kind == "sphere")
+            b.AddEllipsoid({}, {0.5f, 0.5f, 0.5f}, kWhite);
+        else if (kind == "cylinder" || kind == "pillar")
+            b.AddCylinderZ({}, 0.5f, 1.0f, kWhite);
+        else if (kind == "crystal")
+            b.AddOctahedron({}, {0.5f, 0.5f, 0.5f}, kWhite);
         else if (kind == "rock") {
             b.AddOctahedron({0.0f, 0.0f, 0.0f}, {0.55f, 0.45f, 0.5f}, kWhite);
             b.AddOctahedron({0.25f, -0.1f, 0.1f}, {0.35f, 0.3f, 0.35f}, {0.85f, 0.85f, 0.85f, 1});
@@ -421,7 +449,8 @@ void LevelLook::DressDecoration(GameObject& object, std::string_view mesh, std::
             b.AddEllipsoid({-0.2f, 0.0f, 0.0f}, {0.3f, 0.22f, 0.2f}, kWhite, 8, 12);
             b.AddEllipsoid({0.12f, 0.08f, 0.0f}, {0.34f, 0.28f, 0.22f}, kWhite, 8, 12);
             b.AddEllipsoid({0.35f, -0.04f, 0.0f}, {0.2f, 0.16f, 0.16f}, kWhite, 8, 12);
-        } else b.AddBox({}, {1.0f, 1.0f, 1.0f}, kWhite);
+        } else
+            b.AddBox({}, {1.0f, 1.0f, 1.0f}, kWhite);
     });
     const Color c = ParseColor(color, kind == "cloud" ? kWhite : kNeutral);
     char name[64];
@@ -441,7 +470,8 @@ void LevelLook::Dress(GameObject& object, const LevelObjectDescription& entry) {
         const std::string lockName = "lock[" + std::to_string(entry.index) + "]";
         for (GameObject* root : object.GetScene().RootObjects())
             if (root->Name() == lockName)
-                if (auto* lock = root->GetComponent<PlatformLock>()) lock->SetLockedMaterial(GroundMaterial(entry.lockedTag));
+                if (auto* lock = root->GetComponent<PlatformLock>())
+                    lock->SetLockedMaterial(GroundMaterial(entry.lockedTag));
     } else if (type == "randomColor") {
         DressGround(object, PlayerColor::kDefaultBlueGroundTag, entry.size);
         if (auto* random = object.GetComponent<RandomPlatformColor>()) {
@@ -454,15 +484,19 @@ void LevelLook::Dress(GameObject& object, const LevelObjectDescription& entry) {
         DressCrystal(object);
     } else if (type == "speedUp") {
         using T = SpeedUpPickup::SpeedUpPickupTypeEnum;
-        DressSpeedUp(object, entry.kind == "Skate" ? T::Skate : entry.kind == "SlowTime" ? T::SlowTime : T::Bolt);
+        DressSpeedUp(object, entry.kind == "Skate"      ? T::Skate
+                             : entry.kind == "SlowTime" ? T::SlowTime
+                                                        : T::Bolt);
     } else if (type == "checkpoint") {
-        DressCheckpoint(object, entry.color == "Red" ? QuillibarColor::Red : QuillibarColor::Blue, entry.size);
+        DressCheckpoint(object, entry.color == "Red" ? QuillibarColor::Red : QuillibarColor::Blue,
+                        entry.size);
     } else if (type == "gate") {
         DressGate(object, entry.size);
     } else if (type == "area") {
         int mask = 0;
         for (const std::string& name : entry.mask) {
-            if (name == "NoAcceleration") mask |= AreaAffector::Mask(AreaAffector::AreaTypeEnum::NoAcceleration);
+            if (name == "NoAcceleration")
+                mask |= AreaAffector::Mask(AreaAffector::AreaTypeEnum::NoAcceleration);
             if (name == "NoFriction") mask |= AreaAffector::Mask(AreaAffector::AreaTypeEnum::NoFriction);
             if (name == "NoGravity") mask |= AreaAffector::Mask(AreaAffector::AreaTypeEnum::NoGravity);
         }

@@ -21,8 +21,8 @@ namespace game {
 /// (red with light diagonal stripes, blue with light dots, neutral plain grey, so that the three
 /// differ without colour too), dark spiked blocks for deadly pieces, spinning gold coins, cyan
 /// crystals, posts with a flag for checkpoints, a chequered gate at the finish, translucent
-/// arches for the switch gates and tinted volumes for the areas, a round runner with eyes that
-/// wears the colour (and the pattern) it has, and a sky and fog per environment.
+/// arches for the switch gates and tinted volumes for the areas, the modelled runner that wears
+/// the colour (and the pattern) it has, with its trail and effects, and a sky and fog per environment.
 ///
 /// The `Dress...` functions add the meshes and materials to an object built by the level reader
 /// (children named "Look" where the object's own transform must stay free); meshes and materials
@@ -45,13 +45,14 @@ public:
     static void DressCoin(platform::GameObject& coin);
     static void DressCrystal(platform::GameObject& crystal);
     static void DressSpeedUp(platform::GameObject& pickup, SpeedUpPickup::SpeedUpPickupTypeEnum type);
-    static void DressCheckpoint(platform::GameObject& checkpoint, QuillibarColor color, platform::Vector2 size);
+    static void DressCheckpoint(platform::GameObject& checkpoint, QuillibarColor color,
+                                platform::Vector2 size);
     static void DressFinishGate(platform::GameObject& finish, platform::Vector2 size);
     static void DressGate(platform::GameObject& gate, platform::Vector2 size);
     /// `mask`: the area's `AreaAffector::AreaTypeEnum` bits, which pick the tint.
     static void DressArea(platform::GameObject& area, platform::Vector2 size, int mask);
-    /// The runner's "Character" child: body, eyes and the colour they follow (`RunnerLook`).
-    static void DressRunner(platform::GameObject& character);
+    /// The runner's look (`BuildPlayerLook`): the character on its "Character" child and its effects.
+    static void DressRunner(platform::GameObject& runner);
     /// Scenery: `mesh` "box", "sphere", "cylinder", "pillar", "rock", "tree", "cloud" or
     /// "crystal" (others: box) of unit size (the object's scale sizes it); `color` a name
     /// ("red", "blue", "green", ...) or "#rrggbb" (else grey).

@@ -28,10 +28,9 @@ void GameCameraFollow::ResetCameraPos() {
     if (!target) return;
     platform::Vector2 p = target->Position();
     GetTransform().SetLocalPosition({p.x + _settings.offset.x, p.y + _settings.offset.y, _settings.offset.z});
-    if (platform::Rigidbody2D* body = _rigidBody2D.Get()) {
+    // Only the position jumps; the spring carries on with the body's velocity.
+    if (platform::Rigidbody2D* body = _rigidBody2D.Get())
         body->SetPosition({p.x + _settings.offset.x, p.y + _settings.offset.y});
-        body->SetVelocity({0.0f, 0.0f});
-    }
 }
 
 void GameCameraFollow::FixedUpdate() {
