@@ -1,11 +1,17 @@
 #include "game/gameplay/RotateBySpeed.h"
 
+#include "game/flow/MainGameParts.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Rigidbody2D.h"
 
 namespace game {
+
+void RotateBySpeed::Start() {
+    if (!_rigidbody)
+        if (MainGameParts* parts = MainGameParts::Instance()) _rigidbody = parts->PlayerRigidbody2D();
+}
 
 void RotateBySpeed::Update() {
     platform::Rigidbody2D* body = _rigidbody.Get();

@@ -13,7 +13,8 @@ namespace game {
 /// towards a value between `minRotation` (at `minSpeed` and below) and `maxRotation`, the speed
 /// being taken over the span `maxSpeed - minSpeed`; with the defaults a body at rest or moving
 /// left leans -6 degrees and one moving right at 1 unit per second or more stands at 0.
-/// `smooth` is the fraction per second.
+/// `smooth` is the fraction per second. Without a body of its own it follows the runner's, taken
+/// from the scene's `MainGameParts` before the first frame.
 class RotateBySpeed : public platform::Component {
 public:
     struct Settings {
@@ -28,6 +29,7 @@ public:
     void SetRigidbody(platform::Rigidbody2D* body) { _rigidbody = body; }
     float CurrentRotation() const { return _currentRotation; }
 
+    void Start() override;
     void Update() override;
 
 private:

@@ -8,6 +8,8 @@
 #include "game/flow/SceneLoaders.h"
 #include "game/gameplay/AreaAffector.h"
 #include "game/gameplay/GameLayers.h"
+#include "game/gameplay/HangPoint.h"
+#include "game/gameplay/InstantiateSpringVisual.h"
 #include "game/gameplay/LevelFinish.h"
 #include "game/gameplay/MakeDynamicWhenPlayerIsClose.h"
 #include "game/gameplay/PickupSetup.h"
@@ -16,10 +18,14 @@
 #include "game/gameplay/RandomPlatformColor.h"
 #include "game/gameplay/Rigidbody2DSinMove.h"
 #include "game/gameplay/Rigidbody2DSinMoveAndRotation.h"
+#include "game/gameplay/RotateByPlayerDistance.h"
+#include "game/gameplay/RotateBySpeed.h"
 #include "game/gameplay/SinMove.h"
 #include "game/gameplay/SpringJoint2DFixer.h"
+#include "game/gameplay/SpringVisual.h"
 #include "game/level/LevelDresser.h"
 #include "game/level/TutorialRegion.h"
+#include "game/util/EnableOnVisible.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/BoxCollider2D.h"
@@ -94,6 +100,45 @@ void SetCosine(Mover& mover, const LevelObjectDescription& entry) {
     mover.SetOffset(entry.offset);
     mover.SetSpeed(entry.speed);
     mover.SetTimingOffset(entry.timingOffset);
+}
+
+// The drawn coils of a spring platform, one per anchor, from the anchor down to a fixed foot
+// `coilLength` below it. Each is made when the level wakes, by an `InstantiateSpringVisual`
+// standing just above the anchor, and runs while the platform is seen.
+void AddSpringCoils(platform::Scene& scene, GameObject& platform, const LevelObjectDescription& entry) {
+    constexpr float kCoilOffset = 0.1f;
+    auto& visibility = platform.AddComponent<EnableOnVisible>();
+    const float radians = entry.rotation * platform::Mathf::kDeg2Rad;
+    const float cosine = std::cos(radians), sine = std::sin(radians);
+    for (std::size_t k = 0; k < entry.anchors.size(); ++k) {
+        const Vector2 a = entry.anchors[k];
+        const Vector2 world{entry.pos.x + cosine * a.x - sine * a.y, entry.pos.y + sine * a.x + cosine * a.y};
+        const std::string name = "springCoil[" + std::to_string(entry.index) + "." + std::to_string(k) + "]";
+        GameObject& holder = scene.CreateObject(name);
+        holder.GetTransform().SetPosition({world.x, world.y + kCoilOffset, 0.0f});
+        auto& instantiate = holder.AddComponent<InstantiateSpringVisual>();
+        instantiate.SetTargetTransform(&platform);
+        instantiate.SetEnableOnVisible(&visibility);
+        const int rings = entry.coilRings;
+        const float length = entry.coilLength;
+        instantiate.SetSpringVisualTemplate([&scene, rings, length](GameObject* parent) -> SpringVisual& {
+            GameObject& coil = scene.CreateObject("Coil");
+            if (parent) coil.GetTransform().SetParent(&parent->GetTransform(), false);
+            std::vector<platform::Ref<GameObject>> ringObjects;
+            LevelDresser* dresser = LevelDresser::Current();
+            for (int i = 0; i < rings; ++i) {
+                GameObject& ring = scene.CreateObject("Ring");
+                ring.GetTransform().SetParent(&coil.GetTransform(), false);
+                if (dresser) dresser->DressSpringRing(ring);
+                ringObjects.emplace_back(&ring);
+            }
+            auto& visual = coil.AddComponent<SpringVisual>();
+            visual.SetRings(std::move(ringObjects));
+            visual.SetLength(length);
+            visual.SetOffset(kCoilOffset);
+            return visual;
+        });
+    }
 }
 
 GameObject* BuildEntry(platform::Scene& scene, const LevelObjectDescription& entry) {
@@ -183,6 +228,7 @@ GameObject* BuildEntry(platform::Scene& scene, const LevelObjectDescription& ent
             joint.SetAutoConfigureDistance(false);
         }
         platform.AddComponent<SpringJoint2DFixer>();
+        if (entry.coilRings >= 2) AddSpringCoils(scene, platform, entry);
         return &platform;
     }
     if (type == "sinMoveDecoration" || type == "decoration") {
@@ -190,7 +236,25 @@ GameObject* BuildEntry(platform::Scene& scene, const LevelObjectDescription& ent
         decoration.GetTransform().SetLocalScale({entry.size.x, entry.size.y, 1.0f});
         decoration.AddComponent<platform::MeshRenderer>();
         if (type == "sinMoveDecoration") SetCosine(decoration.AddComponent<SinMove>(), entry);
+        if (const auto& tilt = entry.tiltBySpeed)
+            decoration.AddComponent<RotateBySpeed>().SetSettings(
+                {tilt->minRotation, tilt->maxRotation, tilt->minSpeed, tilt->maxSpeed, tilt->smooth});
+        if (const auto& tilt = entry.tiltByDistance)
+            decoration.AddComponent<RotateByPlayerDistance>().SetSettings(
+                {tilt->startRotation, tilt->endRotation, tilt->startDistance, tilt->distanceOffset,
+                 tilt->stopWhenPassed});
         return &decoration;
+    }
+    if (type == "hangPoint") {
+        // The hanging point turns towards its parent's local position taken in the held piece's
+        // space: the parent stands at the held point, the line's own object at the hook.
+        GameObject& holder = scene.CreateObject("hangPoint[" + std::to_string(entry.index) + "]");
+        holder.GetTransform().SetPosition({entry.attach.x, entry.attach.y, 0.0f});
+        GameObject& line = scene.CreateObject("HangLine");
+        line.GetTransform().SetParent(&holder.GetTransform(), false);
+        line.GetTransform().SetPosition({entry.pos.x, entry.pos.y, 0.0f});
+        line.AddComponent<HangPoint>();
+        return &line;
     }
     if (type == "tutorialRegion") {
         GameObject& region = scene.CreateObject("tutorialRegion[" + std::to_string(entry.index) + "]");
@@ -270,9 +334,25 @@ void LevelBuilder::Build(const LevelDescription& level, platform::Scene& scene) 
     environment.SetPlayerStart(&start);
     environment.SetLevelFinish(finish.GetComponent<LevelFinish>());
 
+    std::vector<GameObject*> built(level.objects.size(), nullptr);
     for (const LevelObjectDescription& entry : MergeLevelRuns(level.objects)) {
         GameObject* object = BuildEntry(scene, entry);
         if (object && dresser) dresser->Dress(*object, entry);
+        if (entry.index >= 0 && entry.index < static_cast<int>(built.size())) built[entry.index] = object;
+    }
+    // Hanging points are tied to what they hold once everything stands.
+    for (const LevelObjectDescription& entry : level.objects) {
+        if (entry.type != "hangPoint" || !built[entry.index]) continue;
+        GameObject* target = entry.target >= 0 && entry.target < static_cast<int>(built.size()) ? built[entry.target]
+                                                                                              : nullptr;
+        if (!target) continue;
+        built[entry.index]->GetComponent<HangPoint>()->SetTargetTransform(target);
+        if (dresser) {
+            const platform::Vector3 held = target->GetTransform().TransformPoint({entry.attach.x, entry.attach.y, 0.1f});
+            const platform::Vector3 hook = built[entry.index]->GetTransform().Position();
+            built[entry.index]->GetTransform().LookAt(held);
+            dresser->DressHangLine(*built[entry.index], (held - hook).Magnitude(), entry.size.x, entry);
+        }
     }
 
     // Last, so that the level's own objects exist when the main game scene comes in.

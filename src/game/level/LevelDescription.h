@@ -8,6 +8,21 @@
 
 namespace game {
 
+/// A decoration that leans with the runner's horizontal speed (`RotateBySpeed`).
+struct TiltBySpeedDescription {
+    float minRotation = -6.0f, maxRotation = 6.0f;  // degrees about z
+    float minSpeed = -1.0f, maxSpeed = 1.0f;        // units a second
+    float smooth = 4.0f;                            // fraction per second
+};
+
+/// A decoration that turns as the runner comes near (`RotateByPlayerDistance`).
+struct TiltByDistanceDescription {
+    platform::Vector3 startRotation, endRotation;  // Euler angles, degrees
+    float startDistance = 5.0f;
+    float distanceOffset = 0.5f;
+    bool stopWhenPassed = false;
+};
+
 /// One entry of a level file's object list, as read; what it builds depends on `type`.
 struct LevelObjectDescription {
     std::string type;
@@ -33,6 +48,12 @@ struct LevelObjectDescription {
     bool usePlayerDistance = true;           // sinMoveBodyAndRotation
     std::string mesh;                        // decorations
     std::vector<platform::Vector2> anchors;  // spring, in the platform's space
+    int coilRings = 6;                       // spring: rings of each drawn coil (0: none)
+    float coilLength = 1.0f;                 // spring: from the anchor down to the coil's foot
+    std::optional<TiltBySpeedDescription> tiltBySpeed;        // decorations
+    std::optional<TiltByDistanceDescription> tiltByDistance;  // decorations
+    int target = -1;                         // hangPoint: index of the object it holds
+    platform::Vector2 attach;                // hangPoint: the held point, in the target's space
     std::string id;                          // tutorialRegion
     float x = 0.0f;                          // tutorialRegion
     float width = 0.0f;                      // tutorialRegion

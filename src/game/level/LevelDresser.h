@@ -19,6 +19,14 @@ public:
     virtual void Dress(platform::GameObject& object, const LevelObjectDescription& entry) = 0;
     /// The finish of the level.
     virtual void DressFinish(platform::GameObject& finish, platform::Vector2 size) = 0;
+    /// One ring of a spring's drawn coil, made when the level wakes.
+    virtual void DressSpringRing(platform::GameObject& ring) { (void)ring; }
+    /// The line of a hanging point, from the object along its forward axis (z, which the hanging
+    /// point turns towards what it holds), `length` long and `thickness` wide.
+    virtual void DressHangLine(platform::GameObject& object, float length, float thickness,
+                               const LevelObjectDescription& entry) {
+        (void)object, (void)length, (void)thickness, (void)entry;
+    }
 
     /// The dresser of the current application, or none.
     static LevelDresser* Current();

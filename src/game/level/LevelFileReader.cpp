@@ -148,7 +148,7 @@ LevelObjectDescription ReadObject(const Reader& r, const Json& entry, int index)
     o.type = r.OneOf(r.Require(entry, "type", where), where, "type",
                      {"ground", "coin", "crystal", "checkpoint", "speedUp", "gate", "area", "lock",
                       "randomColor", "falling", "sinMoveBody", "sinMoveBodyAndRotation", "sinMoveDecoration",
-                      "spring", "tutorialRegion", "decoration"});
+                      "spring", "tutorialRegion", "decoration", "hangPoint"});
     where += " (" + o.type + ")";
     const bool isRegion = o.type == "tutorialRegion";
     if (!isRegion) o.pos = r.Vector2(r.Require(entry, "pos", where), where, "pos");
@@ -222,15 +222,61 @@ LevelObjectDescription ReadObject(const Reader& r, const Json& entry, int index)
         if (const Json* v = r.Find(entry, "usePlayerDistance"))
             o.usePlayerDistance = r.Bool(*v, where, "usePlayerDistance");
     }
-    if (o.type == "sinMoveDecoration" || o.type == "decoration") {
+    if (o.type == "sinMoveDecoration" || o.type == "decoration" || o.type == "hangPoint") {
         if (const Json* v = r.Find(entry, "mesh"))
-            o.mesh = r.OneOf(*v, where, "mesh", {"box", "sphere", "cylinder"});
+            o.mesh = r.OneOf(*v, where, "mesh",
+                             {"box", "sphere", "cylinder", "pillar", "rock", "tree", "cloud", "crystal"});
         if (const Json* v = r.Find(entry, "color")) o.color = r.String(*v, where, "color");
+    }
+    if (o.type == "sinMoveDecoration" || o.type == "decoration") {
+        if (const Json* tilt = r.Find(entry, "tiltBySpeed")) {
+            if (!tilt->is_object()) r.Fail(where, "tiltBySpeed", "must be an object");
+            TiltBySpeedDescription t;
+            auto number = [&](const char* field, float& value) {
+                if (const Json* v = r.Find(*tilt, field)) value = r.Number(*v, where, field);
+            };
+            number("minRotation", t.minRotation);
+            number("maxRotation", t.maxRotation);
+            number("minSpeed", t.minSpeed);
+            number("maxSpeed", t.maxSpeed);
+            number("smooth", t.smooth);
+            if (t.maxSpeed <= t.minSpeed) r.Fail(where, "maxSpeed", "must be greater than minSpeed");
+            if (t.smooth < 0.0f) r.Fail(where, "smooth", "must be 0 or more");
+            o.tiltBySpeed = t;
+        }
+        if (const Json* tilt = r.Find(entry, "tiltByDistance")) {
+            if (!tilt->is_object()) r.Fail(where, "tiltByDistance", "must be an object");
+            if (o.tiltBySpeed) r.Fail(where, "tiltByDistance", "cannot be given with tiltBySpeed");
+            TiltByDistanceDescription t;
+            t.startRotation = {0.0f, 0.0f, o.rotation};
+            if (const Json* v = r.Find(*tilt, "startRotation")) t.startRotation = r.Vector3(*v, where, "startRotation");
+            t.endRotation = r.Vector3(r.Require(*tilt, "endRotation", where), where, "endRotation");
+            if (const Json* v = r.Find(*tilt, "startDistance")) t.startDistance = r.Number(*v, where, "startDistance");
+            if (t.startDistance <= 0.0f) r.Fail(where, "startDistance", "must be greater than 0");
+            if (const Json* v = r.Find(*tilt, "distanceOffset"))
+                t.distanceOffset = r.Number(*v, where, "distanceOffset");
+            if (const Json* v = r.Find(*tilt, "stopWhenPassed")) t.stopWhenPassed = r.Bool(*v, where, "stopWhenPassed");
+            o.tiltByDistance = t;
+        }
+    }
+    if (o.type == "hangPoint") {
+        o.target = r.WholeNumber(r.Require(entry, "target", where), where, "target");
+        if (const Json* v = r.Find(entry, "attach")) o.attach = r.Vector2(*v, where, "attach");
+        if (!r.Find(entry, "size")) o.size = {0.08f, 0.08f};
     }
     if (o.type == "spring") {
         const Json& anchors = r.Require(entry, "anchors", where);
         if (!anchors.is_array() || anchors.empty()) r.Fail(where, "anchors", "must be a list of [x, y]");
         for (const Json& a : anchors) o.anchors.push_back(r.Vector2(a, where, "anchors"));
+        if (const Json* v = r.Find(entry, "coilRings")) {
+            o.coilRings = r.WholeNumber(*v, where, "coilRings");
+            if (o.coilRings == 1 || o.coilRings < 0 || o.coilRings > 32)
+                r.Fail(where, "coilRings", "must be 0 (no coil) or 2 to 32");
+        }
+        if (const Json* v = r.Find(entry, "coilLength")) {
+            o.coilLength = r.Number(*v, where, "coilLength");
+            if (o.coilLength <= 0.0f) r.Fail(where, "coilLength", "must be greater than 0");
+        }
     }
     if (isRegion) {
         o.id = r.String(r.Require(entry, "id", where), where, "id");
@@ -283,6 +329,19 @@ LevelDescription ReadLevel(const Reader& r, const Json& root, const std::string&
     if (!objects.is_array()) r.Fail("", "objects", "must be a list");
     int index = 0;
     for (const Json& entry : objects) level.objects.push_back(ReadObject(r, entry, index++));
+    // A hanging point holds a piece that moves; plain ground may be built merged with its
+    // neighbours, so it is no target.
+    static const std::set<std::string> kHoldable{"falling", "sinMoveBody", "sinMoveBodyAndRotation",
+                                                 "spring", "sinMoveDecoration", "decoration"};
+    for (const LevelObjectDescription& o : level.objects) {
+        if (o.type != "hangPoint") continue;
+        const std::string where = "objects[" + std::to_string(o.index) + "] (hangPoint)";
+        if (o.target < 0 || o.target >= static_cast<int>(level.objects.size()))
+            r.Fail(where, "target", "names no entry of objects");
+        if (!kHoldable.count(level.objects[o.target].type))
+            r.Fail(where, "target", "must be a falling, moving or spring platform or a decoration, not " +
+                                        level.objects[o.target].type);
+    }
     return level;
 }
 

@@ -508,4 +508,23 @@ void LevelLook::Dress(GameObject& object, const LevelObjectDescription& entry) {
 
 void LevelLook::DressFinish(GameObject& finish, Vector2 size) { DressFinishGate(finish, size); }
 
+void LevelLook::DressSpringRing(GameObject& ring) {
+    auto mesh = CachedMesh("springRing", {}, [](MeshBuilder& b) {
+        b.AddEllipsoid({}, {0.22f, 0.05f, 0.22f}, kWhite, 6, 12);
+    });
+    Show(ring, std::move(mesh), CachedMaterial("Spring steel", [](Material& m) {
+             m.SetColor({0.72f, 0.74f, 0.78f, 1.0f});
+         }));
+}
+
+void LevelLook::DressHangLine(GameObject& object, float length, float thickness, const LevelObjectDescription& entry) {
+    auto mesh = CachedMesh("hangLine", {length, thickness}, [&](MeshBuilder& b) {
+        b.AddCylinderZ({0.0f, 0.0f, length * 0.5f}, thickness * 0.5f, length, kWhite, 8);
+    });
+    const Color c = ParseColor(entry.color, {0.45f, 0.33f, 0.22f, 1.0f});
+    char name[64];
+    std::snprintf(name, sizeof name, "Decoration %.3f %.3f %.3f", c.r, c.g, c.b);
+    Show(object, std::move(mesh), CachedMaterial(name, [&](Material& m) { m.SetColor(c); }));
+}
+
 }  // namespace game

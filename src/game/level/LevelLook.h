@@ -39,6 +39,11 @@ public:
 
     void Dress(platform::GameObject& object, const LevelObjectDescription& entry) override;
     void DressFinish(platform::GameObject& finish, platform::Vector2 size) override;
+    /// A flat steel ring of a spring's coil.
+    void DressSpringRing(platform::GameObject& ring) override;
+    /// A rope (the entry's colour, brown by default) along the object's forward axis.
+    void DressHangLine(platform::GameObject& object, float length, float thickness,
+                       const LevelObjectDescription& entry) override;
 
     /// Ground of `tag` (a colour tag, or any other tag: deadly); `size` in world units.
     static void DressGround(platform::GameObject& object, std::string_view tag, platform::Vector2 size);
