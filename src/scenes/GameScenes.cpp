@@ -1,5 +1,7 @@
 #include "scenes/GameScenes.h"
 
+#include "scenes/UIGalleryScene.h"
+
 #include "game/data/GameDataManager.h"
 #include "game/flow/GameScenesManager.h"
 #include "game/flow/MainGameSetup.h"
@@ -60,6 +62,7 @@ void RegisterGameScenes(platform::Application& app) {
     app.RegisterScene(GameScenesManager::kLevelCompleteSceneName, &BuildNextLevelStandIn);
     app.RegisterScene(GameScenesManager::kLevelCompleteNarrowSceneName, &BuildNextLevelStandIn);
     app.RegisterScene(GameScenesManager::kLevelSelectionSceneName, &BuildNextLevelStandIn);
+    RegisterUIGalleryScene(app);
     GameDataManager* data = GameDataManager::Instance();
     if (!data) return;
     // Best times re-reported after a cloud copy arrives go to the same leaderboards as finishes.
