@@ -21,6 +21,8 @@ std::optional<int> GameOptions::Parse(int argc, const char* const* argv, GameOpt
         ->transform(CommandLine::ScreenSize(16, 16, 16384, 16384));
     CLI::Option* fullScreen = o.add_flag("--fullscreen")->description("full screen, over the stored choice");
     CLI::Option* windowed = o.add_flag("--windowed")->description("a window, over the stored choice");
+    o.add_option("--scene", options.scene, "start in the scene NAME (UIGallery: every interface element)")
+        ->type_name("NAME");
     o.add_option("--replay", options.replayFile, "play the replay FILE, then take over")->type_name("FILE");
     o.add_option("--record", options.recordFile, "write the first attempt as a replay to FILE")
         ->type_name("FILE");

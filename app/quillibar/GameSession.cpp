@@ -167,6 +167,14 @@ bool GameSession::Begin() {
     s.recording.seed = _options.seed;
     s.recording.hasSeed = _options.seed != 0;
 
+    if (_options.scene) {
+        if (!app.HasScene(*_options.scene)) {
+            _error = "no scene " + *_options.scene;
+            return false;
+        }
+        GameScenesManager::LoadScene(*_options.scene);
+        return true;
+    }
     MainGameSetup::Setup(_options.worldNum, _options.levelNum);
     GameScenesManager::LoadScene(sceneName);
     if (!GameplayManager::Instance()) {
