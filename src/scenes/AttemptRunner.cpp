@@ -94,7 +94,10 @@ struct AttemptRunner::State {
         if (TimeManager* time = TimeManager::Instance()) result.time = time->LevelElapsedTime();
         Refresh();
         if (outcome == AttemptResult::OutcomeEnum::Finished) {
-            result.score = GameplayManager::ScoreForTime(result.time);
+            // The score the game reports for this finish: none for a tutorial level.
+            GameplayManager* gameplay = GameplayManager::Instance();
+            result.score =
+                gameplay && gameplay->IsTutorial() ? 0 : GameplayManager::ScoreForTime(result.time);
             result.progress = 1.0f;
         }
     }

@@ -23,7 +23,7 @@ struct AttemptResult {
 
     OutcomeEnum outcome = OutcomeEnum::Timeout;
     float time = 0.0f;  // the level clock when the attempt ended
-    int64_t score = 0;  // of a finish, else 0
+    int64_t score = 0;  // the leaderboard score the game reports: of a finish outside a tutorial, else 0
     int frames = 0;     // from frame 0 to the frame in which the attempt ended
     int deaths = 0;
     int respawns = 0;

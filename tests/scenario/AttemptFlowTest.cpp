@@ -23,6 +23,7 @@
 #include "game/gameplay/PlayerColor.h"
 #include "game/gameplay/PlayerController.h"
 #include "game/level/LevelFileReader.h"
+#include "game/level/Replay.h"
 #include "game/ui/LeaderboardsManager.h"
 #include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
@@ -184,6 +185,25 @@ TEST_F(AttemptFlowTest, AFinishStoresSavesAndReportsTheScore) {
     AttemptResult again = second.Run();
     ASSERT_EQ(again.outcome, AttemptResult::OutcomeEnum::Finished);
     EXPECT_TRUE(Record()->Objective(LevelDynamicData::ObjectiveEnum::NoColorSwitch));
+}
+
+// The first level is a tutorial: its finish stores the time but reports no score, and the
+// attempt's result says the same.
+TEST_F(AttemptFlowTest, ATutorialFinishReportsNoScore) {
+    const Replay::ParseResult replay =
+        Replay::ReadFile(std::string(QUILLIBAR_ASSETS_DIR) + "/replays/W0L01.replay");
+    ASSERT_TRUE(replay.replay) << replay.error;
+    options.seed = replay.replay->seed;
+    AttemptRunner attempt(options, 0, 0);
+    ASSERT_TRUE(attempt.Begin()) << attempt.Error();
+    ASSERT_TRUE(GameplayManager::Instance()->IsTutorial());
+    attempt.Play(*replay.replay);
+    const AttemptResult result = attempt.Run();
+    ASSERT_EQ(result.outcome, AttemptResult::OutcomeEnum::Finished);
+    EXPECT_EQ(result.score, 0);
+    EXPECT_TRUE(LeaderboardsManager::Instance()->ReportedScores().empty());
+    EXPECT_TRUE(Record()->IsFinished());
+    EXPECT_FLOAT_EQ(Record()->Time(), result.time);
 }
 
 TEST(ScoreTest, MillisecondsWithHalvesToEven) {
