@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -124,6 +125,16 @@ struct Level {
         object.SetLayer(GameLayers::kGround);
         object.GetTransform().SetPosition({(left + right) * 0.5f, -0.5f, 0.0f});
         object.AddComponent<platform::BoxCollider2D>().SetSize({right - left, 1.0f});
+        return object;
+    }
+
+    /// A piece of ground, its centre and full size in world units.
+    platform::GameObject& Box(const char* tag, Vector2 center, Vector2 size) {
+        platform::GameObject& object = platform::GameObject::Create(std::string("Box ") + tag);
+        object.SetTag(tag);
+        object.SetLayer(GameLayers::kGround);
+        object.GetTransform().SetPosition({center.x, center.y, 0.0f});
+        object.AddComponent<platform::BoxCollider2D>().SetSize(size);
         return object;
     }
 
@@ -262,14 +273,98 @@ TEST(LateColorSwitchBoost, OneKickUntilTheNextSwitch) {
     EXPECT_EQ(level.kickFrames, (std::vector<int>{seam - 3, seam + 20}));
 }
 
-TEST(LateColorSwitchBoost, ADirectlySetColourOpensNoWindow) {
-    const Vector2 start{1.0f, 1.5f};
-    const int landed = LandingFrame(start);
-    Level level(QuillibarColor::Blue, start);
-    level.Floor(kRed, -5.0f, 100.0f);
-    level.runner.At(landed - 3, [&] { level.parts.controller->SwitchColorToColor(QuillibarColor::Red); });
-    level.RunThroughFrame(landed + 5);
-    ASSERT_EQ(level.FirstTouch(), landed);
+// Both kicks need the touched ground below the runner: switching while touching only a wall or
+// a ceiling, or just before touching one, gives nothing.
+TEST(LateColorSwitchBoost, KicksNeedGroundBelow) {
+    struct Surface {
+        const char* name;
+        Vector2 start;
+        float gravityScale;  // a wall is met floating, a ceiling falling upwards
+        Vector2 center, size;
+        bool kicks;
+    };
+    const Surface surfaces[] = {
+        {"floor", {1.0f, 1.5f}, 1.0f, {20.0f, -0.5f}, {60.0f, 1.0f}, true},
+        {"wall", {1.0f, 5.0f}, 0.0f, {4.5f, 5.0f}, {1.0f, 20.0f}, false},
+        {"ceiling", {1.0f, 0.6f}, -0.5f, {20.0f, 3.0f}, {60.0f, 1.0f}, false},
+    };
+    auto build = [](const Surface& surface) {
+        auto level = std::make_unique<Level>(QuillibarColor::Blue, surface.start);
+        level->Box(kNeutral, surface.center, surface.size);
+        level->parts.body->SetGravityScale(surface.gravityScale);
+        return level;
+    };
+    for (const Surface& surface : surfaces) {
+        int touched = 0;
+        {
+            const auto dry = build(surface);
+            ASSERT_TRUE(dry->runner.RunUntil([&] { return dry->FirstTouch().has_value(); }, 200))
+                << surface.name;
+            touched = *dry->FirstTouch();
+        }
+        for (const int switchFrame : {touched - 2, touched + 3}) {
+            SCOPED_TRACE(std::string(surface.name) +
+                         (switchFrame < touched ? ", switch before the touch" : ", switch while touching"));
+            const auto level = build(surface);
+            level->SwitchInFrame(switchFrame);
+            level->RunThroughFrame(touched + 6);
+            ASSERT_EQ(level->FirstTouch(), touched);
+            ASSERT_EQ(level->parts.color->CurrentColor(), QuillibarColor::Red);
+            EXPECT_EQ(level->kicks.size(), surface.kicks ? 1u : 0u);
+        }
+    }
+}
+
+// A colour set directly (the level start, a respawn) neither kicks at once, whatever the runner
+// stands on, nor opens the landing window.
+TEST(LateColorSwitchBoost, ADirectlySetColourNeverKicks) {
+    struct Case {
+        const char* what;
+        Vector2 start;
+        const char* floor;
+        std::function<void(Level&)> setColour;
+        int framesBeforeTouch;  // when the colour is set: before the first touch, or after it if negative
+    };
+    const Case cases[] = {
+        {"set in the air, then a landing on its colour",
+         {1.0f, 1.5f},
+         kRed,
+         [](Level& level) { level.parts.controller->SwitchColorToColor(QuillibarColor::Red); },
+         3},
+        {"set while standing on neutral ground",
+         {1.0f, 0.3f},
+         kNeutral,
+         [](Level& level) { level.parts.controller->SwitchColorToColor(QuillibarColor::Red); },
+         -3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int touched = LandingFrame(c.start);
+        Level level(QuillibarColor::Blue, c.start);
+        level.Floor(c.floor, -5.0f, 100.0f);
+        level.runner.At(touched - c.framesBeforeTouch, [&] { c.setColour(level); });
+        level.RunThroughFrame(touched + 40);
+        ASSERT_EQ(level.FirstTouch(), touched);
+        EXPECT_EQ(level.parts.color->CurrentColor(), QuillibarColor::Red);
+        EXPECT_TRUE(level.kicks.empty());
+        EXPECT_EQ(level.deaths, 0);
+    }
+
+    // A respawn as the gameplay manager makes one, from inside the death report: the runner dies
+    // on the seam of blue and neutral ground and comes back red above it. The colour is set at
+    // the end of that frame, while the neutral ground is still in the contact table.
+    Level level(QuillibarColor::Blue, {1.0f, 0.3f});
+    level.Floor(kBlue, -5.0f, 6.0f);
+    level.Floor(kNeutral, 6.0f, 100.0f);
+    auto respawn =
+        level.parts.controller->PlayerDidHitDeadlyElementEvent.Subscribe([](PlayerController& runner) {
+            if (runner.GetGameObject().GetComponent<PlayerColor>()->CurrentColor() == QuillibarColor::Blue)
+                runner.TeleportToPosition({4.0f, 1.5f, 0.0f}, QuillibarColor::Red);
+        });
+    ASSERT_TRUE(level.runner.RunUntil([&] { return level.deaths > 0; }, 200));
+    ASSERT_EQ(level.parts.groundedCheck->GroundTag(), kNeutral);
+    level.runner.Step(60);
+    EXPECT_EQ(level.parts.color->CurrentColor(), QuillibarColor::Red);
     EXPECT_TRUE(level.kicks.empty());
 }
 

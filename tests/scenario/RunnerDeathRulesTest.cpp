@@ -118,21 +118,46 @@ TEST(RunnerDeathRulesTest, SwitchingOnGroundNeedsTheRunnerToLeaveIt) {
     }
 }
 
-// Walls count as ground for the switch rule; a ceiling of the old colour does not.
-TEST(RunnerDeathRulesTest, SwitchingWhileOnlyTouchingACeilingIsSafe) {
-    game::RunnerConfig config = Config(QuillibarColor::Red, {0.0f, 0.2f}, false);
-    RunnerWorld world(config);
-    // A red ceiling just above the runner's head; the runner is held up against it.
-    world.AddGround("RedGround", {0.0f, 0.2f + 0.725f + 0.5f}, {4.0f, 1.0f});
-    world.runner.body->SetGravityScale(-0.5f);
-    world.Play();
-    world.Step(10);
-    ASSERT_EQ(world.runner.groundedCheck->NumberOfTouchingGrounds(), 1);
-    ASSERT_LT(world.runner.groundedCheck->GroundNormal().y, -0.9f);
-    world.TapSwitch();
-    world.Step(20);
-    EXPECT_TRUE(world.deathSteps.empty());
-    EXPECT_FLOAT_EQ(world.runner.controller->MustBeNotGroundedTimer(), 0.0f);
+// Walls count as ground for the switch rule; a ceiling of the old colour does not. The runner
+// is held against the piece: floating into a wall, falling upwards onto a ceiling.
+TEST(RunnerDeathRulesTest, SwitchingOnAWallStartsTheLeaveGroundTimerAndOnACeilingIsSafe) {
+    struct Case {
+        const char* what;
+        bool running;
+        float gravityScale;
+        platform::Vector2 center, size;
+        float normalX, normalY;
+        bool dies;
+    };
+    const Case cases[] = {
+        {"wall", true, 0.0f, {1.5f, 0.2f}, {1.0f, 6.0f}, -1.0f, 0.0f, true},
+        {"ceiling", false, -0.5f, {0.0f, 0.2f + 0.725f + 0.5f}, {4.0f, 1.0f}, 0.0f, -1.0f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RunnerWorld world(Config(QuillibarColor::Red, {0.0f, 0.2f}, c.running));
+        world.AddGround("RedGround", c.center, c.size);
+        world.runner.body->SetGravityScale(c.gravityScale);
+        world.Play();
+        world.Step(10);
+        ASSERT_EQ(world.runner.groundedCheck->NumberOfTouchingGrounds(), 1);
+        EXPECT_NEAR(world.runner.groundedCheck->GroundNormal().x, c.normalX, 0.1f);
+        EXPECT_NEAR(world.runner.groundedCheck->GroundNormal().y, c.normalY, 0.1f);
+        world.TapSwitch();
+        world.Step();
+        const int64_t switched = world.StepCount();
+        if (c.dies) {
+            EXPECT_GT(world.runner.controller->MustBeNotGroundedTimer(), 0.0f);
+        } else {
+            EXPECT_FLOAT_EQ(world.runner.controller->MustBeNotGroundedTimer(), 0.0f);
+        }
+        world.Step(20);
+        if (c.dies) {
+            EXPECT_EQ(world.deathSteps, (std::vector<int64_t>{switched + 5}));
+        } else {
+            EXPECT_TRUE(world.deathSteps.empty());
+        }
+    }
 }
 
 TEST(RunnerDeathRulesTest, DeadlyElementsAndMixedTagsKillAtOnce) {

@@ -17,8 +17,10 @@ void LateColorSwitchBoost::Awake() {
     _playerMovement = object.GetComponent<PlayerMovement>();
     _playerColor = object.GetComponent<PlayerColor>();
     if (PlayerColor* color = _playerColor.Get())
-        _colorSubscription = color->PlayerColorDidChangeEvent.Subscribe(
-            [this](QuillibarColor newColor, bool /*initialChange*/) { OnPlayerColorDidChange(newColor); });
+        _colorSubscription =
+            color->PlayerColorDidChangeEvent.Subscribe([this](QuillibarColor newColor, bool initialChange) {
+                OnPlayerColorDidChange(newColor, initialChange);
+            });
     if (GroundedCheck* ground = _groundedCheck.Get())
         _groundSubscription = ground->GroundCollisionEnterEvent.Subscribe(
             [this](const CastHitInfo2D& hit, platform::Vector2, int) { OnGroundCollisionEnter(hit); });
@@ -29,8 +31,11 @@ float LateColorSwitchBoost::LandingKick(float timeSinceSwitch) const {
     return _boost * (1.0f - std::min(ratio * ratio, 1.0f));
 }
 
-void LateColorSwitchBoost::OnPlayerColorDidChange(QuillibarColor /*newColor*/) {
+void LateColorSwitchBoost::OnPlayerColorDidChange(QuillibarColor /*newColor*/, bool initialChange) {
     _needColorSwitchForNextBoost = false;
+    // A colour set directly (level start, respawn) is no late switch. A respawn sets it while the
+    // ground the runner died on is still in the contact table, which would otherwise kick.
+    if (initialChange) return;
     GroundedCheck* ground = _groundedCheck.Get();
     PlayerColor* color = _playerColor.Get();
     if (!ground || !color || !ground->IsGrounded()) return;

@@ -16,7 +16,8 @@ struct CastHitInfo2D;
 /// Rewards a colour switch made at the last moment with a forward kick into the runner's
 /// movement boost: a switch to the colour of the floor the runner stands on gives the full kick;
 /// a switch in the air followed by a landing on matching floor within `_maxTimeBeforeTouch`
-/// gives less the longer the landing took. After a kick the next one needs another switch.
+/// gives less the longer the landing took. After a kick the next one needs another switch. A
+/// colour set directly (level start, respawn) never kicks.
 ///
 /// On the runner; finds `GroundedCheck`, `PlayerMovement` and `PlayerColor` on its own object at
 /// creation (add them first, or in the same `AwakeBatch`).
@@ -46,7 +47,7 @@ public:
     void Awake() override;
 
 private:
-    void OnPlayerColorDidChange(QuillibarColor newColor);
+    void OnPlayerColorDidChange(QuillibarColor newColor, bool initialChange);
     void OnGroundCollisionEnter(const CastHitInfo2D& hit);
     /// Whether the ground normal points against gravity (the floor is below the runner).
     bool GroundIsBelow() const;
