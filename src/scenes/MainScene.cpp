@@ -24,6 +24,7 @@
 #include "game/visuals/FinishEffect.h"
 #include "game/visuals/GameCameraFollow.h"
 #include "game/visuals/GameCameraRig.h"
+#include "game/visuals/Screenshake.h"
 #include "game/visuals/StartEffect.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -60,13 +61,13 @@ void BuildMainScene(platform::Scene& scene) {
     core.AddComponent<CoreManagers>().Set(&pause, &hud);
     core.AddComponent<PauseKeys>();
 
-    // The level's runner values, kept with the level scene, apply before the runner starts.
+    // The level's runner values, kept with the level scene, apply before the runner starts. Its
+    // colour stays the default: the level start sets the level's colour once everything listens.
     RunnerConfig config;
     if (EnvironmentManager* environment = EnvironmentManager::Instance()) {
         const auto& runner = environment->GetRunnerOverrides();
         if (runner.force) config.force = *runner.force;
         if (runner.startVelocity) config.startVelocity = *runner.startVelocity;
-        config.startColor = environment->PlayerStartColor();
         if (platform::GameObject* start = environment->PlayerStart())
             config.position = start->GetTransform().Position().XY();
     }
@@ -76,14 +77,13 @@ void BuildMainScene(platform::Scene& scene) {
     GameCameraRigParts rig = BuildGameCameraRig(rigRoot, runner.body);
     platform::GameObject& effectObjects = scene.CreateObject("Effects");
     auto& death = effectObjects.AddComponent<DeathEffect>();
-    death.SetScreenshake(rig.screenshake);
     auto& finish = effectObjects.AddComponent<FinishEffect>();
     auto& start = scene.CreateObject("StartEffect").AddComponent<StartEffect>();
 
     auto& parts = scene.CreateObject("MainGameParts").AddComponent<MainGameParts>();
     parts.SetPlayer(*runner.object, runner.controller, runner.body);
     parts.SetMainCamera(rig.camera);
-    parts.SetCameraRig(rig.follow, rig.tween);
+    parts.SetCameraRig(rig.follow, rig.tween, rig.screenshake);
     parts.SetEffects(&death, &finish, &start);
 
     scene.CreateObject("GameplayManager").AddComponent<GameplayManager>();

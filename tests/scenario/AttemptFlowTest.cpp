@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "game/data/GameDataManager.h"
 #include "game/data/LevelDynamicData.h"
@@ -25,6 +27,7 @@
 #include "game/level/LevelFileReader.h"
 #include "game/level/Replay.h"
 #include "game/ui/LeaderboardsManager.h"
+#include "game/visuals/Screenshake.h"
 #include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/HeadlessRunner.h"
@@ -185,6 +188,42 @@ TEST_F(AttemptFlowTest, AFinishStoresSavesAndReportsTheScore) {
     AttemptResult again = second.Run();
     ASSERT_EQ(again.outcome, AttemptResult::OutcomeEnum::Finished);
     EXPECT_TRUE(Record()->Objective(LevelDynamicData::ObjectiveEnum::NoColorSwitch));
+}
+
+// The runner is built blue; the level start makes it the level's colour, so listeners hear the
+// change like any other (here a red start).
+TEST_F(AttemptFlowTest, TheLevelStartSetsTheLevelsColourWithItsEvent) {
+    const std::string text =
+        R"({ "format": 1, "scene": "Flow", "playerStart": [0, 1], "playerStartColor": "Red",
+      "finish": { "pos": [30, 3], "size": [1, 6] },
+      "objects": [ { "type": "ground", "tag": "RedGround", "pos": [20, 0.5], "size": [44, 1] } ] })";
+    AttemptRunner attempt(options, Level(text));
+    ASSERT_TRUE(attempt.Begin()) << attempt.Error();
+    PlayerColor& color = *Player().GetGameObject().GetComponent<PlayerColor>();
+    EXPECT_EQ(color.CurrentColor(), QuillibarColor::Blue) << "before the level starts";
+    std::vector<std::pair<QuillibarColor, bool>> changes;
+    auto subscription = color.PlayerColorDidChangeEvent.Subscribe(
+        [&](QuillibarColor newColor, bool initialChange) { changes.emplace_back(newColor, initialChange); });
+    attempt.StepFrame();
+    EXPECT_EQ(changes, (std::vector<std::pair<QuillibarColor, bool>>{{QuillibarColor::Red, true}}));
+    EXPECT_EQ(color.TimeSinceLastColorSwitch(), -1.0f);
+    const AttemptResult result = attempt.Run();
+    EXPECT_EQ(result.outcome, AttemptResult::OutcomeEnum::Finished);
+    EXPECT_FALSE(result.colorSwitchUsed);
+}
+
+// The death effect finds the main camera's shake through the scene's parts and shakes it when
+// the fade after a death begins.
+TEST_F(AttemptFlowTest, ADeathFadeShakesTheMainCamera) {
+    AttemptRunner attempt(options, Level(LevelText(false)));
+    ASSERT_TRUE(attempt.Begin()) << attempt.Error();
+    Screenshake* shake = MainGameParts::Instance()->MainCameraScreenshake();
+    ASSERT_NE(shake, nullptr);
+    attempt.StepFrame();
+    EXPECT_FALSE(shake->Enabled());
+    const AttemptResult result = attempt.Run();
+    ASSERT_EQ(result.outcome, AttemptResult::OutcomeEnum::Dead);
+    EXPECT_TRUE(shake->Enabled());
 }
 
 // The first level is a tutorial: its finish stores the time but reports no score, and the

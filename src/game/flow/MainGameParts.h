@@ -18,6 +18,7 @@ class TweenPosition;
 class DeathEffect;
 class FinishEffect;
 class StartEffect;
+class Screenshake;
 
 /// The main game scene's references to its parts, set when the scene is built. Level content
 /// that needs the runner takes it from here before its first frame.
@@ -43,10 +44,14 @@ public:
     DeathEffect* GetDeathEffect() const { return _deathEffect.Get(); }
     FinishEffect* GetFinishEffect() const { return _finishEffect.Get(); }
     StartEffect* GetStartEffect() const { return _startEffect.Get(); }
+    /// The shake of the main camera's rig, which effects find when they are created.
+    Screenshake* MainCameraScreenshake() const { return _mainCameraScreenshake.Get(); }
 
-    void SetCameraRig(platform::Ref<GameCameraFollow> follow, platform::Ref<TweenPosition> tween) {
+    void SetCameraRig(platform::Ref<GameCameraFollow> follow, platform::Ref<TweenPosition> tween,
+                      platform::Ref<Screenshake> screenshake) {
         _gameCameraFollow = std::move(follow);
         _gameCameraTweenPosition = std::move(tween);
+        _mainCameraScreenshake = std::move(screenshake);
     }
     void SetEffects(platform::Ref<DeathEffect> death, platform::Ref<FinishEffect> finish,
                     platform::Ref<StartEffect> start) {
@@ -62,6 +67,7 @@ private:
     platform::Ref<platform::Camera> _mainCamera;
     platform::Ref<GameCameraFollow> _gameCameraFollow;
     platform::Ref<TweenPosition> _gameCameraTweenPosition;
+    platform::Ref<Screenshake> _mainCameraScreenshake;
     platform::Ref<DeathEffect> _deathEffect;
     platform::Ref<FinishEffect> _finishEffect;
     platform::Ref<StartEffect> _startEffect;

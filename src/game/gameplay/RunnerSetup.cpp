@@ -1,7 +1,5 @@
 #include "game/gameplay/RunnerSetup.h"
 
-#include "game/gameplay/SpeedUpPickupPlayerBoost.h"
-
 #include "game/gameplay/AreaDetector.h"
 #include "game/gameplay/GameLayers.h"
 #include "game/gameplay/GroundedCheck.h"
@@ -10,6 +8,7 @@
 #include "game/gameplay/PlayerController.h"
 #include "game/gameplay/PlayerJump.h"
 #include "game/gameplay/PlayerMovement.h"
+#include "game/gameplay/SpeedUpPickupPlayerBoost.h"
 #include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/CapsuleCollider2D.h"
@@ -83,7 +82,7 @@ RunnerParts RunnerSetup::Build(const RunnerConfig& config) {
         parts.character = &character;
     }
 
-    // The start colour is set directly, as a level start does; nothing listens for it yet.
+    // Set directly; nothing listens yet, so it raises no event anyone hears.
     color.SetColor(config.startColor);
     return parts;
 }

@@ -30,6 +30,8 @@ struct RunnerConfig {
     std::string tag = "Player";
     /// World position of the runner's feet.
     platform::Vector2 position{0.0f, 0.0f};
+    /// Set directly once the runner is built, before anything listens to its colour. The main
+    /// game scene leaves it at the default and lets the level start set the level's colour.
     QuillibarColor startColor = QuillibarColor::Blue;
     float force = RunnerTuning::kForce;
     platform::Vector2 startVelocity = RunnerTuning::kStartVelocity;

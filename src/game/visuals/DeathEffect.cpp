@@ -1,5 +1,6 @@
 #include "game/visuals/DeathEffect.h"
 
+#include "game/flow/MainGameParts.h"
 #include "game/flow/TimeManager.h"
 #include "game/visuals/Screenshake.h"
 #include "platform/core/Time.h"
@@ -11,7 +12,10 @@ DeathEffect::DeathEffect()
     : _timeCurve(platform::AnimationCurve::EaseInOut(0.0f, 1.0f, 1.0f, 0.05f)),
       _overlayImageCurve(platform::AnimationCurve::EaseInOut(0.0f, 0.0f, 1.0f, 1.0f)) {}
 
-void DeathEffect::SetScreenshake(Screenshake* screenshake) { _mainCameraScreenshake = screenshake; }
+void DeathEffect::Awake() {
+    if (MainGameParts* parts = MainGameParts::Instance())
+        _mainCameraScreenshake = parts->MainCameraScreenshake();
+}
 
 void DeathEffect::Present(float duration, bool changeTimeScale, std::function<void()> completion) {
     _overlayActive = true;

@@ -13,7 +13,8 @@ class Screenshake;
 
 /// The fade to black after a death and when leaving a level. The overlay's opacity is kept for
 /// the renderer to draw (`OverlayAlpha`); the completion action is called exactly once, one
-/// frame after the fade.
+/// frame after the fade. The main camera's shake, which a death fade starts, is taken from the
+/// scene's `MainGameParts` at creation.
 class DeathEffect : public platform::Component {
 public:
     DeathEffect();
@@ -22,8 +23,7 @@ public:
     /// follows the time curve meanwhile.
     void Present(float duration, bool changeTimeScale, std::function<void()> completion);
 
-    /// The camera shake started with a death fade.
-    void SetScreenshake(Screenshake* screenshake);
+    void Awake() override;
 
     bool OverlayActive() const { return _overlayActive; }
     float OverlayAlpha() const { return _overlayAlpha; }
