@@ -12,7 +12,7 @@ void Screenshake::Awake() { SetEnabled(false); }
 
 void Screenshake::Shake(float duration, platform::Vector2 strength, float speed) {
     _speed = speed;
-    _randomOffset = platform::Random::Range(0.0f, 10.0f);
+    _randomOffset = platform::CosmeticRandom::Range(0.0f, 10.0f);
     _elapsedTime = 0.0f;
     _duration = duration;
     _strength = strength;

@@ -9,7 +9,8 @@ namespace game {
 /// Short decaying shakes of its object's local position. Enabled by `Shake`, it disables itself
 /// when the shake ends (and when it wakes). A new shake replaces a running one. Strength in
 /// world units, speed in radians per second, duration in seconds of game time (or real time
-/// with `SetUnscaledTime`).
+/// with `SetUnscaledTime`). Each shake's phase comes from the cosmetic random stream, so shaking
+/// never changes what the gameplay random source gives.
 class Screenshake : public platform::Component {
 public:
     /// The strength over the shake's progress: 1 at the start falling to 0 at the end, unless set.
