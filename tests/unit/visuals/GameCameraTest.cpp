@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "game/gameplay/AreaAffector.h"
 #include "game/gameplay/AreaDetector.h"
@@ -14,6 +15,7 @@
 #include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/HeadlessRunner.h"
+#include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -59,10 +61,11 @@ void MakeArea(Vector2 centre, Vector2 size) {
 
 class GameCameraTest : public ::testing::Test {
 protected:
-    void Open(int width = 1920, int height = 1080) {
+    void Open(int width = 1920, int height = 1080, uint32_t seed = 0) {
         runner.reset();
         app.reset();
-        app = std::make_unique<Application>(ApplicationConfig{.screenWidth = width, .screenHeight = height, .echoLog = false});
+        app = std::make_unique<Application>(
+            ApplicationConfig{.seed = seed, .screenWidth = width, .screenHeight = height, .echoLog = false});
         PhysicsWorld::Install(*app);
         RenderModule::Install(*app);
         runner = std::make_unique<HeadlessRunner>(*app);
@@ -168,17 +171,30 @@ TEST_F(GameCameraTest, BackwardMotionPullsHarderOnlyInsideAnArea) {
     }
 }
 
+// Whether the runner falls out of the level or the rig starts below the floor height with its
+// target, the rig never shows below it.
 TEST_F(GameCameraTest, NeverAimsNorSitsBelowTheFloorHeight) {
-    Open();
-    Runner r = MakeRunner({0.0f, 0.0f}, {0.0f, -20.0f});  // falling out of the level
-    GameCameraRigParts rig = Rig(r.body);
-    float lowest = 100.0f;
-    for (int i = 0; i < 100; ++i) {
-        runner->Step(1);
-        lowest = std::min(lowest, rig.root->GetTransform().LocalPosition().y);
+    struct Case {
+        const char* what;
+        Vector2 start, velocity;
+    };
+    const Case cases[] = {
+        {"falling out of the level", {0.0f, 0.0f}, {0.0f, -20.0f}},
+        {"starting below the floor", {0.0f, -3.0f}, {0.0f, 0.0f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Open();
+        Runner r = MakeRunner(c.start, c.velocity);
+        GameCameraRigParts rig = Rig(r.body);
+        float lowest = 100.0f;
+        for (int i = 0; i < 100; ++i) {
+            runner->Step(1);
+            lowest = std::min(lowest, rig.root->GetTransform().LocalPosition().y);
+        }
+        EXPECT_FLOAT_EQ(rig.follow->TargetPosition().y, GameCameraFollow::kFloorHeight);
+        EXPECT_GE(lowest, GameCameraFollow::kFloorHeight);
     }
-    EXPECT_FLOAT_EQ(rig.follow->TargetPosition().y, GameCameraFollow::kFloorHeight);
-    EXPECT_GE(lowest, GameCameraFollow::kFloorHeight);
 }
 
 TEST_F(GameCameraTest, WithoutTargetTheRigEasesToTheLastTargetPoint) {
@@ -231,6 +247,47 @@ TEST_F(GameCameraTest, ShakeDecaysReplacesARunningShakeAndStopsAtZero) {
     runner->Step(3);
     EXPECT_FALSE(shake.Enabled());
     EXPECT_EQ(shake.GetTransform().LocalPosition(), Vector3::Zero());
+}
+
+// A shake on real time runs and ends while the game is stopped; one on game time waits.
+TEST_F(GameCameraTest, AShakeOnRealTimeRunsAtTimeScaleZero) {
+    for (const bool unscaled : {true, false}) {
+        SCOPED_TRACE(unscaled ? "real time" : "game time");
+        Open();
+        GameCameraRigParts rig = Rig(nullptr);
+        Screenshake& shake = *rig.screenshake;
+        shake.SetUnscaledTime(unscaled);
+        runner->Step(1);
+        Time::SetTimeScale(0.0f);
+        shake.Shake(0.2f, 0.05f, 75.0f);
+        runner->Step(2);
+        const Vector3 first = shake.GetTransform().LocalPosition();
+        runner->Step(1);
+        EXPECT_EQ(shake.GetTransform().LocalPosition() != first, unscaled) << "the shake moves";
+        runner->Step(10);  // 0.26 s of real time in all
+        EXPECT_EQ(shake.Enabled(), !unscaled) << "the shake has ended";
+    }
+}
+
+// The shake draws from the cosmetic random stream: shaking between two gameplay draws changes
+// nothing in the gameplay sequence.
+TEST_F(GameCameraTest, ShakingLeavesTheGameplayRandomSequenceAlone) {
+    auto gameplayDraws = [this](bool shake) {
+        Open(1920, 1080, 1234);
+        GameCameraRigParts rig = Rig(nullptr);
+        std::vector<float> draws;
+        draws.push_back(Random::Value());
+        if (shake) {
+            for (int i = 0; i < 3; ++i) {
+                rig.screenshake->Shake(0.2f, 0.05f, 75.0f);
+                runner->Step(2);
+            }
+        }
+        draws.push_back(Random::Value());
+        draws.push_back(Random::Range(0, 1000));
+        return draws;
+    };
+    EXPECT_EQ(gameplayDraws(true), gameplayDraws(false));
 }
 
 }  // namespace
