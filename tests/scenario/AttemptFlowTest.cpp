@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "game/flow/GameplayManager.h"
+#include "game/flow/HUDManager.h"
 #include "game/flow/MainGameParts.h"
 #include "game/flow/PauseManager.h"
 #include "game/flow/TimeManager.h"
@@ -24,6 +26,7 @@
 #include "game/gameplay/CoinManager.h"
 #include "game/gameplay/PlayerColor.h"
 #include "game/gameplay/PlayerController.h"
+#include "game/input/GameControlsManager.h"
 #include "game/level/LevelFileReader.h"
 #include "game/level/Replay.h"
 #include "game/ui/LeaderboardsManager.h"
@@ -188,6 +191,53 @@ TEST_F(AttemptFlowTest, AFinishStoresSavesAndReportsTheScore) {
     AttemptResult again = second.Run();
     ASSERT_EQ(again.outcome, AttemptResult::OutcomeEnum::Finished);
     EXPECT_TRUE(Record()->Objective(LevelDynamicData::ObjectiveEnum::NoColorSwitch));
+}
+
+// Outside play (paused, dead, finished, leaving) a held jump finger reads as no jump and a new
+// finger on the switch half raises no switch.
+TEST_F(AttemptFlowTest, TheControlsAreOffUnlessPlaying) {
+    using StateEnum = GameplayManager::GameStateEnum;
+    const std::string finishing = R"({ "format": 1, "scene": "Flow", "playerStart": [0, 1],
+      "finish": { "pos": [12, 3], "size": [1, 6] },
+      "objects": [ { "type": "ground", "tag": "BlueGround", "pos": [10, 0.5], "size": [30, 1] } ] })";
+    struct Case {
+        const char* what;
+        StateEnum state;
+        std::string level;
+        std::function<void()> reach;  // called once a frame until the state is reached
+    };
+    const Case cases[] = {
+        {"playing", StateEnum::Playing, LevelText(false), [] {}},
+        {"paused", StateEnum::Paused, LevelText(false),
+         [] { CoreManagers::Instance()->GetHUDManager()->PauseButtonWasPressedEvent.Invoke(); }},
+        {"dead", StateEnum::Dead, LevelText(false), [] {}},
+        {"finished", StateEnum::Finished, finishing, [] {}},
+        {"leaving", StateEnum::OutTransition, LevelText(false),
+         [] { CoreManagers::Instance()->GetPauseManager()->PressRestart(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        AttemptRunner attempt(options, Level(c.level));
+        ASSERT_TRUE(attempt.Begin()) << attempt.Error();
+        platform::HeadlessRunner frames(attempt.App());
+        frames.Step(5);
+        ASSERT_TRUE(frames.RunUntil(
+            [&] {
+                if (State() != c.state) c.reach();
+                return State() == c.state;
+            },
+            2000));
+        GameControlsManager& controls = *GameControlsManager::Instance();
+        int switches = 0;
+        auto subscription = controls.SwitchButtonWasPressedEvent.Subscribe([&] { ++switches; });
+        attempt.PressJump();
+        attempt.TapSwitch();
+        frames.Step(1);
+        ASSERT_EQ(State(), c.state);
+        const bool playing = c.state == StateEnum::Playing;
+        EXPECT_EQ(controls.JumpButtonIsActive(), playing);
+        EXPECT_EQ(switches, playing ? 1 : 0);
+    }
 }
 
 // The runner is built blue; the level start makes it the level's colour, so listeners hear the

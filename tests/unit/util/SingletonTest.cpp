@@ -32,6 +32,24 @@ TEST(SingletonTest, PersistentSingletonIsCreatedOnceAndSurvivesSceneLoads) {
     EXPECT_EQ(app.FindObjectsOfType<PersistentProbe>().size(), 1u);
 }
 
+// One placed in a scene rather than created marks its own object to survive when it is enabled.
+TEST(SingletonTest, PersistentSingletonPlacedInASceneSurvivesSceneLoadsAfterADisable) {
+    Application app({.echoLog = false});
+    app.RegisterScene("Intro",
+                      [](Scene& scene) { scene.CreateObject("Managers").AddComponent<PersistentProbe>(); });
+    app.RegisterScene("A", [](Scene&) {});
+    SceneManager::LoadScene("Intro");
+    PersistentProbe* placed = PersistentProbe::Instance();
+    ASSERT_NE(placed, nullptr);
+    EXPECT_EQ(placed->GetGameObject().Name(), "Managers");
+    placed->SetEnabled(false);
+    placed->SetEnabled(true);
+    const Ref<PersistentProbe> kept(placed);
+    SceneManager::LoadScene("A");
+    EXPECT_TRUE(kept);
+    EXPECT_EQ(PersistentProbe::Instance(), placed);
+}
+
 TEST(SingletonTest, PersistentSingletonLogsWhenThereAreTwo) {
     Application app({.echoLog = false});
     GameObject::Create("one").AddComponent<PersistentProbe>();
