@@ -14,6 +14,8 @@
 #include "game/flow/MainGameSetup.h"
 #include "game/input/GameControlsManager.h"
 #include "game/level/LevelLook.h"
+#include "platform/audio/AudioModule.h"
+#include "platform/audio/SdlAudioBackend.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -109,6 +111,11 @@ bool GameSession::Begin() {
             return false;
         }
         LevelLook::Install(app);
+        std::string audioError;
+        if (auto device = platform::SdlAudioBackend::Open(platform::AudioMixer::kSampleRate, &audioError))
+            platform::AudioModule::Install(app, std::move(device));
+        else
+            platform::Log::Warning("[Audio] No sound device (" + audioError + "): playing without sound");
         // On the real clock frames rarely fall on physics steps: draw the runner and the camera
         // between their steps, so motion stays smooth at any display rate.
         const bool fixedFrames = _options.replayFile || _options.screenshotFile;

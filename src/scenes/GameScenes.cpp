@@ -9,6 +9,7 @@
 #include "game/level/LevelBuilder.h"
 #include "game/level/LevelFileReader.h"
 #include "game/ui/LeaderboardsManager.h"
+#include "platform/audio/AudioModule.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -55,6 +56,7 @@ void InstallGameModules(platform::Application& app, std::unique_ptr<platform::Re
     GameLayers::ApplyCollisionMatrix(platform::PhysicsWorld::Install(app));
     platform::InputModule::Install(app);
     platform::RenderModule::Install(app, std::move(backend));
+    platform::AudioModule::Install(app);
 }
 
 void RegisterGameScenes(platform::Application& app) {

@@ -14,7 +14,8 @@ class Scene;
 namespace game {
 
 /// Installs what a run of the game needs on `app`: physics with the game's layer matrix, input,
-/// and rendering with `backend` (the null back end when none is given).
+/// rendering with `backend` (the null back end when none is given) and sound (the null back end;
+/// the game's window puts a device in its place).
 void InstallGameModules(platform::Application& app,
                         std::unique_ptr<platform::RenderBackend> backend = nullptr);
 

@@ -1,3 +1,8 @@
+#include "game/audio/GameSoundController.h"
+#include "game/audio/GameSoundManager.h"
+#include "game/audio/MusicStarter.h"
+#include "game/audio/MusicTracks.h"
+#include "game/audio/PlayerSounds.h"
 #include "game/flow/CoreManagers.h"
 #include "game/flow/EnvironmentManager.h"
 #include "game/flow/GameScenesManager.h"
@@ -72,6 +77,16 @@ void BuildMainScene(platform::Scene& scene) {
             config.position = start->GetTransform().Position().XY();
     }
     RunnerParts runner = RunnerSetup::Build(config);
+    runner.object->AddComponent<PlayerSounds>();
+
+    platform::GameObject& sounds = scene.CreateObject("GameSounds");
+    sounds.AddComponent<GameSoundManager>();
+    sounds.AddComponent<GameSoundController>();
+    // The level's music follows its environment and keeps playing through deaths and restarts.
+    const auto environmentType = EnvironmentManager::Instance()
+                                     ? EnvironmentManager::Instance()->EnvironmentType()
+                                     : EnvironmentManager::EnvironmentTypeEnum::Ocean;
+    sounds.AddComponent<MusicStarter>().SetSettings(MusicTracks::ForEnvironment(environmentType));
 
     platform::GameObject& rigRoot = scene.CreateObject("GameCamera");
     GameCameraRigParts rig = BuildGameCameraRig(rigRoot, runner.body);

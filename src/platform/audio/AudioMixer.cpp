@@ -150,6 +150,25 @@ bool AudioMixer::HasVoices(const AudioSource& source) const {
     return false;
 }
 
+int AudioMixer::VoiceCount(const AudioSource& source) const {
+    int n = 0;
+    for (const Voice& v : _voices) n += v.source == &source && !v.stopping;
+    return n;
+}
+
+bool AudioMixer::PlaysClip(const AudioSource& source, const AudioClip& clip) const {
+    for (const Voice& v : _voices)
+        if (v.source == &source && !v.stopping && v.clip.get() == &clip) return true;
+    return false;
+}
+
+bool AudioMixer::HasAudibleVoices(const AudioSource& source) const {
+    for (const Voice& v : _voices)
+        if (v.source == &source && !v.stopping && !v.paused && v.clip->IsReady() && TargetGain(v) > 0.0f)
+            return true;
+    return false;
+}
+
 bool AudioMixer::SourceClipPosition(const AudioSource& source, double& frame) const {
     for (const Voice& v : _voices)
         if (v.source == &source && v.sourceClip && !v.stopping) {

@@ -48,6 +48,11 @@ public:
     void ReleaseSource(const AudioSource& source);
     bool HasSourceClipVoice(const AudioSource& source) const;
     bool HasVoices(const AudioSource& source) const;
+    /// Voices of `source` sounding (not fading out), and whether one of them plays `clip`.
+    int VoiceCount(const AudioSource& source) const;
+    bool PlaysClip(const AudioSource& source, const AudioClip& clip) const;
+    /// Whether a voice of `source` would be heard now: its clip is ready and its gain above 0.
+    bool HasAudibleVoices(const AudioSource& source) const;
     /// Play position of the source's clip voice in clip frames; false when it has none.
     bool SourceClipPosition(const AudioSource& source, double& frame) const;
     void SetSourceClipPosition(const AudioSource& source, double frame);

@@ -85,7 +85,11 @@ void AudioModule::ReadOutput(AudioSource& source, std::span<float> samples) {
         // Rendered once per frame, on the first read, into the ring laid out from index 0.
         const int frame = Application::CurrentOrNull() ? Application::Current().GetTime().frameCount : 0;
         if (source._recentFrame != frame) {
-            _mixer.RenderRecent(source, source._ring.data(), AudioSource::kOutputFrames);
+            if (_mixer.HasAudibleVoices(source))
+                _mixer.RenderRecent(source, source._ring.data(), AudioSource::kOutputFrames);
+            else if (!source._ringSilent)
+                std::fill(source._ring.begin(), source._ring.end(), 0.0f);
+            source._ringSilent = !_mixer.HasAudibleVoices(source);
             source._ringWrite = 0;
             source._recentFrame = frame;
         }

@@ -92,6 +92,11 @@ void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> clip, float volumeScale
     Module().Mixer().StartVoice(*this, std::move(clip), false, volumeScale, 0.0);
 }
 
+bool AudioSource::OutputIsSilent() const {
+    AudioModule& module = Module();
+    return !module.MixesEveryFrame() && !module.Mixer().HasAudibleVoices(*this);
+}
+
 void AudioSource::GetOutputData(std::span<float> samples, int /*channel*/) {
     Module().ReadOutput(*this, samples);
 }

@@ -71,6 +71,9 @@ public:
     /// k × 48000 / 2048 Hz, scaled so that a full-scale sine reads about 1 in its bin.
     void GetSpectrumData(std::span<float> spectrum, int channel = 0,
                          FFTWindowEnum window = FFTWindowEnum::Triangle);
+    /// True when, without a device, nothing of this source would be heard now (its output reads
+    /// as zeros), so that analysis can be skipped. Always false while a device is fed.
+    bool OutputIsSilent() const;
 
     void OnEnable() override;
     void OnDisable() override;
@@ -93,7 +96,8 @@ private:
     // Output of the last mixed frames (circular while a device is fed), kept by the mixer.
     std::vector<float> _ring;
     int _ringWrite = 0;
-    int _recentFrame = -1;  // frame whose output was last rendered on demand
+    int _recentFrame = -1;     // frame whose output was last rendered on demand
+    bool _ringSilent = false;  // the ring holds only zeros
 };
 
 }  // namespace platform

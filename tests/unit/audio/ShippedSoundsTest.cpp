@@ -19,8 +19,8 @@ std::vector<std::string> ShippedRecipes() {
     std::vector<std::string> paths;
     const std::filesystem::path root = std::filesystem::path(QUILLIBAR_ASSETS_DIR) / "Sounds";
     for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
-        const std::string name = entry.path().filename().string();
-        if (entry.path().extension() == ".json" && name.find("SoundData") == std::string::npos)
+        // The recipes sit in Game/, Menu/ and Music/; the data files beside them name clips.
+        if (entry.path().extension() == ".json" && entry.path().parent_path() != root)
             paths.push_back(std::filesystem::relative(entry.path(), root).string());
     }
     std::sort(paths.begin(), paths.end());
