@@ -1,5 +1,6 @@
 #include "GameOptions.h"
 
+#include "game/localization/LanguageCode.h"
 #include "platform/cli/CommandLine.h"
 
 namespace game {
@@ -23,6 +24,16 @@ std::optional<int> GameOptions::Parse(int argc, const char* const* argv, GameOpt
     CLI::Option* windowed = o.add_flag("--windowed")->description("a window, over the stored choice");
     o.add_option("--scene", options.scene, "start in the scene NAME (UIGallery: every interface element)")
         ->type_name("NAME");
+    o.add_option("--language", options.language, "texts in the language CODE (EN, DE, SV, PT_BR, JA, ...)")
+        ->type_name("CODE")
+        ->check(CLI::Validator(
+            [](std::string& code) -> std::string {
+                const auto known = VXLocalization::LanguageCodeFromName(code);
+                return known && *known != VXLocalization::LanguageCode::Undefined
+                           ? std::string()
+                           : "no language code: " + code;
+            },
+            "CODE"));
     o.add_option("--replay", options.replayFile, "play the replay FILE, then take over")->type_name("FILE");
     o.add_option("--record", options.recordFile, "write the first attempt as a replay to FILE")
         ->type_name("FILE");

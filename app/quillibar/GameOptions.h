@@ -13,7 +13,8 @@ struct GameOptions {
     std::optional<std::string> replayFile;
     std::optional<std::string> recordFile;
     std::optional<std::string> screenshotFile;
-    std::optional<std::string> scene;  // start in this scene instead of a level
+    std::optional<std::string> scene;     // start in this scene instead of a level
+    std::optional<std::string> language;  // a language code name ("SV", "PT_BR") instead of the device's
     int screenshotFrame = 120;
     int screenWidth = 1280, screenHeight = 720;
     int worldNum = 0;

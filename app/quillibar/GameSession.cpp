@@ -14,6 +14,8 @@
 #include "game/flow/MainGameSetup.h"
 #include "game/input/GameControlsManager.h"
 #include "game/level/LevelLook.h"
+#include "game/localization/LanguageCode.h"
+#include "game/localization/LocalizationManager.h"
 #include "platform/audio/AudioModule.h"
 #include "platform/audio/SdlAudioBackend.h"
 #include "platform/core/Application.h"
@@ -90,6 +92,9 @@ bool GameSession::Begin() {
     s.app = std::make_unique<platform::Application>(platform::ApplicationConfig{
         .seed = _options.seed, .screenWidth = _options.screenWidth, .screenHeight = _options.screenHeight});
     platform::Application& app = *s.app;
+    if (_options.language)
+        VXLocalization::LocalizationManager::SetLanguageOverride(
+            *VXLocalization::LanguageCodeFromName(*_options.language));
     if (_options.dataDir) {
         std::error_code ec;
         std::filesystem::create_directories(*_options.dataDir, ec);

@@ -33,6 +33,7 @@ private:
     std::string _time;
     std::string _medal;
     std::string _pickups;
+    std::string _hint;
     float _elapsed = 0.0f;
     bool _leaving = false;
 };

@@ -4,6 +4,7 @@
 #include "game/flow/HUDManager.h"
 #include "game/flow/MainGameParts.h"
 #include "game/flow/PauseManager.h"
+#include "game/localization/LocalizationManager.h"
 #include "game/visuals/DeathEffect.h"
 #include "game/visuals/FinishEffect.h"
 #include "game/visuals/StartEffect.h"
@@ -11,6 +12,12 @@
 #include "platform/render/ScreenOverlay.h"
 
 namespace game {
+
+void ScreenEffectsOverlay::Start() {
+    using VXLocalization::LocalizationManager;
+    _pausedText = LocalizationManager::LocalizedString("Paused");
+    _pauseKeysText = LocalizationManager::LocalizedString("PauseKeysHint");
+}
 
 void ScreenEffectsOverlay::LateUpdate() {
     MainGameParts* parts = MainGameParts::Instance();
@@ -32,10 +39,9 @@ void ScreenEffectsOverlay::LateUpdate() {
         if (pause && pause->MenuShown()) {
             const platform::Color white{1.0f, 1.0f, 1.0f, 1.0f};
             platform::ScreenOverlay::DrawRect({0.0f, 0.0f, w, h}, {0.02f, 0.03f, 0.08f, 0.55f});
-            platform::ScreenOverlay::DrawText("Paused", {w * 0.5f, h * 0.55f}, h * 0.09f, white,
+            platform::ScreenOverlay::DrawText(_pausedText, {w * 0.5f, h * 0.55f}, h * 0.09f, white,
                                               platform::ScreenOverlay::TextAlignEnum::Center);
-            platform::ScreenOverlay::DrawText("P or Esc: continue     R: restart", {w * 0.5f, h * 0.45f},
-                                              h * 0.035f, white,
+            platform::ScreenOverlay::DrawText(_pauseKeysText, {w * 0.5f, h * 0.45f}, h * 0.035f, white,
                                               platform::ScreenOverlay::TextAlignEnum::Center);
         } else if (hud && hud->PauseResumeProgress() < 1.0f) {
             // The resume countdown: a bar that empties before time runs again.

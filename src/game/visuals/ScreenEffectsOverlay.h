@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "platform/core/Component.h"
 
 namespace game {
@@ -9,7 +11,11 @@ namespace game {
 /// keep (`MainGameParts`). Allocates nothing per frame.
 class ScreenEffectsOverlay : public platform::Component {
 public:
+    void Start() override;
     void LateUpdate() override;
+
+private:
+    std::string _pausedText, _pauseKeysText;  // localized once, drawn every paused frame
 };
 
 }  // namespace game

@@ -50,7 +50,11 @@ void DrawText(std::string_view text, Vector2 position, float pixelHeight, Color 
     item.pixelHeight = pixelHeight;
     item.color = color;
     item.align = align;
-    item.length = std::min(text.size(), kMaxTextLength);
+    // A cut text ends between two UTF-8 sequences, never inside one.
+    std::size_t length = std::min(text.size(), kMaxTextLength);
+    if (length < text.size())
+        while (length > 0 && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80) --length;
+    item.length = length;
     std::memcpy(item.text.data(), text.data(), item.length);
     item.text[item.length] = '\0';
 }

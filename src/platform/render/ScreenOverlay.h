@@ -19,7 +19,7 @@ namespace platform {
 namespace ScreenOverlay {
 
 inline constexpr std::size_t kCapacity = 256;
-inline constexpr std::size_t kMaxTextLength = 95;  ///< longer texts are cut
+inline constexpr std::size_t kMaxTextLength = 191;  ///< bytes; longer texts are cut between characters
 
 enum class TextAlignEnum { Left, Center, Right };
 
