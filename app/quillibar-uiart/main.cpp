@@ -1,8 +1,5 @@
 // Draws the interface art (medals, locks, rings, icons, panels, world thumbnails) as PNG files.
-// Usage: quillibar-uiart OUTDIR      writes OUTDIR/<name>.png for every picture
-//        quillibar-uiart --list      prints the names and sizes
-//        quillibar-uiart --sheet FILE CELL   one PNG of every picture in CELL-pixel cells on a
-//                                     dark and a light ground, to look at them at a shown size
+// Usage: quillibar-uiart OUTDIR | --list | --sheet FILE [--cell PIXELS] (--help tells more)
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +8,7 @@
 #include <string>
 
 #include "Pieces.h"
+#include "platform/cli/CommandLine.h"
 
 namespace {
 
@@ -49,23 +47,36 @@ int WriteSheet(const char* file, int cell) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 4 && std::strcmp(argv[1], "--sheet") == 0)
-        return WriteSheet(argv[2], std::max(16, std::atoi(argv[3])));
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: quillibar-uiart OUTDIR | --list | --sheet FILE CELL\n");
-        return 2;
-    }
-    if (std::strcmp(argv[1], "--list") == 0) {
+    platform::CommandLine line(
+        "quillibar-uiart",
+        "Draws the interface art (medals, locks, rings, icons, panels, world thumbnails) "
+        "as PNG files.",
+        "Example: quillibar-uiart assets/ui");
+    CLI::App& o = line.Options();
+    std::string outDir, sheet;
+    int cell = 64;
+    bool list = false;
+    o.add_option("outdir", outDir, "write OUTDIR/<name>.png for every picture")->type_name("OUTDIR");
+    o.add_flag("--list", list, "print the names and sizes");
+    o.add_option("--sheet", sheet, "one PNG of every picture in cells on a dark and a light ground")
+        ->type_name("FILE");
+    o.add_option("--cell", cell, "the sheet's cell size in pixels (default 64)")
+        ->type_name("PIXELS")
+        ->transform(platform::CommandLine::Whole("a size in pixels", 16));
+    if (auto exit = line.Parse(argc, argv)) return *exit;
+    if (list) {
         for (const auto& piece : uiart::AllPieces())
             std::printf("%s %dx%d\n", piece.name, piece.width, piece.height);
         return 0;
     }
+    if (!sheet.empty()) return WriteSheet(sheet.c_str(), cell);
+    if (outDir.empty()) return line.Refuse("give OUTDIR, --list or --sheet FILE");
     std::error_code error;
-    std::filesystem::create_directories(argv[1], error);
+    std::filesystem::create_directories(outDir, error);
     int failed = 0;
     for (const auto& piece : uiart::AllPieces()) {
         cairo_surface_t* surface = uiart::Render(piece);
-        const std::string file = std::string(argv[1]) + "/" + piece.name + ".png";
+        const std::string file = outDir + "/" + piece.name + ".png";
         if (cairo_surface_write_to_png(surface, file.c_str()) != CAIRO_STATUS_SUCCESS) {
             std::fprintf(stderr, "quillibar-uiart: cannot write %s\n", file.c_str());
             ++failed;
