@@ -6,15 +6,19 @@
 #include <unordered_map>
 
 struct _TTF_Font;
+struct SDL_Surface;
 
 namespace platform {
 
 /// One-line texts rendered with SDL2_ttf into OpenGL textures, kept while they are drawn. The
-/// font is DejaVu Sans; a text seen for the first time costs one render and one upload, a text
-/// drawn again costs nothing. Needs the context current; texts unused for a while are dropped.
+/// font is DejaVu Sans, with the Droid CJK font for the characters it lacks (Japanese, Chinese);
+/// a text seen for the first time costs one render and one upload, a text drawn again costs
+/// nothing. Needs the context current; texts unused for a while are dropped.
 class GlText {
 public:
     static constexpr const char* kDefaultFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    static constexpr const char* kFallbackFontPath =
+        "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf";
 
     struct Texture {
         unsigned id = 0;
@@ -23,7 +27,7 @@ public:
         int ascent = 0;  ///< pixels from the top to the baseline
     };
 
-    explicit GlText(std::string fontPath = kDefaultFontPath);
+    explicit GlText(std::string fontPath = kDefaultFontPath, std::string fallbackPath = kFallbackFontPath);
     ~GlText();
     GlText(const GlText&) = delete;
     GlText& operator=(const GlText&) = delete;
@@ -44,8 +48,17 @@ private:
     };
 
     _TTF_Font* Font(int pixelHeight);
+    /// The fallback font, or null when it cannot be opened (logged once).
+    _TTF_Font* FallbackFont(int pixelHeight);
+    /// `text` drawn in runs of the font and of the fallback, on one baseline; null when the font
+    /// has every character (or there is no fallback).
+    SDL_Surface* RenderWithFallback(const std::string& text, _TTF_Font* font, int pixelHeight,
+                                           int& ascent);
 
     std::string _fontPath;
+    std::string _fallbackPath;
+    bool _fallbackMissing = false;
+    std::unordered_map<int, _TTF_Font*> _fallbackFonts;
     bool _available = true;
     bool _ttfStarted = false;
     std::unordered_map<int, _TTF_Font*> _fonts;
