@@ -395,7 +395,7 @@ void Animator::PlayState(int stateHash, std::string_view name, int layer, float 
     Enter(rt, state, std::max(0.0, static_cast<double>(normalizedTime)));
 }
 
-int Animator::WeighMotions(const StateRuntime& s) {
+int Animator::WeighMotions(const StateRuntime& s) const {
     const int first = s.motionsBegin, last = s.motionsEnd - 1;
     for (int i = first; i <= last; ++i) _motionWeights[static_cast<std::size_t>(i)] = 0.0f;
     if (s.blendParameter < 0 || first == last) {
@@ -422,7 +422,7 @@ int Animator::WeighMotions(const StateRuntime& s) {
     return w > 0.5f ? upper : lower;
 }
 
-double Animator::StateLength(const StateRuntime& s) {
+double Animator::StateLength(const StateRuntime& s) const {
     if (s.motionsEnd - s.motionsBegin == 1) return _motions[static_cast<std::size_t>(s.motionsBegin)].length;
     WeighMotions(s);
     double length = 0.0;
@@ -446,7 +446,7 @@ AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const {
     info.nameHash = s.nameHash;
     info.name = s.source->name;
     info.normalizedTime = static_cast<float>(rt.time);
-    info.length = static_cast<float>(const_cast<Animator*>(this)->StateLength(s));
+    info.length = static_cast<float>(StateLength(s));
     info.speed = static_cast<float>(StateSpeed(s));
     info.loop = s.loop;
     return info;

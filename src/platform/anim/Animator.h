@@ -217,8 +217,8 @@ private:
     void PlayState(int stateHash, std::string_view name, int layer, float normalizedTime);
     void Enter(LayerRuntime& layer, int state, double time);
     /// Fills _motionWeights for the motions of `state` and returns the heaviest motion.
-    int WeighMotions(const StateRuntime& state);
-    double StateLength(const StateRuntime& state);
+    int WeighMotions(const StateRuntime& state) const;
+    double StateLength(const StateRuntime& state) const;
     double StateSpeed(const StateRuntime& state) const;
     bool ConditionsHold(const TransitionRuntime& transition) const;
     void ConsumeTriggers(const TransitionRuntime& transition);
@@ -238,7 +238,7 @@ private:
     std::vector<ParameterSlot> _parameters;
     std::vector<StateRuntime> _states;
     std::vector<MotionRuntime> _motions;
-    std::vector<float> _motionWeights;  // per motion, refreshed by WeighMotions
+    mutable std::vector<float> _motionWeights;  // per motion, refreshed by WeighMotions
     std::vector<EventRuntime> _events;
     std::vector<TrackRuntime> _tracks;
     std::vector<Binding> _bindings;

@@ -7,6 +7,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/HeadlessRunner.h"
+#include "support/AllocationCounter.h"
 
 using platform::AnimationCurve;
 using platform::Animator;
@@ -245,6 +246,33 @@ TEST_F(PropertyTrackTest, UpperLayersReplaceLowerOnesByTheirWeight) {
         EXPECT_NEAR(X(root), k.rootX, 1e-4f) << k.weight;
         EXPECT_NEAR(X(panel), k.panelX, 1e-4f) << k.weight;
     }
+}
+
+TEST_F(PropertyTrackTest, SteadyFramesOfABlendingAnimatorAllocateNothing) {
+    AnimatorController c = ShowController();
+    c.AddFloat("Speed").AddBlendState("Move", "Speed").AddTrigger("Go");
+    AnimatorController::Motion slow{0.0f, 1.0f, {{0.5f, "Step"}}, {}};
+    slow.tracks.push_back({"Panel/Title", "alpha", AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f)});
+    AnimatorController::Motion fast{1.0f, 0.5f, {}, {}};
+    fast.tracks.push_back({"Panel", "localPosition.x", AnimationCurve::Linear(0.0f, 0.0f, 0.5f, 3.0f)});
+    c.AddMotion("Move", slow).AddMotion("Move", fast);
+    c.AddExitTransition("Show", "Move", 1.0f);
+    c.AddLayer("Over", 0.5f).AddState("Spin", 1.0f, true, 1.0f, 1);
+    c.AddTrack("Spin", "", "localEulerAngles.z", AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 360.0f), 1);
+    animator.SetController(std::move(c));
+    int steps = 0, finished = 0;
+    animator.AddEventHandler("Step", [&] { ++steps; });
+    animator.AddEventHandler("ShowAnimationDidFinish", [&] { ++finished; });
+    platform::HeadlessRunner runner(app, 0.02);
+    runner.Step(40);  // the show, then the blend, bound and warmed up
+    testsupport::AllocationCounter allocations;
+    for (int i = 0; i < 100; ++i) {
+        animator.SetFloat("Speed", 0.5f + 0.4f * std::sin(i * 0.1f));
+        runner.Step(1);
+    }
+    EXPECT_EQ(allocations.Count(), 0u);
+    EXPECT_EQ(finished, 1);
+    EXPECT_GT(steps, 0);
 }
 
 }  // namespace
