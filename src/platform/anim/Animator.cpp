@@ -49,6 +49,11 @@ double ClipSeconds(double normalized, bool loop, double length) {
     return std::clamp(normalized, 0.0, 1.0) * length;
 }
 
+// The angle equal to `degrees` (modulo 360) nearest to `reference`.
+float NearestAngle(float degrees, float reference) {
+    return reference + std::remainder(degrees - reference, 360.0f);
+}
+
 }  // namespace
 
 // --- Lifecycle -------------------------------------------------------------------------------
@@ -805,8 +810,8 @@ void Animator::WriteBinding(const Binding& b, float value) {
 
 // Each layer's states give a value per property (a blend sums its motions by weight; a motion
 // without the track adds the property's value at binding time); a layer above replaces what the
-// layers below gave in proportion to its weight. Only properties some playing track names are
-// written.
+// layers below gave (or the value at binding time) in proportion to its weight. Only properties
+// some playing track names are written.
 void Animator::EvaluateTracks() {
     if (_bindings.empty()) return;
     if (_bindingsDirty) BindAll();
@@ -840,9 +845,15 @@ void Animator::EvaluateTracks() {
         }
         for (int index : _touched) {
             Binding& b = _bindings[static_cast<std::size_t>(index)];
-            const float value = b.sum + std::max(0.0f, 1.0f - b.weightSum) * b.defaultValue;
-            float base = b.result;
-            if (!b.written && (layerWeight >= 1.0f || !ReadBinding(b, base))) base = value;
+            // Angles read back from the transform are in [0, 360): blend them the short way round
+            // (350 and 10 meet at 0, not at 180).
+            const bool angle = b.kind == BindingKindEnum::LocalEulerAngles;
+            const float mean = b.weightSum > 0.0f ? b.sum / b.weightSum : b.defaultValue;
+            const float rest = angle ? NearestAngle(b.defaultValue, mean) : b.defaultValue;
+            const float value = b.sum + std::max(0.0f, 1.0f - b.weightSum) * rest;
+            // A property no lower layer drives blends from its value at binding time, so a layer
+            // of partial weight gives the same value every frame.
+            float base = b.written ? b.result : angle ? NearestAngle(b.defaultValue, value) : b.defaultValue;
             b.result = base + (value - base) * layerWeight;
             if (!b.written) {
                 b.written = true;

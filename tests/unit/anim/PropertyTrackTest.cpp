@@ -233,12 +233,17 @@ TEST_F(PropertyTrackTest, UpperLayersReplaceLowerOnesByTheirWeight) {
     c.AddLayer("Lean", 0.5f).AddState("Lean", 1.0f, true, 1.0f, 1);
     c.AddTrack("Lean", "", "localPosition.x", AnimationCurve::Constant(0, 1, 20.0f), 1);
     c.AddTrack("Lean", "Panel", "localPosition.x", AnimationCurve::Constant(0, 1, 4.0f), 1);
+    c.AddTrack("Lean", "Panel", "localEulerAngles.z", AnimationCurve::Constant(0, 1, 10.0f), 1);
     animator.SetController(std::move(c));
     panel.GetTransform().SetLocalPosition({2.0f, 0.0f, 0.0f});
+    panel.GetTransform().SetLocalEulerAngles({0.0f, 0.0f, -10.0f});  // reads back as 350
+    animator.Advance(0.0f);
+    EXPECT_NEAR(std::remainder(panel.GetTransform().LocalEulerAngles().z, 360.0f), 0.0f, 1e-3f)
+        << "350 and 10 blend to 0, the short way round";
     struct Case {
         float weight;
         float rootX;
-        float panelX;  // no lower layer drives it: blended from where it is
+        float panelX;  // no lower layer drives it: blended from its value when bound, every frame alike
     };
     for (const Case& k : {Case{0.5f, 15.0f, 3.0f}, Case{0.0f, 10.0f, 3.0f}, Case{1.0f, 20.0f, 4.0f}}) {
         animator.SetLayerWeight(1, k.weight);
