@@ -31,9 +31,9 @@ std::optional<int> GameOptions::Parse(int argc, const char* const* argv, GameOpt
                 const auto known = VXLocalization::LanguageCodeFromName(code);
                 return known && *known != VXLocalization::LanguageCode::Undefined
                            ? std::string()
-                           : "no language code: " + code;
+                           : "takes a language code (EN, SV, PT_BR, ...), not " + code;
             },
-            "CODE"));
+            ""));
     o.add_option("--replay", options.replayFile, "play the replay FILE, then take over")->type_name("FILE");
     o.add_option("--record", options.recordFile, "write the first attempt as a replay to FILE")
         ->type_name("FILE");

@@ -17,7 +17,8 @@ namespace platform {
 /// other (they share the normalised time).
 ///
 /// Layers: layer 0 is the base layer; further layers run their own state machine, and the values
-/// their tracks give replace those of the layers below in proportion to the layer's weight.
+/// their tracks give replace those of the layers below (or, for a property no lower layer drives,
+/// its value when the tracks were bound) in proportion to the layer's weight.
 struct AnimatorController {
     enum class ParameterTypeEnum { Float, Int, Bool, Trigger };
 
