@@ -12,6 +12,10 @@ AnimationModule& AnimationModule::Of(Application& app) {
 }
 
 void AnimationModule::Register(Animator& animator) {
+    if (_advancing) {  // woken by a clip event: placed once the pass is over
+        _woken.push_back(Ref<Animator>(animator));
+        return;
+    }
     std::erase_if(_animators, [](const Ref<Animator>& a) { return !a; });
     const auto index = animator.CreationIndex();
     auto at = std::lower_bound(_animators.begin(), _animators.end(), index,
@@ -21,18 +25,30 @@ void AnimationModule::Register(Animator& animator) {
 }
 
 void AnimationModule::Unregister(Animator& animator) {
+    if (_advancing) {  // keep the places of the others while they are being advanced
+        for (auto* list : {&_animators, &_woken})
+            for (Ref<Animator>& a : *list)
+                if (a.Get() == &animator) a.Reset();
+        return;
+    }
     std::erase_if(_animators, [&](const Ref<Animator>& a) { return !a || a.Get() == &animator; });
 }
 
 void AnimationModule::AfterUpdate() {
-    // Animators woken by a clip event wait for the next frame (they have not started yet), and
-    // one that unregisters meanwhile shifts the rest: both are read by index, not iterator.
+    // A clip event may wake animators (they have not started, so they wait for the next frame)
+    // or destroy some: the list keeps its places until the pass ends.
+    _advancing = true;
     for (std::size_t i = 0; i < _animators.size(); ++i) {
         Animator* animator = _animators[i].Get();
         if (animator && animator->HasStarted() && animator->IsActiveAndEnabled() &&
             !animator->IsDestroyRequested())
             animator->AdvanceFrame();
     }
+    _advancing = false;
+    std::vector<Ref<Animator>> woken;
+    woken.swap(_woken);
+    for (const Ref<Animator>& a : woken)
+        if (Animator* animator = a.Get()) Register(*animator);
 }
 
 }  // namespace platform

@@ -27,6 +27,8 @@ public:
 private:
     // Weak, so an animator destroyed without unregistering (the application's teardown) reads as none.
     std::vector<Ref<Animator>> _animators;
+    std::vector<Ref<Animator>> _woken;  // registered while advancing
+    bool _advancing = false;
 };
 
 }  // namespace platform

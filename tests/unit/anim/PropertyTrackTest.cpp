@@ -253,6 +253,32 @@ TEST_F(PropertyTrackTest, UpperLayersReplaceLowerOnesByTheirWeight) {
     }
 }
 
+TEST_F(PropertyTrackTest, AnAnimatorWokenByAClipEventStartsNextFrameAndTheRestAdvanceOnce) {
+    AnimatorController loop;
+    loop.AddState("Loop", 1.0f, true).AddEvent("Loop", 0.0f, "Begin");
+    // The menu's animator (made first) wakes a hidden one, made before a third.
+    GameObject& hidden = GameObject::Create("Hidden");
+    hidden.SetActive(false);
+    Animator& woken = hidden.AddComponent<Animator>();
+    Animator& third = GameObject::Create("Third").AddComponent<Animator>();
+    for (Animator* a : {&animator, &woken, &third}) a->SetController(loop);
+    animator.AddEventHandler("Begin", [&] { hidden.SetActive(true); });
+    int wokenBegins = 0;
+    woken.AddEventHandler("Begin", [&] { ++wokenBegins; });
+    third.AddEventHandler("Begin", [] {});
+
+    platform::HeadlessRunner runner(app, 0.02);
+    runner.Step(1);
+    EXPECT_TRUE(hidden.ActiveSelf());
+    EXPECT_NEAR(third.GetCurrentAnimatorStateInfo().normalizedTime, 0.02f, 1e-6f) << "advanced exactly once";
+    EXPECT_EQ(wokenBegins, 0);
+    runner.Step(2);
+    EXPECT_EQ(wokenBegins, 1);
+    EXPECT_NEAR(woken.GetCurrentAnimatorStateInfo().normalizedTime, 0.04f, 1e-6f)
+        << "advanced from the frame after the one that woke it";
+    EXPECT_NEAR(third.GetCurrentAnimatorStateInfo().normalizedTime, 0.06f, 1e-6f);
+}
+
 TEST_F(PropertyTrackTest, SteadyFramesOfABlendingAnimatorAllocateNothing) {
     AnimatorController c = ShowController();
     c.AddFloat("Speed").AddBlendState("Move", "Speed").AddTrigger("Go");
