@@ -18,6 +18,7 @@
 #include "game/level/LevelFileReader.h"
 #include "game/level/Replay.h"
 #include "platform/audio/AudioModule.h"
+#include "platform/audio/synth/SynthClips.h"
 #include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -98,7 +99,7 @@ TEST(GameSoundScenarioTest, TheLevelIsHeardThroughADevice) {
     for (int i = 0; i < 20 && !music->CurrentMusicAudioClip(); ++i) attempt.StepFrame();
     ASSERT_NE(music->CurrentMusicAudioClip(), nullptr);
     EXPECT_EQ(music->CurrentMusicAudioClip()->Name(), "Ocean");
-    music->CurrentMusicAudioClip()->WaitUntilReady();  // made on a worker
+    platform::synth::WaitUntilLoadedClipsAreReady();  // made on workers
     for (int i = 0; i < 60; ++i) attempt.StepFrame();
 
     *figures = {};

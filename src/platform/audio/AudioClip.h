@@ -46,6 +46,8 @@ public:
     /// Prepares and waits until the samples exist.
     void WaitUntilReady();
     bool IsReady() const { return _ready.load(std::memory_order_acquire); }
+    /// Prepared but not ready yet.
+    bool IsPreparing() const { return _started && !IsReady(); }
     /// The interleaved samples (frames × channels), or null while not ready.
     const float* Data() const { return IsReady() ? _samples.data() : nullptr; }
 

@@ -21,11 +21,10 @@ std::shared_ptr<AudioClip> MakeClip(SoundRecipe recipe) {
     const int channels = recipe.channels;
     const int rate = recipe.sampleRate;
     const int64_t frames = recipe.Frames();
-    const bool worker = recipe.length > kWorkerThreadSeconds;
     std::string name = recipe.name;
     return AudioClip::Deferred(
         std::move(name), channels, rate, frames, [recipe = std::move(recipe)] { return Render(recipe); },
-        worker);
+        true);
 }
 
 std::shared_ptr<AudioClip> LoadClip(std::string_view path) {
@@ -42,6 +41,11 @@ std::shared_ptr<AudioClip> LoadClip(std::string_view path) {
     }
     cache.clips.emplace(std::string(path), clip);
     return clip;
+}
+
+void WaitUntilLoadedClipsAreReady() {
+    for (auto& [path, clip] : Application::Current().Statics<ClipCache>().clips)
+        if (clip && clip->IsPreparing()) clip->WaitUntilReady();
 }
 
 }  // namespace platform::synth

@@ -9,15 +9,17 @@
 
 namespace platform::synth {
 
-/// Clips longer than this are synthesised on a worker thread when first needed.
-constexpr double kWorkerThreadSeconds = 5.0;
-
-/// A deferred clip that renders `recipe` when first needed (see `AudioClip::Prepare`).
+/// A deferred clip that renders `recipe` on a worker thread of its own once prepared (see
+/// `AudioClip::Prepare`), so that preparing the sounds of a level never holds up its start; the
+/// clip is silent for the few milliseconds (seconds, for music) that takes.
 std::shared_ptr<AudioClip> MakeClip(SoundRecipe recipe);
 
 /// The clip of the recipe at the resource path `path` (for example "Sounds/Coin0"), read and
 /// parsed once per application and shared by every caller. Null, with one logged error per
 /// path, when the recipe is missing or does not parse.
 std::shared_ptr<AudioClip> LoadClip(std::string_view path);
+
+/// Waits until every clip loaded so far in this application that is being made is ready.
+void WaitUntilLoadedClipsAreReady();
 
 }  // namespace platform::synth

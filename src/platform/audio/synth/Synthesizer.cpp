@@ -171,7 +171,7 @@ void RenderNote(const NoteEvent& note, const Instrument& in, float sampleRate, u
                     layer.fmIndex * (layer.fmDecay > 0.0f ? std::exp(-t / layer.fmDecay) : 1.0);
                 phase += index * kSine(fmPhases[l]) / kTwoPi;
                 fmPhases[l] += f * layer.fmRatio / layer.ratio * dt;
-                fmPhases[l] -= std::floor(fmPhases[l]);
+                if (fmPhases[l] >= 1.0) fmPhases[l] -= std::floor(fmPhases[l]);
                 phase -= std::floor(phase);
             }
             float value = 0.0f;
@@ -197,8 +197,9 @@ void RenderNote(const NoteEvent& note, const Instrument& in, float sampleRate, u
                     break;
             }
             sample += value * layer.gain;
+            // The step stays under half a cycle, so one wrap is enough (and cheaper than floor).
             phases[l] += step;
-            phases[l] -= std::floor(phases[l]);
+            if (phases[l] >= 1.0) phases[l] -= 1.0;
         }
         if (filtered) sample = filter.Process(sample, in.filter.type);
         sample *= env * level;
