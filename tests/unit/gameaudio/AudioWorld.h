@@ -12,6 +12,7 @@
 #include "platform/audio/AudioModule.h"
 #include "platform/core/Application.h"
 #include "platform/core/HeadlessRunner.h"
+#include "platform/storage/BackgroundWriter.h"
 #include "platform/storage/DataPaths.h"
 
 namespace gameaudio {
@@ -34,8 +35,10 @@ protected:
     }
     void TearDown() override {
         runner.reset();
+        platform::BackgroundWriter::Current().Flush();  // settings are written in the background
         app.reset();
-        std::filesystem::remove_all(folder);
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
     }
     void Seconds(double seconds) { runner->RunFor(seconds); }
 
