@@ -50,7 +50,7 @@ def track(name, tempo, seed, instruments, patterns, sections, extra=None):
     for k, v in instruments.items():
         if not isinstance(v, str): ins[k].update(v[1])
     r = {"kind": "loop", "channels": 2, "tempo": tempo, "stepsPerBeat": 4, "beatsPerBar": 4, "seed": seed,
-         "level": {"peak": -1.5, "rms": -17}, "reverb": {"mix": 1.0, "size": 0.7, "damping": 0.5},
+         "level": {"peak": -1.5, "rms": -18.5}, "reverb": {"mix": 1.0, "size": 0.7, "damping": 0.5},
          "delay": {"beats": 0.75, "feedback": 0.35}, "instruments": ins, "patterns": patterns, "sections": sections}
     if extra: r.update(extra)
     lines = ["{"]

@@ -266,19 +266,23 @@ private:
     float _feedback, _damping;
 };
 
-// Runs the reverb and the delay over the buses and adds them into `dry`. A loop runs the
-// effects over its length twice and keeps the second pass.
+// Runs the reverb and the delay over the buses and adds them into `dry`. A loop first runs the
+// effects over its last seconds, so that they start the loop in the state they end it in (what
+// is older than that has died away), then over the whole loop.
 void ApplyEffects(const SoundRecipe& r, std::vector<float>& dry, const std::vector<float>& reverbBus,
                   const std::vector<float>& delayBus, int64_t frames) {
     const float sampleRate = static_cast<float>(r.sampleRate);
     const int passes = r.loop ? 2 : 1;
+    // Frames the warming pass of a loop starts at: 8 s before the end, where the reverb's tail is
+    // below -180 dB and a repeat of the delay below -100 dB by the time the loop starts.
+    const int64_t warmFrom = r.loop ? std::max<int64_t>(0, frames - static_cast<int64_t>(8.0f * sampleRate)) : 0;
     bool anyReverb = std::any_of(reverbBus.begin(), reverbBus.end(), [](float v) { return v != 0.0f; });
     bool anyDelay = std::any_of(delayBus.begin(), delayBus.end(), [](float v) { return v != 0.0f; });
     if (anyReverb) {
         Reverb left(sampleRate, r.reverbSize, r.reverbDamping, 0),
             right(sampleRate, r.reverbSize, r.reverbDamping, 1);
         for (int pass = 0; pass < passes; ++pass)
-            for (int64_t i = 0; i < frames; ++i) {
+            for (int64_t i = pass == passes - 1 ? 0 : warmFrom; i < frames; ++i) {
                 const float l = left.Process(reverbBus[2 * i]);
                 const float rr = right.Process(reverbBus[2 * i + 1]);
                 if (pass == passes - 1) {
@@ -293,7 +297,7 @@ void ApplyEffects(const SoundRecipe& r, std::vector<float>& dry, const std::vect
         std::vector<float> lineL(static_cast<std::size_t>(length)), lineR(static_cast<std::size_t>(length));
         std::size_t at = 0;
         for (int pass = 0; pass < passes; ++pass)
-            for (int64_t i = 0; i < frames; ++i) {
+            for (int64_t i = pass == passes - 1 ? 0 : warmFrom; i < frames; ++i) {
                 const float outL = lineL[at], outR = lineR[at];
                 lineL[at] = delayBus[2 * i] + outR * r.delayFeedback;
                 lineR[at] = delayBus[2 * i + 1] + outL * r.delayFeedback;
