@@ -95,9 +95,39 @@ class Level:
     def speed_up(self, kind, x, y, objectives):
         return self._add({"type": "speedUp", "kind": kind, "pos": [_r(x), _r(y)], "objectivesToUnlock": objectives})
 
-    def decoration(self, mesh, color, x, y, w, h):
-        return self._add({"type": "decoration", "mesh": mesh, "color": color, "pos": [_r(x), _r(y)],
-                          "size": [_r(w), _r(h)]})
+    def decoration(self, mesh, color, x, y, w, h, rotation=0.0, **extra):
+        """Scenery; `extra` may hold a `tiltBySpeed` or `tiltByDistance` object."""
+        obj = {"type": "decoration", "mesh": mesh, "color": color, "pos": [_r(x), _r(y)], "size": [_r(w), _r(h)]}
+        if rotation:
+            obj["rotation"] = _r(rotation)
+        obj.update(extra)
+        return self._add(obj)
+
+    def random_color(self, x0, x1, top=1.0, depth=1.0):
+        """A platform that is red or blue at random on every attempt."""
+        return self._add({"type": "randomColor", "pos": [_r((x0 + x1) / 2), _r(top - depth / 2)],
+                          "size": [_r(x1 - x0), _r(depth)]})
+
+    def rotor(self, tag, x0, x1, top, offset, speed, rotation, timing=0.0, depth=0.5):
+        """Ground that swings and tilts with the runner's progress (a seesaw when offset is 0)."""
+        return self._add({"type": "sinMoveBodyAndRotation", "tag": TAGS.get(tag, tag),
+                          "pos": [_r((x0 + x1) / 2), _r(top - depth / 2)], "size": [_r(x1 - x0), _r(depth)],
+                          "offset": [_r(offset[0]), _r(offset[1])], "speed": speed, "timingOffset": timing,
+                          "rotationOffset": _r(rotation)})
+
+    def spring(self, tag, x0, x1, top, depth=0.4, coil=1.2):
+        """A platform on two springs, one under each end, drawn with coils down to a foot `coil`
+        below it."""
+        w = x1 - x0
+        return self._add({"type": "spring", "tag": TAGS.get(tag, tag), "pos": [_r((x0 + x1) / 2), _r(top - depth / 2)],
+                          "size": [_r(w), _r(depth)], "anchors": [[_r(-w * 0.4), _r(-depth / 2)], [_r(w * 0.4), _r(-depth / 2)]],
+                          "coilLength": coil})
+
+    def hang(self, x, y, target, attach=(0.0, 0.0), color="brown"):
+        """A rope from a hook at (x, y) to `target` (an entry returned by a helper)."""
+        index = self.objects.index(target)
+        return self._add({"type": "hangPoint", "pos": [_r(x), _r(y)], "target": index,
+                          "attach": [_r(attach[0]), _r(attach[1])], "color": color})
 
     def end(self, x, top=1.0):
         self.finish = {"pos": [_r(x), _r(top + 3.0)], "size": [1, 6]}
@@ -124,7 +154,7 @@ class Level:
 class Course(Level):
     """A level drawn left to right: a cursor `x` and the current floor top `top`."""
 
-    def __init__(self, scene, start_color="Blue", environment="Ocean"):
+    def __init__(self, scene, start_color="Blue", environment="Ocean"):  # noqa: D107
         super().__init__(scene, start_color, environment, start=(1.0, 1.1))
         self.x = -4.0
         self.top = 1.0

@@ -361,7 +361,229 @@ def w0l08():
     return c
 
 
-LEVELS = {f.__name__.upper(): f for f in (w0l01, w0l02, w0l03, w0l04, w0l05, w0l06, w0l07, w0l08)}
+def w0l09():
+    """Bolts: a bolt kicks the runner forward, so the next jump carries further. Every pit is
+    crossed without one; the bolts reach the far crystals."""
+    c = Course("W0L09", "Blue")
+    c.run(30, "N", coins=4)             # -4..26
+    c.speed_up("Bolt", c.x - 8, c.top + 0.5, 0)
+    c.skip(6)
+    c.crystal(c.x - 1.0, c.top + 2.6)   # far over the pit: the bolt's long jump passes it
+    c.run(22, "B", coins=3)             # 32..54
+    c.skip(5)
+    c.run(16, "R", coins=2)             # 59..75
+    c.checkpoint_here(12, "Red")        # x 63
+    c.speed_up("Bolt", c.x - 6, c.top + 0.5, 0)
+    c.skip(9)                           # a held jump crosses; a bolted one flies over the spike
+    x0 = c.run(24, "R")                 # 84..108
+    c.spike(x0 + 9, c.top)
+    c.coins(x0 + 13, x0 + 20, c.top + 0.5, 3)
+    c.checkpoint(x0 + 16, c.top, "Red")  # x 100
+    c.skip(4, dy=1)
+    c.run(14, "B", coins=2)             # 110..124 (top 2)
+    c.skip(4, dy=-1)
+    c.run(14, "R", coins=2)             # 128..142
+    c.speed_up("Bolt", c.x - 5, c.top + 0.5, 0)
+    c.skip(10)
+    c.crystal(c.x - 3.0, c.top + 5.5)   # high and far: the bolt and a double jump
+    x0 = c.run(24, "B", coins=3)        # 152..176
+    c.checkpoint(x0 + 12, c.top, "Blue")  # x 164
+    c.skip(5)
+    c.run(12, "N", coins=2)             # 181..193
+    c.skip(5)
+    c.run(24, "R", coins=3)
+    c.finish_here(4)
+    return c
+
+
+def w0l10():
+    """Skates: a skate kicks the runner and takes the friction away for three seconds, so that it
+    speeds up to many times its pace: two dashes down long open stretches, where a pit is crossed
+    on speed alone and a spike needs only a tap."""
+    c = Course("W0L10", "Red")
+    c.run(30, "N", coins=4)             # -4..26
+    c.skip(4)
+    c.run(20, "R", coins=3)             # 30..50
+    c.skip(4)
+    c.crystal(c.x - 2, c.top + 3.5)
+    c.run(22, "B", coins=3)             # 54..76
+    c.checkpoint_here(14, "Blue")       # x 62
+    c.speed_up("Skate", c.x - 8, c.top + 0.5, 0)
+    # The dash goes on in the floor's colour without a seam: at its speed the smallest edge
+    # throws the runner high over everything.
+    x0 = c.run(150, "B")                # 76..226: the first dash, straight and open
+    # Coins only where the dash is still slow: at full speed the runner covers a coin's width
+    # and more in every physics step.
+    c.coins(x0 + 4, x0 + 16, c.top + 0.5, 4)
+    c.checkpoint(x0 + 142, c.top, "Blue")  # x 219.5
+    c.skip(4)
+    c.run(12, "R", coins=2)             # 230..242
+    c.skip(1.5, dy=1)
+    c.run(14, "B", coins=2)             # 247.5..261.5 (top 2)
+    c.skip(5, dy=-1)
+    c.crystal(c.x - 2.5, c.top + 4.5)   # high over the pit: a held double jump
+    c.run(16, "R", coins=2)             # 265.5..281.5
+    c.checkpoint_here(10, "Red")        # x 271.5
+    c.speed_up("Skate", c.x - 4, c.top + 0.5, 0)
+    x0 = c.run(110, "R")                # the second dash
+    c.coins(x0 + 4, x0 + 14, c.top + 0.5, 3)
+    c.skip(4)
+    c.run(20, "B", coins=3)
+    c.finish_here(4)
+    return c
+
+
+def w0l11():
+    """Random colours: some stones take red or blue anew on every attempt. Look, then switch."""
+    c = Course("W0L11", "Blue")
+    c.run(30, "N", coins=4)             # -4..26
+    c.skip(3)
+    c.random_color(c.x, c.x + 8, c.top)  # a long one first, over a short pit
+    c.coin(c.x + 4, c.top + 0.5)
+    c.x += 8
+    c.skip(3)
+    c.run(18, "N", coins=3)             # 40..58
+    c.checkpoint_here(12, "Blue")       # x 46
+    c.skip(3)
+    for _ in range(3):                  # three in a row, each its own colour
+        c.random_color(c.x, c.x + 5, c.top)
+        c.coin(c.x + 2.5, c.top + 0.5)
+        c.x += 5
+        c.skip(3)
+    c.run(16, "R", coins=2)             # 85..101
+    c.checkpoint_here(10, "Red")        # x 91
+    c.skip(3, dy=1)
+    c.random_color(c.x, c.x + 6, c.top)  # up and down again
+    c.x += 6
+    c.skip(3, dy=1)
+    c.random_color(c.x, c.x + 6, c.top)
+    c.crystal(c.x + 3, c.top + 3.0)
+    c.x += 6
+    c.skip(3, dy=-2)
+    c.run(18, "B", coins=3)             # 122..140
+    c.checkpoint_here(10, "Blue")       # x 130
+    c.skip(3)
+    for _ in range(2):
+        c.random_color(c.x, c.x + 4, c.top)
+        c.coin(c.x + 2, c.top + 0.5)
+        c.x += 4
+        c.skip(4)
+    c.crystal(c.x - 2, c.top - 0.3)     # low in the last pit
+    c.run(28, "N", coins=4)
+    c.finish_here(4)
+    return c
+
+
+def w0l12():
+    """Seesaws and springs: ground that tilts as the runner crosses it, and stones on springs
+    that give under it."""
+    c = Course("W0L12", "Red")
+    c.run(30, "N", coins=4)             # -4..26
+    c.skip(2)
+    c.rotor("N", c.x, c.x + 10, c.top, (0, 0), 1 / 20.0, 8.0, timing=0.5)  # a gentle seesaw
+    c.coin(c.x + 5, c.top + 0.7)
+    c.x += 10
+    c.skip(2)
+    c.run(18, "R", coins=3)             # 40..58
+    c.checkpoint_here(12, "Red")        # x 46
+    c.skip(2.5)
+    for tag in ("R", "B", "R"):         # springs: land, let it give, go
+        c.spring(tag, c.x, c.x + 3, c.top)
+        c.coin(c.x + 1.5, c.top + 0.6)
+        c.x += 3
+        c.skip(2.5)
+    c.run(18, "R", coins=3)             # 76..94
+    c.checkpoint_here(12, "Red")        # x 82
+    c.skip(2)
+    c.rotor("B", c.x, c.x + 10, c.top + 0.5, (0, 0.5), 1 / 20.0, 10.0)  # a seesaw that lifts
+    c.crystal(c.x + 5, c.top + 3.8)
+    c.x += 10
+    c.skip(2)
+    c.run(16, "B", coins=2)             # 110..126
+    c.skip(2.5, dy=1)
+    for tag in ("B", "N"):
+        c.spring(tag, c.x, c.x + 3, c.top)
+        c.x += 3
+        c.skip(2.5)
+    c.top -= 1
+    c.run(18, "R", coins=3)             # 137.5..155.5
+    c.checkpoint_here(10, "Red")        # x 145.5
+    c.skip(2)
+    c.rotor("R", c.x, c.x + 8, c.top, (0, 0), 1 / 16.0, -10.0, timing=0.5)
+    c.x += 8
+    c.skip(2)
+    c.rotor("B", c.x, c.x + 8, c.top, (0, 0), 1 / 16.0, 10.0, timing=0.5)
+    c.crystal(c.x + 4, c.top + 2.0)
+    c.x += 8
+    c.skip(3)
+    c.run(24, "N", coins=3)
+    c.finish_here(4)
+    return c
+
+
+def w0l13():
+    """The ocean's last level: every idea of the world, closer together, and longer."""
+    c = Course("W0L13", "Blue")
+    c.run(26, "N", coins=3)             # -4..22
+    c.skip(4)
+    c.run(14, "B", coins=2)             # 26..40
+    c.skip(4)
+    c.gate(c.x - 2, c.top + 3)          # blue to red over the pit
+    c.run(14, "R", coins=2)             # 44..58
+    c.skip(1.5, dy=1)
+    c.run(12, "B", coins=2)             # 59.5..71.5 (top 2)
+    c.checkpoint_here(8, "Blue")        # x 63.5
+    c.skip(3)
+    c.mover("R", c.x, c.x + 6, c.top, offset=(0, 1.2), speed=1 / 12.0, timing=1.0)
+    c.coin(c.x + 3, c.mover_top_at_middle(c.top, (0, 1.2), 1.0) + 0.5)
+    c.x += 6
+    c.skip(4)
+    x0 = c.run(22, "N")                 # 84.5..106.5
+    c.ceiling("R", x0 + 5, x0 + 15, c.top + 1.6)
+    c.coin(x0 + 7, c.top + 0.5)
+    c.spike(x0 + 10, c.top)
+    c.coin(x0 + 13, c.top + 0.5)
+    c.checkpoint(x0 + 19, c.top, "Red")  # x 103.5
+    c.skip(2)
+    for tag in ("B", "R", "B"):
+        c.falling(tag, c.x, c.x + 2.5, c.top, trigger=1.5, disable=6.0)
+        c.x += 2.5
+        c.skip(2)
+    c.crystal(c.x - 8, c.top + 4.0)
+    c.run(18, "R", coins=3)             # 124..142
+    c.checkpoint_here(6, "Red")         # x 136
+    c.area(c.x - 1, c.x + 14, c.top - 1.5, c.top + 6, ["NoGravity"])
+    c.coins(c.x + 3, c.x + 11, c.top + 0.5, 3)
+    c.skip(14)
+    c.run(14, "B", coins=2)             # 156..170
+    c.skip(3)
+    c.random_color(c.x, c.x + 5, c.top)
+    c.x += 5
+    c.skip(3)
+    c.spring("N", c.x, c.x + 3, c.top)
+    c.x += 3
+    c.skip(3)
+    c.run(16, "B", coins=2)             # 184..200
+    c.checkpoint_here(10, "Blue")       # x 190
+    c.skip(1.5, dy=-0.5)
+    c.area(c.x, c.x + 18, c.top - 1.5, c.top + 5, ["NoAcceleration", "NoFriction"])
+    x0 = c.run(18, "R")                 # 201.5..219.5 (top 0.5): slippery red
+    c.spike(x0 + 9, c.top)
+    c.coins(x0 + 12, x0 + 15, c.top + 0.5, 2)
+    c.skip(5)
+    c.crystal(c.x - 2.5, c.top + 4.5)
+    c.gate(c.x - 1.0, c.top + 3)
+    c.lock("N", "B", c.x, c.x + 14, c.top - 1, c.top)
+    c.coins(c.x + 6, c.x + 10, c.top + 0.5, 2)
+    c.x += 14
+    c.skip(4)
+    c.run(22, "R", coins=3)
+    c.finish_here(4)
+    return c
+
+
+LEVELS = {f.__name__.upper(): f for f in (w0l01, w0l02, w0l03, w0l04, w0l05, w0l06, w0l07, w0l08, w0l09, w0l10,
+                                          w0l11, w0l12, w0l13)}
 
 
 def main(names):

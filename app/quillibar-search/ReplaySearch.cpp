@@ -37,6 +37,8 @@ constexpr int kJumpHolds[] = {1, 3, 6, 10, 16, 25, 40};
 constexpr int kJumpStartStep = 2;
 /// Presses this far before the window still get moved and re-held.
 constexpr int kEditReach = 40;
+/// Frames after a new jump's release at which its paired switch comes.
+constexpr int kSwitchAfterJump = 6;
 /// Rounds of polishing at most; each round keeps the best single change.
 constexpr int kMaxPolishRounds = 60;
 
@@ -276,7 +278,12 @@ std::vector<SearchPlan> ReplaySearch::Repairs(const SearchPlan& plan, int failFr
         for (int hold : kJumpHolds) {
             SearchPlan candidate = plan;
             candidate.jumps.push_back({start, hold});
+            // A jump onto ground of the other colour wants a switch on the way as well; one edit
+            // at a time would never find the pair, since either alone dies sooner.
+            SearchPlan switched = candidate;
+            switched.switches.push_back(start + hold + kSwitchAfterJump);
             add(std::move(candidate));
+            add(std::move(switched));
         }
     for (int frame = lo; frame <= hi; ++frame) {
         SearchPlan candidate = plan;

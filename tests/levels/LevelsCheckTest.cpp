@@ -198,7 +198,14 @@ TEST_P(LevelReplayTest, EveryCheckpointBeforeOneShotPiecesStillLeadsToTheFinish)
 INSTANTIATE_TEST_SUITE_P(Catalogue, LevelReplayTest, testing::ValuesIn(ReadCatalogue()),
                          [](const testing::TestParamInfo<CatalogueLevel>& info) { return info.param.scene; });
 
-// An empty catalogue would make the checks above pass by having nothing to check.
-TEST(LevelCatalogueTest, ListsTheFirstWorld) { EXPECT_GE(ReadCatalogue().size(), 8u); }
+// An empty catalogue would make the checks above pass by having nothing to check: the ocean world
+// holds at least 13 levels.
+TEST(LevelCatalogueTest, HoldsTheOceanWorld) {
+    Json catalogue = ReadJson(kAssets / "GameStaticData.json");
+    ASSERT_TRUE(catalogue.is_object());
+    const Json& worlds = catalogue["worlds"];
+    ASSERT_GE(worlds.size(), 1u);
+    EXPECT_GE(worlds[0]["levels"].size(), 13u);
+}
 
 }  // namespace

@@ -172,9 +172,9 @@ TEST_F(GameDataManagerTest, CloudCopyReplacesLocalProgressAndReReportsBestTimes)
 
     // Less progress than the local records: it still wins whole.
     GameDynamicData cloud;
-    cloud.CurrentPlayerData().WorldData(0).SetLevelData(0, Finished(5.0f));  // the tutorial
-    cloud.CurrentPlayerData().WorldData(0).SetLevelData(1, Finished(12.3456f));
-    cloud.CurrentPlayerData().WorldData(0).SetLevelData(2, Finished(2.0005f));
+    cloud.CurrentPlayerData().WorldData(0).SetLevelData(0, Finished(5.0f));  // a tutorial
+    cloud.CurrentPlayerData().WorldData(0).SetLevelData(2, Finished(12.3456f));
+    cloud.CurrentPlayerData().WorldData(0).SetLevelData(3, Finished(2.0005f));
     manager.ApplyCloudData(*SerializationHelpers::SerializeObject(cloud));
 
     EXPECT_FALSE(manager.LevelDynamicDataForCurrentPlayer(0, 5)->IsFinished());
@@ -184,13 +184,13 @@ TEST_F(GameDataManagerTest, CloudCopyReplacesLocalProgressAndReReportsBestTimes)
     EXPECT_EQ(platform::StoredSettings::GetInt(GameDataManager::kFirstStartKey), 1);
     const auto saved = SerializationHelpers::DeserializeDataFromFile(ProgressFile().string());
     ASSERT_TRUE(saved);
-    EXPECT_EQ(saved->PlayersArray()->at(0)->WorldsArray()->at(0)->LevelsDataArray()->at(1)->Time(), 12.3456f);
+    EXPECT_EQ(saved->PlayersArray()->at(0)->WorldsArray()->at(0)->LevelsDataArray()->at(2)->Time(), 12.3456f);
 
-    const std::string w0l02 = TavrinConfig::Instance()->FindLeaderboard("W0L02")->googleIdentifier;
     const std::string w0l03 = TavrinConfig::Instance()->FindLeaderboard("W0L03")->googleIdentifier;
-    EXPECT_EQ(reported, (std::vector<std::pair<std::string, int>>{{w0l02, 12346}, {w0l03, 2000}}));
+    const std::string w0l04 = TavrinConfig::Instance()->FindLeaderboard("W0L04")->googleIdentifier;
+    EXPECT_EQ(reported, (std::vector<std::pair<std::string, int>>{{w0l03, 12346}, {w0l04, 2000}}));
     EXPECT_TRUE(Logged("[Test] Ignoring W0L01 it's a tutorial"));
-    EXPECT_TRUE(Logged("[Test] Updating leaderboard score for W0L02 time is 12.3456"));
+    EXPECT_TRUE(Logged("[Test] Updating leaderboard score for W0L03 time is 12.3456"));
     EXPECT_TRUE(Logged("[Test] Ignoring W0L08 it's unfinished"));
 
     // No copy, or one that does not read, leaves the records as they are.
@@ -200,7 +200,7 @@ TEST_F(GameDataManagerTest, CloudCopyReplacesLocalProgressAndReReportsBestTimes)
     manager.ApplyCloudData(garbage);
     EXPECT_TRUE(
         Logged("[GameDataManager] HandleICloudSyncManagerDidReceiveNewDataEvent failed to parse cloud data"));
-    EXPECT_TRUE(manager.LevelDynamicDataForCurrentPlayer(0, 1)->IsFinished());
+    EXPECT_TRUE(manager.LevelDynamicDataForCurrentPlayer(0, 2)->IsFinished());
     EXPECT_TRUE(reported.empty());
 }
 

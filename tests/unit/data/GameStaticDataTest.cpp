@@ -36,33 +36,40 @@ protected:
     platform::Application _app{platform::ApplicationConfig{.echoLog = false}};
 };
 
-TEST_F(GameStaticDataTest, AuthoredCatalogueHoldsTheFirstWorld) {
+TEST_F(GameStaticDataTest, AuthoredCatalogueHoldsTheOceanWorld) {
     std::string error;
     const auto catalogue =
         GameStaticData::FromJson(ReadFile(QUILLIBAR_ASSETS_DIR "/GameStaticData.json"), error);
     ASSERT_TRUE(catalogue) << error;
-    ASSERT_EQ(catalogue->Worlds().size(), 1u);
-    const WorldStaticData& world = catalogue->Worlds()[0];
-    ASSERT_EQ(world.NumberOfLevels(), 8);
-    for (int i = 0; i < 8; ++i) {
-        const LevelStaticData& level = world.Levels()[i];
-        EXPECT_EQ(level.SceneName(), "W0L0" + std::to_string(i + 1));
-        EXPECT_EQ(level.IsTutorial(), i == 0) << level.SceneName();
-        EXPECT_LE(level.TimeForGoldMedal(), level.TimeForSilverMedal());
-    }
-    EXPECT_EQ(world.Levels()[0].QuillibarsToUnlock(), 0);
-    EXPECT_EQ(catalogue->NumberOfTutorialLevels(), 1);
-    EXPECT_EQ(catalogue->NumberOfAllLevels(), 8);
+    ASSERT_GE(catalogue->Worlds().size(), 1u);
+    // The world selection's recommendation looks at level 12 of the first world.
+    EXPECT_GE(catalogue->Worlds()[0].NumberOfLevels(), 13);
+    EXPECT_FALSE(catalogue->Worlds()[0].IsSpecialAndAlwaysUnlock());
 
-    // Every scored level names a leaderboard the shipped configuration knows.
+    // The tutorial levels come first, in the first world.
+    const WorldStaticData& first = catalogue->Worlds()[0];
+    EXPECT_EQ(catalogue->NumberOfTutorialLevels(), first.NumberOfTutorialLevels());
+    for (int i = 0; i < first.NumberOfTutorialLevels(); ++i) EXPECT_TRUE(first.Levels()[i].IsTutorial());
+
+    // Every scored level names a leaderboard the shipped configuration knows; thresholds never
+    // fall within a world, and gold is the faster medal.
     std::string configError;
     const auto config =
         TavrinConfig::FromJson(ReadFile(QUILLIBAR_ASSETS_DIR "/TavrinConfig.json"), configError);
     ASSERT_TRUE(config) << configError;
-    for (const LevelStaticData& level : world.Levels()) {
-        if (level.IsTutorial()) continue;
-        EXPECT_NE(config->FindLeaderboard(level.LocalLeaderboardID()), nullptr) << level.Name();
+    int all = 0;
+    for (const WorldStaticData& world : catalogue->Worlds()) {
+        int threshold = 0;
+        for (const LevelStaticData& level : world.Levels()) {
+            ++all;
+            EXPECT_LT(level.TimeForGoldMedal(), level.TimeForSilverMedal()) << level.Name();
+            EXPECT_GE(level.QuillibarsToUnlock(), threshold) << level.Name();
+            threshold = level.QuillibarsToUnlock();
+            if (level.IsTutorial()) continue;
+            EXPECT_NE(config->FindLeaderboard(level.LocalLeaderboardID()), nullptr) << level.Name();
+        }
     }
+    EXPECT_EQ(catalogue->NumberOfAllLevels(), all);
 }
 
 TEST_F(GameStaticDataTest, MedalForTimeAgainstBothThresholds) {
