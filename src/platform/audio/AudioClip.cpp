@@ -11,6 +11,7 @@ AudioClip::AudioClip(std::string name, int channels, int sampleRate, int64_t fra
       _frames(std::max<int64_t>(frames, 0)) {}
 
 AudioClip::~AudioClip() {
+    _cancelled.store(true, std::memory_order_relaxed);
     if (_worker.joinable()) _worker.join();
 }
 
@@ -35,7 +36,7 @@ std::shared_ptr<AudioClip> AudioClip::Deferred(std::string name, int channels, i
 }
 
 void AudioClip::RunRender() {
-    std::vector<float> samples = _render ? _render() : std::vector<float>();
+    std::vector<float> samples = _render ? _render(_cancelled) : std::vector<float>();
     samples.resize(static_cast<std::size_t>(_frames) * _channels, 0.0f);
     _samples = std::move(samples);
     _ready.store(true, std::memory_order_release);

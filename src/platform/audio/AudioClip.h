@@ -20,8 +20,9 @@ namespace platform {
 /// main-thread only.
 class AudioClip {
 public:
-    /// Returns interleaved samples; fewer than frames × channels are padded with silence.
-    using RenderFunction = std::function<std::vector<float>()>;
+    /// Returns interleaved samples; fewer than frames × channels are padded with silence. It may
+    /// give up early (returning anything) once `cancelled` reads true: the clip is going away.
+    using RenderFunction = std::function<std::vector<float>(const std::atomic<bool>& cancelled)>;
 
     static std::shared_ptr<AudioClip> FromSamples(std::string name, int channels, int sampleRate,
                                                   std::vector<float> samples);
@@ -31,7 +32,7 @@ public:
     AudioClip(std::string name, int channels, int sampleRate, int64_t frames);
     AudioClip(const AudioClip&) = delete;
     AudioClip& operator=(const AudioClip&) = delete;
-    /// Waits for a worker that is still rendering.
+    /// Asks a worker that is still rendering to give up, and waits for it.
     ~AudioClip();
 
     const std::string& Name() const { return _name; }
@@ -63,6 +64,7 @@ private:
     bool _onWorker = false;
     bool _started = false;
     std::atomic<bool> _ready{false};
+    std::atomic<bool> _cancelled{false};
     std::thread _worker;
 };
 

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <numbers>
+#include <thread>
 #include <vector>
 
 #include "platform/audio/AudioModule.h"
@@ -212,7 +215,8 @@ TEST(AudioSourceTest, DeferredClipComesInWhenReady) {
     AudioWorld world;
     world.module.SetMixWithoutDevice(true);
     auto clip = AudioClip::Deferred(
-        "late", 1, 48000, 48000, [] { return std::vector<float>(48000, 0.25f); }, true);
+        "late", 1, 48000, 48000, [](const std::atomic<bool>&) { return std::vector<float>(48000, 0.25f); },
+        true);
     EXPECT_FALSE(clip->IsReady());
     AudioSource& source = world.NewSource();
     source.SetClip(clip);
@@ -249,4 +253,23 @@ TEST(AudioSourceTest, SteadyMixingAllocatesNothing) {
     }
     EXPECT_EQ(allocations.Count(), 0u);
     EXPECT_EQ(world.module.Mixer().ActiveVoices(), 32);
+}
+
+// A clip going away while its worker still renders asks the worker to give up (a game quitting
+// while its music is made does not wait for it).
+TEST(AudioClipTest, DroppingAClipCancelsItsRender) {
+    std::atomic<bool> gaveUp{false};
+    {
+        auto clip = AudioClip::Deferred(
+            "endless", 1, 48000, 48000,
+            [&gaveUp](const std::atomic<bool>& cancelled) {
+                while (!cancelled.load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                gaveUp = true;
+                return std::vector<float>();
+            },
+            true);
+        clip->Prepare();
+        EXPECT_TRUE(clip->IsPreparing());
+    }
+    EXPECT_TRUE(gaveUp);
 }

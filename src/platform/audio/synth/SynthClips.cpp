@@ -23,7 +23,10 @@ std::shared_ptr<AudioClip> MakeClip(SoundRecipe recipe) {
     const int64_t frames = recipe.Frames();
     std::string name = recipe.name;
     return AudioClip::Deferred(
-        std::move(name), channels, rate, frames, [recipe = std::move(recipe)] { return Render(recipe); },
+        std::move(name), channels, rate, frames,
+        [recipe = std::move(recipe)](const std::atomic<bool>& cancelled) {
+            return Render(recipe, cancelled);
+        },
         true);
 }
 

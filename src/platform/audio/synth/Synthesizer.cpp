@@ -275,7 +275,8 @@ void ApplyEffects(const SoundRecipe& r, std::vector<float>& dry, const std::vect
     const int passes = r.loop ? 2 : 1;
     // Frames the warming pass of a loop starts at: 8 s before the end, where the reverb's tail is
     // below -180 dB and a repeat of the delay below -100 dB by the time the loop starts.
-    const int64_t warmFrom = r.loop ? std::max<int64_t>(0, frames - static_cast<int64_t>(8.0f * sampleRate)) : 0;
+    const int64_t warmFrom =
+        r.loop ? std::max<int64_t>(0, frames - static_cast<int64_t>(8.0f * sampleRate)) : 0;
     bool anyReverb = std::any_of(reverbBus.begin(), reverbBus.end(), [](float v) { return v != 0.0f; });
     bool anyDelay = std::any_of(delayBus.begin(), delayBus.end(), [](float v) { return v != 0.0f; });
     if (anyReverb) {
@@ -316,17 +317,24 @@ float DbToGain(float db) { return std::pow(10.0f, db / 20.0f); }
 float GainToDb(float gain) { return gain > 0.0f ? 20.0f * std::log10(gain) : -200.0f; }
 
 std::vector<float> Render(const SoundRecipe& r) {
+    const std::atomic<bool> never{false};
+    return Render(r, never);
+}
+
+std::vector<float> Render(const SoundRecipe& r, const std::atomic<bool>& cancelled) {
     const int64_t frames = std::max<int64_t>(r.Frames(), 1);
     std::vector<float> dry(static_cast<std::size_t>(frames) * 2, 0.0f);
     std::vector<float> reverbBus(dry.size(), 0.0f), delayBus(dry.size(), 0.0f);
     uint32_t seed = r.seed * 2654435761u;
     for (const NoteEvent& note : r.notes) {
+        if (cancelled.load(std::memory_order_relaxed)) return {};
         auto it = r.instruments.find(note.instrument);
         if (it == r.instruments.end()) continue;
         seed = seed * 1664525u + 1013904223u;
         RenderNote(note, it->second, static_cast<float>(r.sampleRate), seed, dry, reverbBus, delayBus, frames,
                    r.loop);
     }
+    if (cancelled.load(std::memory_order_relaxed)) return {};
     ApplyEffects(r, dry, reverbBus, delayBus, frames);
 
     std::vector<float> out;

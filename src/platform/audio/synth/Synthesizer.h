@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <vector>
 
 #include "platform/audio/synth/SoundRecipe.h"
@@ -15,6 +16,8 @@ namespace platform::synth {
 /// loop starts is the one it ends with. So the last sample leads into the first as smoothly as
 /// any two neighbours inside. A clip ends with a fade of a few milliseconds.
 std::vector<float> Render(const SoundRecipe& recipe);
+/// The same, giving up between notes (with whatever it has) once `cancelled` reads true.
+std::vector<float> Render(const SoundRecipe& recipe, const std::atomic<bool>& cancelled);
 
 /// Figures of rendered sound, per channel-interleaved buffer.
 struct SoundFigures {
