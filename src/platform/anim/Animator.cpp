@@ -192,6 +192,8 @@ void Animator::Compile() {
                 tr.hasExitTime = t.hasExitTime;
                 tr.exitTime = std::max(static_cast<double>(t.exitTime), 0.0);
                 tr.canTransitionToSelf = t.canTransitionToSelf;
+                tr.duration =
+                    std::isfinite(t.duration) ? std::max(static_cast<double>(t.duration), 0.0) : 0.0;
                 tr.conditionsBegin = static_cast<int>(_conditions.size());
                 bool valid = true;
                 for (const auto& cond : t.conditions) {
@@ -256,6 +258,8 @@ void Animator::Compile() {
     _motionWeights.assign(_motions.size(), 0.0f);
     _touched.clear();
     _touched.reserve(_bindings.size());
+    _stateTouched.clear();
+    _stateTouched.reserve(_bindings.size());
     _written.clear();
     _written.reserve(_bindings.size());
     _bindingsDirty = !_bindings.empty();
@@ -378,7 +382,36 @@ void Animator::Enter(LayerRuntime& layer, int state, double time) {
     layer.state = state;
     layer.time = time;
     layer.justEntered = time <= 0.0;
+    layer.fadeFrom = -1;
     ++layer.serial;
+}
+
+void Animator::Take(LayerRuntime& layer, const TransitionRuntime& transition) {
+    ConsumeTriggers(transition);
+    const int from = layer.state;
+    const double fromTime = layer.time;
+    Enter(layer, transition.to, 0.0);
+    if (transition.duration > 0.0) {
+        layer.fadeFrom = from;
+        layer.fadeFromTime = fromTime;
+        layer.fadeElapsed = 0.0;
+        layer.fadeDuration = transition.duration;
+    }
+}
+
+void Animator::AdvanceFade(LayerRuntime& layer, double seconds) {
+    if (layer.fadeFrom < 0) return;
+    layer.fadeElapsed += seconds;
+    if (layer.fadeElapsed >= layer.fadeDuration) {
+        layer.fadeFrom = -1;
+        return;
+    }
+    const StateRuntime& from = _states[static_cast<std::size_t>(layer.fadeFrom)];
+    layer.fadeFromTime += seconds * StateSpeed(from) / StateLength(from);
+}
+
+bool Animator::IsInTransition(int layer) const {
+    return layer >= 0 && layer < LayerCount() && _layers[static_cast<std::size_t>(layer)].fadeFrom >= 0;
 }
 
 void Animator::PlayState(int stateHash, std::string_view name, int layer, float normalizedTime) {
@@ -643,15 +676,14 @@ void Animator::Advance(float seconds) {
     const uint32_t controllerSerial = _controllerSerial;
 
     for (std::size_t li = 0; li < _layers.size(); ++li) {
+        AdvanceFade(_layers[li], dt);
         double remaining = dt;  // animator seconds still to play in this layer
         for (int taken = 0; taken <= kMaxTransitionsPerAdvance; ++taken) {
             LayerRuntime& layer = _layers[li];
             if (layer.state < 0) break;
             if (taken < kMaxTransitionsPerAdvance) {
                 if (int t = FindReadyTransition(layer); t >= 0) {
-                    const TransitionRuntime& tr = _transitions[static_cast<std::size_t>(t)];
-                    ConsumeTriggers(tr);
-                    Enter(layer, tr.to, 0.0);
+                    Take(layer, _transitions[static_cast<std::size_t>(t)]);
                     continue;
                 }
             }
@@ -674,8 +706,7 @@ void Animator::Advance(float seconds) {
             if (exit < 0) break;
             const TransitionRuntime& tr = _transitions[static_cast<std::size_t>(exit)];
             remaining = speed > 0.0 ? std::max(0.0, (to - crossing) * length / speed) : 0.0;
-            ConsumeTriggers(tr);
-            Enter(current, tr.to, 0.0);
+            Take(current, tr);
         }
         if (_controllerSerial != controllerSerial) return;
     }
@@ -808,10 +839,54 @@ void Animator::WriteBinding(const Binding& b, float value) {
     }
 }
 
-// Each layer's states give a value per property (a blend sums its motions by weight; a motion
-// without the track adds the property's value at binding time); a layer above replaces what the
-// layers below gave (or the value at binding time) in proportion to its weight. Only properties
-// some playing track names are written.
+// A state's value per property (a blend sums its motions by weight; a motion without the track
+// adds the property's value at binding time), added to the layer's sums with weight `factor`.
+void Animator::Contribute(const StateRuntime& s, double time, float factor, uint32_t layerStamp) {
+    if (factor <= 0.0f) return;
+    WeighMotions(s);
+    const uint32_t stamp = ++_evaluationStamp;
+    _stateTouched.clear();
+    for (int mi = s.motionsBegin; mi < s.motionsEnd; ++mi) {
+        const float w = _motionWeights[static_cast<std::size_t>(mi)];
+        if (w <= 0.0f) continue;
+        const MotionRuntime& m = _motions[static_cast<std::size_t>(mi)];
+        const float seconds = static_cast<float>(ClipSeconds(time, s.loop, m.length));
+        for (int ti = m.tracksBegin; ti < m.tracksEnd; ++ti) {
+            const TrackRuntime& track = _tracks[static_cast<std::size_t>(ti)];
+            Binding& b = _bindings[static_cast<std::size_t>(track.binding)];
+            if (b.kind == BindingKindEnum::None) continue;
+            if (b.stamp != stamp) {
+                b.stamp = stamp;
+                b.sum = 0.0f;
+                b.weightSum = 0.0f;
+                _stateTouched.push_back(track.binding);
+            }
+            b.sum += w * track.curve->Evaluate(seconds);
+            b.weightSum += w;
+        }
+    }
+    for (int index : _stateTouched) {
+        Binding& b = _bindings[static_cast<std::size_t>(index)];
+        // Angles read back from the transform are in [0, 360): blend them the short way round
+        // (350 and 10 meet at 0, not at 180).
+        const float mean = b.weightSum > 0.0f ? b.sum / b.weightSum : b.defaultValue;
+        const float rest =
+            b.kind == BindingKindEnum::LocalEulerAngles ? NearestAngle(b.defaultValue, mean) : b.defaultValue;
+        const float value = b.sum + std::max(0.0f, 1.0f - b.weightSum) * rest;
+        if (b.layerStamp != layerStamp) {
+            b.layerStamp = layerStamp;
+            b.layerSum = 0.0f;
+            b.layerWeight = 0.0f;
+            _touched.push_back(index);
+        }
+        b.layerSum += factor * value;
+        b.layerWeight += factor;
+    }
+}
+
+// Each layer's state (and, during a cross-fade, the state it leaves) gives a value per property;
+// a layer above replaces what the layers below gave (or the value at binding time) in proportion
+// to its weight. Only properties some playing track names are written.
 void Animator::EvaluateTracks() {
     if (_bindings.empty()) return;
     if (_bindingsDirty) BindAll();
@@ -820,37 +895,23 @@ void Animator::EvaluateTracks() {
         const LayerRuntime& layer = _layers[li];
         const float layerWeight = li == 0 ? 1.0f : layer.weight;
         if (layer.state < 0 || layerWeight <= 0.0f) continue;
-        const StateRuntime& s = _states[static_cast<std::size_t>(layer.state)];
-        WeighMotions(s);
         const uint32_t stamp = ++_evaluationStamp;
         _touched.clear();
-        for (int mi = s.motionsBegin; mi < s.motionsEnd; ++mi) {
-            const float w = _motionWeights[static_cast<std::size_t>(mi)];
-            if (w <= 0.0f) continue;
-            const MotionRuntime& m = _motions[static_cast<std::size_t>(mi)];
-            const float seconds = static_cast<float>(ClipSeconds(layer.time, s.loop, m.length));
-            for (int ti = m.tracksBegin; ti < m.tracksEnd; ++ti) {
-                const TrackRuntime& track = _tracks[static_cast<std::size_t>(ti)];
-                Binding& b = _bindings[static_cast<std::size_t>(track.binding)];
-                if (b.kind == BindingKindEnum::None) continue;
-                if (b.stamp != stamp) {
-                    b.stamp = stamp;
-                    b.sum = 0.0f;
-                    b.weightSum = 0.0f;
-                    _touched.push_back(track.binding);
-                }
-                b.sum += w * track.curve->Evaluate(seconds);
-                b.weightSum += w;
-            }
+        const StateRuntime& s = _states[static_cast<std::size_t>(layer.state)];
+        if (layer.fadeFrom >= 0) {
+            const float fade =
+                static_cast<float>(std::clamp(layer.fadeElapsed / layer.fadeDuration, 0.0, 1.0));
+            Contribute(_states[static_cast<std::size_t>(layer.fadeFrom)], layer.fadeFromTime, 1.0f - fade,
+                       stamp);
+            Contribute(s, layer.time, fade, stamp);
+        } else {
+            Contribute(s, layer.time, 1.0f, stamp);
         }
         for (int index : _touched) {
             Binding& b = _bindings[static_cast<std::size_t>(index)];
-            // Angles read back from the transform are in [0, 360): blend them the short way round
-            // (350 and 10 meet at 0, not at 180).
             const bool angle = b.kind == BindingKindEnum::LocalEulerAngles;
-            const float mean = b.weightSum > 0.0f ? b.sum / b.weightSum : b.defaultValue;
-            const float rest = angle ? NearestAngle(b.defaultValue, mean) : b.defaultValue;
-            const float value = b.sum + std::max(0.0f, 1.0f - b.weightSum) * rest;
+            // During a cross-fade a property only one of the two states drives follows that state.
+            const float value = b.layerSum / b.layerWeight;
             // A property no lower layer drives blends from its value at binding time, so a layer
             // of partial weight gives the same value every frame.
             float base = b.written ? b.result : angle ? NearestAngle(b.defaultValue, value) : b.defaultValue;

@@ -92,6 +92,8 @@ public:
     }
 
     AnimatorStateInfo GetCurrentAnimatorStateInfo(int layer = 0) const;
+    /// True while a cross-fade of `layer` still blends in the state it left.
+    bool IsInTransition(int layer = 0) const;
     int LayerCount() const { return static_cast<int>(_layers.size()); }
     float GetLayerWeight(int layer) const;
     void SetLayerWeight(int layer, float weight);
@@ -165,6 +167,7 @@ private:
         bool hasExitTime;
         double exitTime;
         bool canTransitionToSelf;
+        double duration;  // cross-fade, animator seconds
     };
     struct LayerRuntime {
         int statesBegin = 0, statesEnd = 0;            // into _states
@@ -175,6 +178,10 @@ private:
         bool justEntered = false;
         float weight = 1;
         uint32_t serial = 0;  // bumped whenever the state changes
+        // The state a cross-fade leaves, playing on until the fade ends (-1: none).
+        int fadeFrom = -1;
+        double fadeFromTime = 0;
+        double fadeElapsed = 0, fadeDuration = 0;
     };
     enum class BindingKindEnum { None, LocalPosition, LocalScale, LocalEulerAngles, Active, Channel };
     /// One animated property (a path and a channel), shared by every track that names it.
@@ -187,9 +194,9 @@ private:
         Ref<GameObject> object;
         Ref<Component> component;  // for channels
         float defaultValue = 0;    // at binding time; what blended motions without the track add
-        // Evaluation scratch.
-        uint32_t stamp = 0;
-        float sum = 0, weightSum = 0, result = 0;
+        // Evaluation scratch: within one state, within one layer, over the layers.
+        uint32_t stamp = 0, layerStamp = 0;
+        float sum = 0, weightSum = 0, layerSum = 0, layerWeight = 0, result = 0;
         bool written = false;
     };
     struct Handler {
@@ -216,6 +223,11 @@ private:
     int FindState(const LayerRuntime& layer, int hash) const;
     void PlayState(int stateHash, std::string_view name, int layer, float normalizedTime);
     void Enter(LayerRuntime& layer, int state, double time);
+    /// Takes a transition: consumes its triggers and enters its state, fading from the current one.
+    void Take(LayerRuntime& layer, const TransitionRuntime& transition);
+    void AdvanceFade(LayerRuntime& layer, double seconds);
+    /// Adds `factor` × the tracks of `state` at normalised time `time` to the bindings.
+    void Contribute(const StateRuntime& state, double time, float factor, uint32_t stamp);
     /// Fills _motionWeights for the motions of `state` and returns the heaviest motion.
     int WeighMotions(const StateRuntime& state) const;
     double StateLength(const StateRuntime& state) const;
@@ -242,7 +254,7 @@ private:
     std::vector<EventRuntime> _events;
     std::vector<TrackRuntime> _tracks;
     std::vector<Binding> _bindings;
-    std::vector<int> _touched, _written;  // evaluation scratch, reserved to the bindings
+    std::vector<int> _stateTouched, _touched, _written;  // evaluation scratch, reserved to the bindings
     uint32_t _evaluationStamp = 0;
     bool _bindingsDirty = false;
     std::vector<ConditionRuntime> _conditions;

@@ -91,8 +91,10 @@ struct AnimatorController {
     /// normalised time has reached `exitTime` (1 = the end of the first pass). On a looping state an
     /// exit time below 1 is met once in every pass, at that point of the pass. `from` empty means
     /// any state; such a transition into the state already playing is skipped unless
-    /// `canTransitionToSelf`. Transitions are instant; the triggers a taken transition tests are
-    /// consumed.
+    /// `canTransitionToSelf`. The triggers a taken transition tests are consumed. The new state
+    /// plays (and is the current one) at once; with a `duration` its tracks take over from those
+    /// of the state it left over that many seconds of animator time, while the old state plays on
+    /// without its events.
     struct Transition {
         std::string from;
         std::string to;
@@ -100,6 +102,7 @@ struct AnimatorController {
         bool hasExitTime = false;
         float exitTime = 1.0f;
         bool canTransitionToSelf = false;
+        float duration = 0.0f;  ///< cross-fade of the tracks, seconds of animator time
     };
 
     struct Layer {
@@ -205,6 +208,17 @@ struct AnimatorController {
         t.conditions = std::move(conditions);
         t.hasExitTime = true;
         t.exitTime = exitTime;
+        return AddTransition(std::move(t), layer);
+    }
+    /// From `from` (empty: any state) to `to` as soon as the conditions hold, cross-fading the
+    /// tracks over `duration` seconds.
+    AnimatorController& AddCrossFade(std::string from, std::string to, std::vector<Condition> conditions,
+                                     float duration, int layer = 0) {
+        Transition t;
+        t.from = std::move(from);
+        t.to = std::move(to);
+        t.conditions = std::move(conditions);
+        t.duration = duration;
         return AddTransition(std::move(t), layer);
     }
     /// From whatever state plays to `to` as soon as the conditions hold.

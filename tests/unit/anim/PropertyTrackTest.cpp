@@ -253,6 +253,39 @@ TEST_F(PropertyTrackTest, UpperLayersReplaceLowerOnesByTheirWeight) {
     }
 }
 
+TEST_F(PropertyTrackTest, CrossFadesHandTheTracksOverWithoutTheOldStatesEvents) {
+    AnimatorController c;
+    c.AddTrigger("Go").AddState("Idle", 1.0f, true).AddState("Lean", 1.0f, true);
+    c.AddTrack("Idle", "", "localPosition.x", AnimationCurve::Constant(0, 1, 0.0f));
+    c.AddTrack("Idle", "Panel/Title", "alpha", AnimationCurve::Constant(0, 1, 0.5f));
+    c.AddTrack("Lean", "", "localPosition.x", AnimationCurve::Constant(0, 1, 10.0f));
+    c.AddEvent("Idle", 0.15f, "Tick");
+    c.AddCrossFade("Idle", "Lean", {AnimatorController::If("Go")}, 0.2f);
+    animator.SetController(std::move(c));
+    int ticks = 0;
+    animator.AddEventHandler("Tick", [&] { ++ticks; });
+
+    animator.Advance(0.1f);
+    animator.SetTrigger("Go");
+    animator.Advance(0.02f);
+    EXPECT_TRUE(animator.GetCurrentAnimatorStateInfo().IsName("Lean")) << "the new state is current at once";
+    EXPECT_TRUE(animator.IsInTransition());
+    EXPECT_NEAR(X(root), 0.0f, 1e-4f);
+    animator.Advance(0.1f);
+    EXPECT_NEAR(X(root), 5.0f, 1e-4f);
+    EXPECT_NEAR(fader.alpha, 0.5f, 1e-5f) << "a property only the old state drives follows it";
+    animator.Advance(0.1f);
+    EXPECT_FALSE(animator.IsInTransition());
+    EXPECT_NEAR(X(root), 10.0f, 1e-4f);
+    EXPECT_NEAR(fader.alpha, 0.5f, 1e-5f);
+    EXPECT_EQ(ticks, 0) << "the old state's events are not fired while it fades out";
+
+    animator.Play("Idle");
+    animator.Advance(0.0f);
+    EXPECT_FALSE(animator.IsInTransition());
+    EXPECT_NEAR(X(root), 0.0f, 1e-4f) << "Play jumps without a fade";
+}
+
 TEST_F(PropertyTrackTest, AnAnimatorWokenByAClipEventStartsNextFrameAndTheRestAdvanceOnce) {
     AnimatorController loop;
     loop.AddState("Loop", 1.0f, true).AddEvent("Loop", 0.0f, "Begin");
