@@ -460,22 +460,36 @@ void ThumbJungle(cairo_t* cr) {
     Hills(cr, 30, 10, 1.4, 0.3, Hex(0x6cbf7a));
     Hills(cr, 40, 9, 2.1, 2.0, Hex(0x3e9a5a));
     Hills(cr, 50, 7, 3.0, 4.0, Hex(0x1f6e3c));
-    // Palms.
+    // Palms: a curved trunk and a crown of drooping, tapered leaves.
     for (double x : {20.0, 78.0}) {
-        Pen(cr, 2.2);
-        cairo_set_source_rgb(cr, 0.35, 0.22, 0.1);
-        cairo_move_to(cr, x, 56);
-        cairo_curve_to(cr, x + 1, 44, x + 3, 34, x + 5, 26);
-        cairo_stroke(cr);
-        for (int leaf = 0; leaf < 5; ++leaf) {
-            const double a = -M_PI * (0.1 + 0.2 * leaf);
-            cairo_move_to(cr, x + 5, 26);
-            cairo_curve_to(cr, x + 5 + 6 * std::cos(a), 26 + 6 * std::sin(a) - 3, x + 5 + 11 * std::cos(a),
-                           26 + 11 * std::sin(a), x + 5 + 13 * std::cos(a), 26 + 13 * std::sin(a) + 4);
+        const double cx = x + 5, cy = 26;
+        cairo_move_to(cr, x - 1.2, 56.5);
+        cairo_curve_to(cr, x, 44, x + 2.2, 34, cx - 0.8, cy);
+        cairo_line_to(cr, cx + 0.8, cy);
+        cairo_curve_to(cr, x + 3.8, 34, x + 1.8, 44, x + 1.2, 56.5);
+        cairo_close_path(cr);
+        Fill(cr, Hex(0x6b4423));
+        // Each leaf arches up from the crown and hangs at its tip: (reach, arch, tip drop).
+        struct Leaf {
+            double reach, arch, drop;
+        };
+        const Leaf leaves[] = {{-14, 7, 7},  {-9.5, 10, 2}, {-3.5, 9, -5},
+                               {3.5, 9, -5}, {9.5, 10, 2},  {14, 7, 7}};
+        for (const Leaf& leaf : leaves) {
+            const double tx = cx + leaf.reach, ty = cy + leaf.drop;
+            const double qx = cx + leaf.reach * 0.5, qy = cy - leaf.arch;
+            auto cubicTo = [&](double fx, double fy, double qx_, double qy_, double x2, double y2) {
+                cairo_curve_to(cr, fx + 2.0 / 3.0 * (qx_ - fx), fy + 2.0 / 3.0 * (qy_ - fy),
+                               x2 + 2.0 / 3.0 * (qx_ - x2), y2 + 2.0 / 3.0 * (qy_ - y2), x2, y2);
+            };
+            cairo_move_to(cr, cx, cy);
+            cubicTo(cx, cy, qx, qy, tx, ty);
+            cubicTo(tx, ty, qx, qy + 4.5, cx, cy + 1.5);
+            cairo_close_path(cr);
+            Fill(cr, std::fabs(leaf.reach) > 5 ? Hex(0x1f7a4a) : Hex(0x2b8f57));
         }
-        Pen(cr, 2.6);
-        cairo_set_source_rgb(cr, 0.13, 0.5, 0.26);
-        cairo_stroke(cr);
+        Circle(cr, cx, cy + 0.6, 1.4);
+        Fill(cr, Hex(0x5a3a1c));
     }
 }
 
