@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/flow/GameplayManager.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 
@@ -12,6 +13,8 @@ class GameSoundController : public platform::Component {
 public:
     void Start() override;
     void OnDestroy() override { _stateSubscription.Reset(); }
+    /// What a change of the attempt's state does to the sounds (the gameplay manager's event).
+    static void OnGameStateChanged(GameplayManager::GameStateEnum state);
 
 private:
     platform::EventSubscription _stateSubscription;

@@ -2,12 +2,15 @@
 
 #include "AudioWorld.h"
 #include "game/audio/FlyingSoundController.h"
+#include "game/audio/GameSoundController.h"
 #include "game/audio/GameSoundManager.h"
 #include "game/audio/MenuSoundManager.h"
+#include "game/audio/MusicManager.h"
 #include "game/audio/PitchIncreasingSoundController.h"
 #include "game/audio/PlayerSounds.h"
 #include "game/audio/SingleLongSoundPlayer.h"
 #include "game/audio/SkatingSoundController.h"
+#include "game/data/LocalSettings.h"
 #include "platform/core/GameObject.h"
 
 using namespace game;
@@ -181,4 +184,42 @@ TEST_F(GameSoundsTest, MenuObjectiveSounds) {
     for (int i : {0, 1, 2}) menu->PlayObjectiveSound(i);
     EXPECT_TRUE(mixer.PlaysClip(menu->Source(), *menu->Data().Objective2AudioClip));
     EXPECT_EQ(mixer.VoiceCount(menu->Source()), 3);
+}
+
+// The finish plays its sound and, as leaving the level does, stops the whoosh and the skating
+// loop (which would otherwise roll on through the finish) and silences the music.
+TEST_F(GameSoundsTest, TheFinishStopsTheLoopsAndTheMusic) {
+    auto finish = Sine(700, 0.5f, "finish");
+    auto& sounds = AddManager(platform::GameObject::Create("Sounds"), With([&](auto& c) {
+                                  c.finish = finish;
+                                  c.flying = Sine(500, 1.0f);
+                                  c.skatingLoop = Sine(200, 1.0f);
+                              }));
+    MusicManager* music = MusicManager::Instance();
+    music->FadeToMusic(Sine(300, 2.0f), 1.0f, true, false);
+    runner->Step(60);
+    sounds.StartFlyingSound();
+    sounds.StartSkatingSound();
+    runner->Step(20);
+    ASSERT_TRUE(sounds.Skating().Source()->IsPlaying());
+
+    GameSoundController::OnGameStateChanged(GameplayManager::GameStateEnum::Finished);
+    EXPECT_TRUE(audio->Mixer().PlaysClip(sounds.Source(), *finish));
+    EXPECT_EQ(music->CurrentMusicAudioClip(), nullptr);
+    EXPECT_FALSE(sounds.Flying().Flying());
+    EXPECT_FALSE(sounds.Skating().Skating());
+    Seconds(0.5);
+    EXPECT_FALSE(sounds.Skating().Source()->IsPlaying());
+    EXPECT_FALSE(sounds.Flying().Source()->IsPlaying());
+}
+
+// Every volume of the level's sounds follows the sound setting.
+TEST_F(GameSoundsTest, VolumesFollowTheSoundSetting) {
+    auto& sounds = AddManager(platform::GameObject::Create("Sounds"), {});
+    LocalSettings::SetSoundVolume(0.25f);
+    EXPECT_FLOAT_EQ(sounds.Source().Volume(), 0.25f);
+    EXPECT_FLOAT_EQ(sounds.Coins().Volume(), 0.25f);
+    EXPECT_FLOAT_EQ(sounds.Flying().Volume(), 0.25f);
+    EXPECT_FLOAT_EQ(sounds.Skating().Volume(), 0.25f);
+    EXPECT_FLOAT_EQ(MenuSoundManager::Instance()->Source().Volume(), 0.25f);
 }
