@@ -119,8 +119,9 @@ public:
     void AdvanceFrame();
 
     /// Binds every track again to the objects and channels its path and property name now find
-    /// (after children were added or replaced). Tracks bind by themselves at the first advance
-    /// after the controller is set; a track that binds to nothing is skipped with a warning.
+    /// (after children were added or replaced); the state and the parameters stay as they are, so
+    /// flags set before a rebind still hold. Tracks bind by themselves at the first advance after
+    /// the controller is set; a track that binds to nothing is skipped with a warning.
     void Rebind();
 
 private:

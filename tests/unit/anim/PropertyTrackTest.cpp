@@ -155,6 +155,7 @@ TEST_F(PropertyTrackTest, RebindFindsChildrenAddedLater) {
     animator.Advance(0.25f);
     EXPECT_FLOAT_EQ(ring.alpha, 1.0f) << "not bound before Rebind";
     animator.Rebind();
+    EXPECT_NEAR(animator.GetCurrentAnimatorStateInfo().normalizedTime, 0.5f, 1e-5f) << "the state stays";
     animator.Advance(0.25f);
     EXPECT_NEAR(ring.alpha, 0.75f, 1e-5f);
 
