@@ -93,6 +93,9 @@ void BuildMainScene(platform::Scene& scene) {
     platform::GameObject& effectObjects = scene.CreateObject("Effects");
     auto& death = effectObjects.AddComponent<DeathEffect>();
     auto& finish = effectObjects.AddComponent<FinishEffect>();
+    // The rig's offset z is the camera's whole distance from the level: the finish closes in to
+    // six units, a little behind and above the runner.
+    finish.SetFinishCameraOffset({-0.3f, 0.5f, -6.0f});
     auto& start = scene.CreateObject("StartEffect").AddComponent<StartEffect>();
 
     auto& parts = scene.CreateObject("MainGameParts").AddComponent<MainGameParts>();

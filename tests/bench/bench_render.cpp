@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "game/data/LocalSettings.h"
 #include "game/flow/GameScenesManager.h"
 #include "game/flow/MainGameSetup.h"
 #include "game/level/LevelFileReader.h"
@@ -37,8 +38,10 @@ void ReportPercentiles(benchmark::State& state, std::vector<double>& ms) {
 // The first level played by its shipped replay, as the simulation tool plays it, with the level
 // dressed as in the window, in a window of 1280x720 or headless. Frames are timed one by one;
 // allocations are counted over the steady frames (not the start, not the finish).
-bool PlayFirstLevel(benchmark::State& state, bool withWindow, std::vector<double>& ms,
-                    std::size_t& allocations, std::size_t& frames) {
+bool PlayFirstLevel(
+    benchmark::State& state, bool withWindow, std::vector<double>& ms, std::size_t& allocations,
+    std::size_t& frames,
+    game::LocalSettings::GraphicsQualityEnum quality = game::LocalSettings::GraphicsQualityEnum::Poor) {
     std::optional<std::string> levelPath = platform::Resources::ResolvePath("levels/W0L01");
     if (!levelPath) {
         state.SkipWithError("no level W0L01");
@@ -74,6 +77,7 @@ bool PlayFirstLevel(benchmark::State& state, bool withWindow, std::vector<double
                 windowOpened = platform::Window::Open(app, config) != nullptr;
             }
             game::LevelLook::Install(app);
+            game::LevelLook::SetGraphicsQuality(quality);
         };
         game::AttemptRunner attempt(options, *level.level);
         attempt.Begin();
@@ -106,6 +110,7 @@ void BM_HeadlessFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_HeadlessFrame)->Iterations(5)->Unit(benchmark::kMillisecond);
 
+// The argument is the graphics quality: 0 Poor (the lowest), 1 Good.
 void BM_WindowFrame1280x720(benchmark::State& state) {
     if (!testsupport::GlTestDisplay::Get().Available()) {
         state.SkipWithError("no display");
@@ -114,10 +119,16 @@ void BM_WindowFrame1280x720(benchmark::State& state) {
     std::vector<double> ms;
     ms.reserve(1 << 16);
     std::size_t allocations = 0, frames = 0;
-    if (!PlayFirstLevel(state, true, ms, allocations, frames)) return;
+    const auto quality = static_cast<game::LocalSettings::GraphicsQualityEnum>(state.range(0));
+    if (!PlayFirstLevel(state, true, ms, allocations, frames, quality)) return;
     ReportPercentiles(state, ms);
     state.counters["allocations_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
 }
-BENCHMARK(BM_WindowFrame1280x720)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowFrame1280x720)
+    ->ArgName("quality")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -3,21 +3,25 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <string>
 #include <tuple>
 
 #include "game/flow/MainGameParts.h"
 #include "game/gameplay/AreaAffector.h"
+#include "game/gameplay/CharacterAnimsController.h"
 #include "game/gameplay/PlatformLock.h"
 #include "game/gameplay/PlayerColor.h"
 #include "game/gameplay/RandomPlatformColor.h"
 #include "game/util/Rotate.h"
 #include "game/visuals/MeshBuilder.h"
 #include "game/visuals/PlayerLook.h"
+#include "game/visuals/Scenery.h"
 #include "game/visuals/ScreenEffectsOverlay.h"
 #include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
@@ -40,8 +44,10 @@ constexpr int kPatternScaleId = Material::PropertyToID("_PatternScale");
 constexpr int kEmissionId = Material::PropertyToID("_EmissionColor");
 constexpr int kCullId = Material::PropertyToID("_Cull");
 
-constexpr Color kRed{0.93f, 0.32f, 0.22f, 1.0f};
-constexpr Color kBlue{0.17f, 0.40f, 0.90f, 1.0f};
+// Red is light and warm, blue deep: the two keep a lightness contrast of 3:1 and more when
+// colours are hard to tell apart (red-green colour blindness); the patterns carry the rest.
+constexpr Color kRed{1.0f, 0.45f, 0.26f, 1.0f};
+constexpr Color kBlue{0.04f, 0.1f, 0.44f, 1.0f};
 constexpr Color kNeutral{0.64f, 0.65f, 0.69f, 1.0f};
 constexpr Color kDeadly{0.16f, 0.13f, 0.19f, 1.0f};
 constexpr Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
@@ -52,6 +58,7 @@ struct LookCache {
     std::map<std::tuple<std::string, float, float>, std::shared_ptr<Mesh>> meshes;
     LevelLook dresser;
     platform::EventSubscription sceneLoaded;
+    std::optional<LocalSettings::GraphicsQualityEnum> graphicsQuality;
 };
 
 LookCache& Cache() { return platform::Application::Current().Statics<LookCache>(); }
@@ -188,10 +195,24 @@ Palette PaletteOf(EnvironmentManager::EnvironmentTypeEnum environment) {
             95.0f};
 }
 
+SceneryConfig SceneryOfLevels() {
+    SceneryConfig config;
+    for (int i = 0; i < 4; ++i) {
+        const Palette p = PaletteOf(static_cast<EnvironmentManager::EnvironmentTypeEnum>(i));
+        config.palettes[static_cast<std::size_t>(i)] = {p.skyBottom, p.skyTop, p.fog, p.fogStart, p.fogEnd};
+    }
+    config.graphicsQuality = Cache().graphicsQuality;
+    return config;
+}
+
 void DressRunnerOfScene() {
     MainGameParts* parts = MainGameParts::Instance();
     if (!parts || !parts->PlayerObject()) return;
+    platform::Transform* character = parts->PlayerObject()->GetTransform().Find("Character");
+    const bool dressed = character && character->GetGameObject().GetComponent<CharacterAnimsController>();
     LevelLook::DressRunner(*parts->PlayerObject());
+    if (!dressed)
+        if (platform::Camera* camera = parts->MainCamera()) BuildScenery(*camera, SceneryOfLevels());
     if (!platform::FindObjectOfType<ScreenEffectsOverlay>())
         platform::GameObject::Create("ScreenEffectsOverlay").AddComponent<ScreenEffectsOverlay>();
 }
@@ -207,6 +228,10 @@ void LevelLook::Install(platform::Application& app) {
             ApplyEnvironment(environment->EnvironmentType());
         DressRunnerOfScene();
     });
+}
+
+void LevelLook::SetGraphicsQuality(std::optional<LocalSettings::GraphicsQualityEnum> quality) {
+    Cache().graphicsQuality = quality;
 }
 
 platform::Color LevelLook::ColorOf(QuillibarColor color) {
@@ -237,10 +262,11 @@ std::shared_ptr<platform::Material> LevelLook::GroundMaterial(std::string_view t
     return CachedMaterial(std::string("Ground ") + std::string(tag), [&](Material& m) {
         if (tag == PlayerColor::kDefaultRedGroundTag) {
             m.SetColor(kRed);
-            Pattern(m, 1.0f, {1.0f, 0.70f, 0.58f, 0.5f}, 1.6f);
+            m.SetColor(kEmissionId, {0.14f, 0.07f, 0.03f, 1.0f});
+            Pattern(m, 1.0f, {1.0f, 0.82f, 0.62f, 0.5f}, 1.6f);
         } else if (tag == PlayerColor::kDefaultBlueGroundTag) {
             m.SetColor(kBlue);
-            Pattern(m, 2.0f, {0.72f, 0.86f, 1.0f, 0.55f}, 2.2f);
+            Pattern(m, 2.0f, {0.22f, 0.36f, 0.85f, 0.4f}, 2.2f);
         } else if (tag == PlayerColor::kDefaultNeutralGroundTag) {
             m.SetColor(kNeutral);
         } else {

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string_view>
 
+#include "game/data/LocalSettings.h"
 #include "game/flow/EnvironmentManager.h"
 #include "game/gameplay/QuillibarColor.h"
 #include "game/gameplay/SpeedUpPickup.h"
@@ -22,7 +24,8 @@ namespace game {
 /// differ without colour too), dark spiked blocks for deadly pieces, spinning gold coins, cyan
 /// crystals, posts with a flag for checkpoints, a chequered gate at the finish, translucent
 /// arches for the switch gates and tinted volumes for the areas, the modelled runner that wears
-/// the colour (and the pattern) it has, with its trail and effects, and a sky and fog per environment.
+/// the colour (and the pattern) it has, with its trail and effects, and a sky and fog per environment,
+/// with the scenery of `BuildScenery` around each level.
 ///
 /// The `Dress...` functions add the meshes and materials to an object built by the level reader
 /// (children named "Look" where the object's own transform must stay free); meshes and materials
@@ -36,6 +39,10 @@ public:
     /// Installs the look on `app`: the level reader's dresser, and, at every scene load, the
     /// environment's sky, light and fog and the runner's look. Lives as long as `app`.
     static void Install(platform::Application& app);
+
+    /// The graphics quality the scenery's image effects use from the next level on (unset: the
+    /// setting's).
+    static void SetGraphicsQuality(std::optional<LocalSettings::GraphicsQualityEnum> quality);
 
     void Dress(platform::GameObject& object, const LevelObjectDescription& entry) override;
     void DressFinish(platform::GameObject& finish, platform::Vector2 size) override;

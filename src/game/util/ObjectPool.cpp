@@ -4,18 +4,23 @@
 
 namespace game {
 
-platform::GameObject* ObjectPool::Make() {
+platform::GameObject* ObjectPool::Make(bool deactivate) {
     if (!_factory) return nullptr;
     platform::GameObject& instance = _factory();
-    instance.SetActive(false);
+    if (deactivate) instance.SetActive(false);
     if (_instances.size() == _instances.capacity()) _instances.reserve(_instances.size() * 2 + 8);
     _instances.emplace_back(&instance);
     return &instance;
 }
 
 void ObjectPool::Prewarm(std::size_t count) {
+    // All are active together for a moment, so that the lists of what is enabled (renderers, say)
+    // grow once here and not when a burst takes many of them at once.
+    const std::size_t first = _instances.size();
     while (_instances.size() < count)
-        if (!Make()) return;
+        if (!Make(false)) break;
+    for (std::size_t i = first; i < _instances.size(); ++i)
+        if (platform::GameObject* instance = _instances[i].Get()) instance->SetActive(false);
 }
 
 platform::GameObject* ObjectPool::Spawn(platform::Vector3 position) {
@@ -27,7 +32,7 @@ platform::GameObject* ObjectPool::Spawn(platform::Vector3 position) {
             break;
         }
     }
-    if (!free) free = Make();
+    if (!free) free = Make(true);
     if (!free) return nullptr;
     free->GetTransform().SetPosition(position);
     free->SetActive(true);

@@ -38,7 +38,7 @@ public:
     std::size_t ActiveCount() const;
 
 private:
-    platform::GameObject* Make();
+    platform::GameObject* Make(bool deactivate);
 
     Factory _factory;
     std::vector<platform::Ref<platform::GameObject>> _instances;

@@ -57,7 +57,7 @@ platform::Routine FinishEffect::Sequence(std::function<void()> completion) {
     platform::Transform* finish = _levelFinishTransform.Get();
     const platform::Vector3 startScale = finish ? finish->LocalScale() : platform::Vector3::One();
     if (GameCameraFollow* follow = _gameCameraFollow.Get()) {
-        follow->SetOffset(kFinishCameraOffset);
+        follow->SetOffset(_finishCameraOffset);
         follow->ResetCameraPos();
     }
     co_await platform::WaitForEndOfFrame{};

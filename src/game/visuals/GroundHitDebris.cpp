@@ -7,8 +7,13 @@
 
 namespace game {
 
-void GroundHitDebris::Awake() {
-    if (VisibilityChecker* checker = _visibilityChecker.Get()) {
+void GroundHitDebris::Awake() { SetVisibilityChecker(_visibilityChecker.Get()); }
+
+void GroundHitDebris::SetVisibilityChecker(VisibilityChecker* checker) {
+    _visibilityChecker = checker;
+    _visibleSubscription.Reset();
+    _invisibleSubscription.Reset();
+    if (checker) {
         _visibleSubscription = checker->OnBecameVisibleEvent.Subscribe([this] {
             _visible = true;
             _invisibleTime = 0.0f;

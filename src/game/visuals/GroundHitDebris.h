@@ -18,7 +18,8 @@ namespace game {
 /// drawn between its last two steps.
 class GroundHitDebris : public platform::Component {
 public:
-    void SetVisibilityChecker(VisibilityChecker* checker) { _visibilityChecker = checker; }
+    /// Follows `checker`'s visibility reports from now on.
+    void SetVisibilityChecker(VisibilityChecker* checker);
     /// What hands the piece back to its pool (the root object of the piece is passed).
     void SetRecycle(std::function<void()> recycle) { _recycle = std::move(recycle); }
 

@@ -196,7 +196,7 @@ Model BuildModel(GameObject& character) {
 GroundHitDebrisManager::Template DebrisTemplate(Color color, const char* name) {
     auto material = Lit(color, {color.r * 0.15f, color.g * 0.15f, color.b * 0.15f, 1.0f});
     MeshBuilder b;
-    b.AddPrism({{-0.06f, -0.04f}, {0.05f, -0.05f}, {0.07f, 0.03f}, {-0.02f, 0.06f}}, -0.025f, 0.05f, kWhite);
+    b.AddPrism({{-0.1f, -0.065f}, {0.08f, -0.08f}, {0.11f, 0.05f}, {-0.03f, 0.1f}}, -0.04f, 0.08f, kWhite);
     auto mesh = b.Build(name);
     return [material, mesh, name]() -> GameObject& {
         GameObject& root = GameObject::Create(name);
@@ -318,7 +318,7 @@ PlayerLookParts BuildPlayerLook(GameObject& runner, const PlayerLookConfig& conf
     smokeLook.damping = 2.5f;
     smokeLook.colorOverLife = true;
     smokeLook.color = platform::Gradient({{{0.98f, 0.97f, 0.95f, 1}, 0.0f}, {{0.85f, 0.85f, 0.88f, 1}, 1.0f}},
-                                         {{0.75f, 0.0f}, {0.5f, 0.4f}, {0.0f, 1.0f}});
+                                         {{0.5f, 0.0f}, {0.3f, 0.4f}, {0.0f, 1.0f}});
     smokeLook.sizeKeys = {platform::Vector2{0.0f, 0.5f}, platform::Vector2{0.4f, 1.1f},
                           platform::Vector2{1.0f, 1.6f}};
     smokeLook.sizeKeyCount = 3;

@@ -16,6 +16,11 @@ class ImageEffect : public Component {
 public:
     /// Called before the camera draws.
     virtual void OnPreRender(Camera& /*camera*/) {}
+    /// True for an effect that works on solid surfaces only (a depth of field, which reads the
+    /// depth that transparent draws leave out): it runs after the camera's opaque draws, before
+    /// its transparent ones, and writes back into the camera's picture. Such effects run first,
+    /// in their order; the others follow on the finished picture.
+    virtual bool OpaqueOnly() const { return false; }
     virtual void OnRenderImage(RenderTexture& source, RenderTexture* destination) = 0;
 };
 

@@ -52,6 +52,9 @@ public:
     virtual void Blit(RenderTexture* /*source*/, RenderTexture* /*destination*/, const Material* /*material*/,
                       int /*pass*/) {}
     virtual void EndImageEffects(const Camera& /*camera*/) {}
+    /// After image effects that ran between the opaque and the transparent draws: the camera
+    /// draws on where it was (its target, viewport and depth), `EndCamera` then draws the rest.
+    virtual void ResumeCamera(const Camera& /*camera*/) {}
     /// The interface over the cameras' picture: after the last camera, before `EndFrame`.
     virtual void DrawInterface(const UIDrawList& /*list*/) {}
     virtual void EndFrame() = 0;

@@ -100,19 +100,41 @@ void RenderModule::DrawCamera(Camera& camera, std::vector<Renderer*>& drawList, 
         r->_seen = true;
         r->Draw(*_backend, camera);
     }
+    bool anyOpaqueOnly = false;
+    for (ImageEffect* effect : _effects) anyOpaqueOnly = anyOpaqueOnly || effect->OpaqueOnly();
+    if (source && anyOpaqueOnly) {
+        // Effects on the solid surfaces, written back into the picture before the transparent draws.
+        _backend->BeginImageEffects(camera, *source);
+        RenderTexture* current = source;
+        for (ImageEffect* effect : _effects) {
+            if (!effect->OpaqueOnly()) continue;
+            RenderTexture* destination = RenderTexture::GetTemporary(source->Width(), source->Height(), 0);
+            effect->OnRenderImage(*current, destination);
+            if (current != source) RenderTexture::ReleaseTemporary(current);
+            current = destination;
+        }
+        _backend->Blit(current, source, nullptr, 0);
+        RenderTexture::ReleaseTemporary(current);
+        _backend->EndImageEffects(camera);
+        _backend->ResumeCamera(camera);
+    }
     _backend->EndCamera(camera);
 
     if (source) {
         _backend->BeginImageEffects(camera, *source);
+        ImageEffect* last = nullptr;
+        for (ImageEffect* effect : _effects)
+            if (!effect->OpaqueOnly()) last = effect;
         RenderTexture* current = source;
-        for (std::size_t i = 0; i < _effects.size(); ++i) {
-            const bool last = i + 1 == _effects.size();
+        for (ImageEffect* effect : _effects) {
+            if (effect->OpaqueOnly()) continue;
             RenderTexture* destination =
-                last ? target : RenderTexture::GetTemporary(current->Width(), current->Height(), 0);
-            _effects[i]->OnRenderImage(*current, destination);
+                effect == last ? target : RenderTexture::GetTemporary(current->Width(), current->Height(), 0);
+            effect->OnRenderImage(*current, destination);
             if (current != source) RenderTexture::ReleaseTemporary(current);
             current = destination;
         }
+        if (!last) _backend->Blit(source, target, nullptr, 0);
         _backend->EndImageEffects(camera);
         RenderTexture::ReleaseTemporary(source);
     }

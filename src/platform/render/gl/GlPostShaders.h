@@ -61,7 +61,7 @@ void main() {
     vec4 sharp = texture(uOriginal, vUV);
     vec4 blurred = texture(uMain, vUV);
     float c = CircleOfConfusion(vUV);
-    oColor = vec4(mix(sharp.rgb, blurred.rgb, smoothstep(0.0, 1.0, c)), 1.0);
+    oColor = vec4(mix(sharp.rgb, blurred.rgb, smoothstep(0.0, 1.0, c) * 0.8), 1.0);
 }
 )";
 inline constexpr const char* kSimpleDofDownsample = QUILLIBAR_POST_HEADER R"(
@@ -98,7 +98,7 @@ void main() {
     vec4 sharp = texture(uOriginal, vUV);
     vec4 blurred = texture(uMain, vUV);
     float c = CircleOfConfusion(vUV);
-    vec3 rgb = mix(sharp.rgb, blurred.rgb, smoothstep(0.0, 1.0, c));
+    vec3 rgb = mix(sharp.rgb, blurred.rgb, smoothstep(0.0, 1.0, c) * 0.8);
     rgb += (NoiseAt(vUV) - 0.5) * (2.0 / 255.0);
     oColor = vec4(rgb, 1.0);
 }

@@ -15,6 +15,8 @@
 #include "platform/render/RenderTexture.h"
 #include "platform/render/ScreenOverlay.h"
 #include "platform/render/Shader.h"
+#include "platform/render/Texture.h"
+#include "platform/render/TextureLibrary.h"
 #include "platform/render/gl/GlInterfaceRenderer.h"
 #include "platform/render/gl/GlPostShaders.h"
 #include "platform/render/gl/GlShaders.h"
@@ -46,6 +48,7 @@ constexpr int kSkyBottomId = Material::PropertyToID("_SkyBottomColor");
 constexpr int kSkyTopId = Material::PropertyToID("_SkyTopColor");
 constexpr int kMainTexId = Material::PropertyToID("_MainTex");
 constexpr int kTintColorId = Material::PropertyToID("_TintColor");
+constexpr int kNoiseTexId = Material::PropertyToID("_NoiseTex");
 constexpr int kBlendId = Material::PropertyToID("_Blend");
 constexpr int kShapeId = Material::PropertyToID("_Shape");
 constexpr int kTexelSizeId = Material::PropertyToID("_TexelSize");
@@ -564,9 +567,9 @@ GlRenderBackend::GpuTarget* GlRenderBackend::Target(RenderTexture& texture) {
 
 unsigned GlRenderBackend::TextureNamed(const std::string& name) {
     if (name.empty()) return 0;
-    RenderTexture* texture = RenderTexture::Find(name);
-    if (!texture) return 0;
-    return Target(*texture)->color;
+    if (RenderTexture* texture = RenderTexture::Find(name)) return Target(*texture)->color;
+    if (Texture* texture = TextureLibrary::Find(name)) return _textures->Bind(texture, _frame);
+    return 0;
 }
 
 const GlProgram& GlRenderBackend::PostProgramFor(const Material* material, int pass) const {
@@ -607,19 +610,22 @@ void GlRenderBackend::Blit(RenderTexture* source, RenderTexture* destination, co
     const GlProgram& p = PostProgramFor(material, pass);
     p.Use();
     GpuTarget* original = _effectSource ? _effectSource : from;
+    // Writing back into the camera's picture: it must not be read at the same time.
+    const bool intoOriginal = destination && _effectSource && Target(*destination) == _effectSource;
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, from->color);
     glUniform1i(p.Location(GlUniformEnum::MainTexture), 0);
     glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, original->color);
+    glBindTexture(GL_TEXTURE_2D, intoOriginal ? 0 : original->color);
     glUniform1i(p.Location(GlUniformEnum::OriginalTexture), 1);
     glActiveTexture(GL_TEXTURE2);
-    glBindTexture(GL_TEXTURE_2D, original->depth ? original->depth : original->color);
+    glBindTexture(GL_TEXTURE_2D, intoOriginal ? 0 : (original->depth ? original->depth : original->color));
     glUniform1i(p.Location(GlUniformEnum::DepthTexture), 2);
+    const unsigned noiseTexture = material ? TextureNamed(material->GetTexture(kNoiseTexId)) : 0;
     glActiveTexture(GL_TEXTURE3);
-    glBindTexture(GL_TEXTURE_2D, 0);
+    glBindTexture(GL_TEXTURE_2D, noiseTexture);
     glUniform1i(p.Location(GlUniformEnum::NoiseTexture), 3);
-    glUniform1f(p.Location(GlUniformEnum::UseTexture), 0.0f);
+    glUniform1f(p.Location(GlUniformEnum::UseTexture), noiseTexture ? 1.0f : 0.0f);
     glActiveTexture(GL_TEXTURE0);
     const Vector4 texel = VectorValue(material, kTexelSizeId);
     glUniform4f(p.Location(GlUniformEnum::TexelSize), texel.x, texel.y, texel.z, texel.w);
@@ -645,6 +651,22 @@ void GlRenderBackend::EndImageEffects(const Camera&) {
 void GlRenderBackend::DrawInterface(const UIDrawList& list) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     _drawCalls += _interface->Draw(list, *_textures, _screenWidth, _screenHeight, _frame);
+}
+
+void GlRenderBackend::ResumeCamera(const Camera& camera) {
+    glBindFramebuffer(GL_FRAMEBUFFER, _cameraFramebuffer);
+    const GLint x = static_cast<GLint>(std::lround(_viewport.x)),
+                y = static_cast<GLint>(std::lround(_viewport.y));
+    const GLsizei w = static_cast<GLsizei>(std::lround(_viewport.width)),
+                  h = static_cast<GLsizei>(std::lround(_viewport.height));
+    glViewport(x, y, w, h);
+    glScissor(x, y, w, h);
+    glEnable(GL_SCISSOR_TEST);
+    glFrontFace(camera.InvertCulling() ? GL_CCW : GL_CW);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
 }
 
 void GlRenderBackend::DrawOverlay() {

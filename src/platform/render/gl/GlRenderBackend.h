@@ -41,8 +41,8 @@ class GlTextureCache;
 ///
 /// Meshes are uploaded once and again only when their version changes (dynamic meshes update
 /// their buffers in place); particles are drawn as camera-facing soft quads in one instanced
-/// draw per system. After the cameras come the interface's draw list, then the screen overlay (`ScreenOverlay`).
-/// Allocation-free per frame once its caches and scratch buffers have grown.
+/// draw per system. After the cameras come the interface's draw list, then the screen overlay
+/// (`ScreenOverlay`). Allocation-free per frame once its caches and scratch buffers have grown.
 class GlRenderBackend : public RenderBackend {
 public:
     GlRenderBackend();
@@ -62,6 +62,7 @@ public:
     void BeginImageEffects(const Camera& camera, RenderTexture& source) override;
     void Blit(RenderTexture* source, RenderTexture* destination, const Material* material, int pass) override;
     void EndImageEffects(const Camera& camera) override;
+    void ResumeCamera(const Camera& camera) override;
     void DrawInterface(const UIDrawList& list) override;
     void EndFrame() override;
 

@@ -95,9 +95,13 @@ void main() {
         // A planar reflection drawn by a mirrored camera lines up with the screen; small
         // ripples move the lookup.
         vec2 s = (gl_FragCoord.xy - uViewportRect.xy) / uViewportRect.zw;
-        s.x += sin(vWorld.x * 1.7 + vWorld.z * 2.3) * 0.006 + sin(vWorld.z * 5.1) * 0.003;
-        s.y += sin(vWorld.x * 2.9 - vWorld.z * 1.3) * 0.004;
-        vec3 mirrored = texture(uTexture, clamp(s, 0.001, 0.999)).rgb * uTintColor.rgb;
+        s.x += sin(vWorld.x * 1.7 + vWorld.z * 2.3) * 0.0025 + sin(vWorld.z * 5.1) * 0.0015;
+        s.y += sin(vWorld.x * 2.9 - vWorld.z * 1.3) * 0.002;
+        vec2 t = 1.5 / vec2(textureSize(uTexture, 0));
+        vec3 mirrored = (texture(uTexture, clamp(s + vec2(t.x, 0), 0.001, 0.999)).rgb +
+                         texture(uTexture, clamp(s - vec2(t.x, 0), 0.001, 0.999)).rgb +
+                         texture(uTexture, clamp(s + vec2(0, t.y), 0.001, 0.999)).rgb +
+                         texture(uTexture, clamp(s - vec2(0, t.y), 0.001, 0.999)).rgb) * 0.25 * uTintColor.rgb;
         base = mix(base, mirrored, uTintColor.a);
     }
     vec3 c = base;
