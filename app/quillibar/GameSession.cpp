@@ -23,6 +23,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Screen.h"
 #include "platform/core/Time.h"
+#include "platform/device/games/LocalGamesService.h"
 #include "platform/input/InputModule.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Screenshot.h"
@@ -102,6 +103,10 @@ bool GameSession::Begin() {
         platform::DataPaths::SetSettingsPath(*_options.dataDir);
     }
     InstallGameModules(app);
+    // The player's games service: a local profile in the data folder (the tools have none).
+    platform::GamesService::Install(app, std::make_unique<platform::LocalGamesService>(
+                                             platform::DataPaths::PersistentDataPath() + "/" +
+                                             platform::LocalGamesService::kDatabaseFileName));
     if (!_options.headlessSeconds) {
         platform::Window::Config config;
         config.width = _options.screenWidth;

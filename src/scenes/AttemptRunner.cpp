@@ -151,6 +151,7 @@ bool AttemptRunner::Begin() {
     platform::DataPaths::SetPersistentDataPath(s.options.dataDir);
     platform::DataPaths::SetSettingsPath(s.options.dataDir);
     InstallGameModules(*s.app);
+    if (s.options.beforeScenes) s.options.beforeScenes(*s.app);
     RegisterGameScenes(*s.app);
 
     GameDataManager* data = GameDataManager::Instance();

@@ -54,6 +54,9 @@ public:
         /// Called once the game's modules and scenes are in place, before the level loads (to
         /// install a look, say).
         std::function<void(platform::Application&)> beforeLoad;
+        /// Called once the game's modules are installed, before the game's data manager starts
+        /// (and signs in): to install a games service other than the null one.
+        std::function<void(platform::Application&)> beforeScenes;
     };
 
     /// A catalogue level (world, level) played through the game data manager.

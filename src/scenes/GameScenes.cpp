@@ -8,6 +8,7 @@
 #include "game/gameplay/GameLayers.h"
 #include "game/level/LevelBuilder.h"
 #include "game/level/LevelFileReader.h"
+#include "game/services/TavrinHelper.h"
 #include "game/ui/LeaderboardsManager.h"
 #include "platform/audio/AudioModule.h"
 #include "platform/core/Application.h"
@@ -65,6 +66,7 @@ void RegisterGameScenes(platform::Application& app) {
     app.RegisterScene(GameScenesManager::kLevelCompleteNarrowSceneName, &BuildNextLevelStandIn);
     app.RegisterScene(GameScenesManager::kLevelSelectionSceneName, &BuildNextLevelStandIn);
     RegisterUIGalleryScene(app);
+    RunTavrinStartupHooks();
     GameDataManager* data = GameDataManager::Instance();
     if (!data) return;
     // Best times re-reported after a cloud copy arrives go to the same leaderboards as finishes.

@@ -4,8 +4,11 @@
 #include <cmath>
 #include <limits>
 
+#include "game/data/CloudProgressMerge.h"
 #include "game/data/LevelDynamicDataMerge.h"
 #include "game/data/SerializationHelpers.h"
+#include "game/services/TavrinCloud.h"
+#include "game/services/TavrinSocial.h"
 #include "platform/core/Log.h"
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/BackgroundWriter.h"
@@ -25,31 +28,6 @@ std::string FloatText(float value) {
     char buffer[32];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
     return std::string(buffer, result.ptr);
-}
-
-// The payload as text for the log: valid UTF-8 sequences are kept, anything else becomes U+FFFD.
-std::string Utf8Text(std::span<const uint8_t> bytes) {
-    std::string text;
-    text.reserve(bytes.size());
-    std::size_t i = 0;
-    while (i < bytes.size()) {
-        const uint8_t lead = bytes[i];
-        std::size_t length = lead < 0x80           ? 1
-                             : (lead >> 5) == 0x6  ? 2
-                             : (lead >> 4) == 0xE  ? 3
-                             : (lead >> 3) == 0x1E ? 4
-                                                   : 0;
-        bool valid = length != 0 && i + length <= bytes.size();
-        for (std::size_t k = 1; valid && k < length; ++k) valid = (bytes[i + k] & 0xC0) == 0x80;
-        if (valid) {
-            text.append(reinterpret_cast<const char*>(bytes.data() + i), length);
-            i += length;
-        } else {
-            text += "\xEF\xBF\xBD";
-            ++i;
-        }
-    }
-    return text;
 }
 
 }  // namespace
@@ -99,20 +77,24 @@ bool GameDataManager::KeepUnreadableFile(const std::string& path) {
 void GameDataManager::InitTavrinSocial(const std::function<void()>& onSuccess,
                                        const std::function<void()>& onFailure) {
     Info("Init tavrin social");
-    // This build carries no games service to sign in to, so the sign-in fails at once and the
-    // game goes on with local data only.
-    const bool authenticated = false;
-    if (authenticated) {
+    TavrinSocial::SetShouldAutoSignIn(false);
+    TavrinSocial::Initialize(std::make_shared<TavrinSocialGoogleImplementation>(false));
+    auto succeeded = [onSuccess] {
         Info("Successfully authenticated user. TavrinSocial is ready.");
         if (onSuccess) onSuccess();
-    } else {
+    };
+    const bool alreadySignedIn = TavrinSocial::Authenticate(succeeded, [onFailure] {
         platform::Log::Warning(kTag + std::string("Could not authenticate user. TavrinSocial is not ready."));
         if (onFailure) onFailure();
-    }
+    });
+    // Signed in already: that is a success too, or the cloud would never start.
+    if (alreadySignedIn) succeeded();
 }
 
 void GameDataManager::InitTavrinCloud() {
     Info("Init tavrin cloud");
+    TavrinCloud::Initialize(std::make_shared<TavrinCloudGoogleImplementation>(
+        platform::ConflictStrategyEnum::UseMostRecentlySaved));
     platform::Application::Current().Statics<CloudState>().isTavrinCloudReady = true;
     LoadCloudData();
 }
@@ -123,23 +105,38 @@ void GameDataManager::LoadCloudData() {
         return;
     }
     Info("Getting game dat filenames so that saves are cached");
-    // The cloud back end answers here with the slot names and then the payload of the
-    // "GameDynamicData" slot, which goes to ApplyCloudData.
+    platform::Ref<GameDataManager> self(this);
+    TavrinCloud::GetGameDataFilenames([self](std::vector<std::string>) {
+        if (!self.Get()) return;
+        Info("Loading game data");
+        TavrinCloud::LoadGameDataAsBytes(kGameDynamicDataKey, [self](CloudBytes payload) {
+            if (GameDataManager* manager = self.Get(); manager && payload) manager->ApplyCloudData(*payload);
+        });
+    });
 }
 
 void GameDataManager::ApplyCloudData(std::span<const uint8_t> payload) {
     EnsureLoaded();
     if (payload.empty()) return;
     Info(std::string("Cloud save was successfully loaded: ") + kGameDynamicDataKey + "\n" + kTag +
-         "Data:" + Utf8Text(payload));
+         "Data: " + std::to_string(payload.size()) + " bytes");
+    if (platform::StoredSettings::GetInt(kCloudResetMarkKey, 0) == 1) {
+        // Progress was reset here after the cloud copy was made: it must not come back.
+        Info(
+            "ignoring the cloud copy: the progress was reset on this device and the cloud has not seen it "
+            "yet");
+        Save();
+        return;
+    }
     std::optional<game::GameDynamicData> cloud = SerializationHelpers::DeserializeData(payload);
     if (!cloud) {
         Info("HandleICloudSyncManagerDidReceiveNewDataEvent failed to parse cloud data");
         return;
     }
     Info("HandleICloudSyncManagerDidReceiveNewDataEvent cloud data parsed saving new data as local");
-    // The cloud copy wins whole, even with less progress than the local one.
-    _gameDynamicData = std::move(*cloud);
+    // Merged level by level: a better local record (a level finished while the copy was on its
+    // way, or progress from this device that the cloud has not seen) is kept.
+    MergeCloudProgress(_gameDynamicData, *cloud);
     platform::StoredSettings::SetInt(kFirstStartKey, 1);
     Save();
     ReportBestTimesToLeaderboards();
@@ -265,12 +262,24 @@ void GameDataManager::Save() {
         return;
     }
     Info("SaveGameDynamicData serializing data for cloud saving");
-    if (!SerializationHelpers::SerializeObject(_gameDynamicData)) {
+    std::optional<std::vector<uint8_t>> bytes = SerializationHelpers::SerializeObject(_gameDynamicData);
+    if (!bytes || bytes->empty()) {
         Info("SaveGameDynamicData failed to serialize data, not saving to cloud");
         return;
     }
     Info("SaveGameDynamicData serialized data, now saving to cloud");
-    // The cloud back end takes the bytes for the "GameDynamicData" slot here.
+    const std::size_t size = bytes->size();
+    TavrinCloud::SaveData(kGameDynamicDataKey, std::move(*bytes), [size](bool ok) {
+        if (!ok) {
+            platform::Log::Warning(kTag + std::string("Cloud save could not be saved: ") +
+                                   kGameDynamicDataKey);
+            return;
+        }
+        // This save was made after any reset: the cloud copy may be read again.
+        platform::StoredSettings::DeleteKey(kCloudResetMarkKey);
+        Info(std::string("Cloud save was successfully saved: ") + kGameDynamicDataKey + "\n" + kTag +
+             "Data: " + std::to_string(size) + " bytes");
+    });
 }
 
 void GameDataManager::ResetProgress() {
@@ -282,6 +291,7 @@ void GameDataManager::ResetProgress() {
     // A deliberate reset may drop an unreadable file too.
     _unreadableFileInPlace = false;
     _gameDynamicData = game::GameDynamicData();
+    platform::StoredSettings::SetInt(kCloudResetMarkKey, 1);
 }
 
 bool GameDataManager::IsTavrinCloudReady() {

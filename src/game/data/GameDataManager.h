@@ -22,8 +22,13 @@ namespace game {
 /// pause and quit. A file that cannot be read is renamed aside (and logged) rather than
 /// overwritten, so the player's old data is never destroyed without a trace.
 ///
-/// This build has no games service: sign-in fails at once, the cloud never becomes ready, and
-/// all saves go to the file only. `ApplyCloudData` holds what a received cloud copy does.
+/// At creation it signs in to the device's games service; once signed in it starts the cloud,
+/// merges the cloud copy of the progress into the local records and re-reports the best times.
+/// Every save then also goes to the cloud slot "GameDynamicData". A sign-in that fails leaves
+/// the game on its local file.
+///
+/// A reset of progress leaves a mark (`kCloudResetMarkKey`): until a save made after it has
+/// reached the cloud, a cloud copy is ignored, so the reset progress never comes back.
 ///
 /// Callers go through the lookups on every use and never keep the records' root, which a reset
 /// or a cloud copy replaces whole. Main thread only.
@@ -33,6 +38,8 @@ public:
     static constexpr const char* kGameDynamicDataFileName = "GameDynamicData.dat";
     static constexpr const char* kGameDynamicDataKey = "GameDynamicData";
     static constexpr const char* kFirstStartKey = "FirstGameStart";
+    /// Stored-settings int: 1 from a reset of progress until a save has reached the cloud.
+    static constexpr const char* kCloudResetMarkKey = "GameDynamicData.CloudResetPending";
     /// Suffix of the name an unreadable progress file is kept under.
     static constexpr const char* kUnreadableFileReason = "unreadable";
 
@@ -82,14 +89,15 @@ public:
     /// the next save overwrites it.
     void ResetProgress();
 
-    /// A cloud copy arrived: when it reads as progress it replaces the local records whole, marks
-    /// "FirstGameStart", saves, and re-reports every finished level's best time. An absent or
-    /// empty payload is no copy; an unreadable one leaves the local records.
+    /// A cloud copy arrived: when it reads as progress it is merged into the local records level by
+    /// level, "FirstGameStart" is marked, the records are saved and every finished level's best
+    /// time is re-reported. An absent or empty payload is no copy; an unreadable one, or any while
+    /// a reset has not reached the cloud, leaves the local records.
     void ApplyCloudData(std::span<const uint8_t> payload);
     /// Where re-reported best times go; without one they are only logged.
     void SetScoreReporter(ScoreReporter reporter) { _scoreReporter = std::move(reporter); }
 
-    /// The cloud was started after a successful sign-in (never in this build).
+    /// The cloud was started after a successful sign-in.
     static bool IsTavrinCloudReady();
     /// Path of the progress file in the persistent data folder.
     static std::string GameDynamicDataPath();

@@ -1,5 +1,6 @@
 #include "game/data/GooglePlayManager.h"
 
+#include "game/services/TavrinSocial.h"
 #include "platform/core/Log.h"
 #include "platform/storage/StoredSettings.h"
 
@@ -11,11 +12,8 @@ void GooglePlayManager::EnsureAuthentication() {
         platform::Log::Info("[Kelvormand] starting flurry!");
         _flurryStarted = true;
     }
-    if (platform::StoredSettings::GetInt(kUseGooglePlayKey, 1) == 1) {
-        // Here the games service's silent sign-in is asked for when the player is not signed in;
-        // without a games service in this build the player is never signed in and there is no
-        // one to ask.
-    }
+    if (platform::StoredSettings::GetInt(kUseGooglePlayKey, 1) == 1 && !TavrinSocial::IsSignedIn())
+        TavrinSocial::Authenticate(std::function<void(bool)>());
 }
 
 void GooglePlayManager::ForceAuthentication() {

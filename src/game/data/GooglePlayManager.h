@@ -5,8 +5,7 @@
 namespace game {
 
 /// Asks for the games-service sign-in again from the main menu and the level-complete screen,
-/// unless the player turned the games service off. This build has no games service, so the
-/// sign-in request itself is a no-op; the stored choice is kept all the same.
+/// unless the player turned the games service off.
 class GooglePlayManager : public PersistentSingleton<GooglePlayManager> {
 public:
     /// Stored-settings int: 1 (the default) asks for sign-in, 0 does not.

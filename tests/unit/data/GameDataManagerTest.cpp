@@ -67,6 +67,9 @@ TEST_F(GameDataManagerTest, FreshStartRunsLocalOnlyAndSavesOnPause) {
 
     EXPECT_TRUE(Logged("[GameDataManager] LoadGameDynamicData reading data from file"));
     EXPECT_TRUE(Logged("[GameDataManager] Init tavrin social"));
+    // Without a games service (the null one) the sign-in fails when the next frame begins.
+    EXPECT_FALSE(Logged("Could not authenticate user"));
+    _app->RunFrame(0.02);
     EXPECT_TRUE(Logged("[GameDataManager] Could not authenticate user. TavrinSocial is not ready.",
                        LogSeverityEnum::Warning));
     EXPECT_FALSE(Logged("could not read"));
@@ -163,21 +166,26 @@ TEST_F(GameDataManagerTest, ResetDeletesTheFileAndTheNextSaveWritesEmptyRecords)
     EXPECT_EQ(saved->PlayersArray().has_value(), false);
 }
 
-TEST_F(GameDataManagerTest, CloudCopyReplacesLocalProgressAndReReportsBestTimes) {
+TEST_F(GameDataManagerTest, CloudCopyIsMergedAndBestTimesReReported) {
     GameDataManager& manager = Manager();
     manager.SetLevelDynamicDataForCurrentPlayer(0, 5, Finished(10.0f));
     manager.SetLevelDynamicDataForCurrentPlayer(0, 6, Finished(11.0f));
     std::vector<std::pair<std::string, int>> reported;
     manager.SetScoreReporter([&](const std::string& id, int score) { reported.emplace_back(id, score); });
 
-    // Less progress than the local records: it still wins whole.
+    // Less progress than the local records on levels 5 and 6, a slower time on level 6: the local
+    // records stay, the cloud's other levels come in.
     GameDynamicData cloud;
+    cloud.CurrentPlayerData().WorldData(0).SetLevelData(6, Finished(15.0f));
     cloud.CurrentPlayerData().WorldData(0).SetLevelData(0, Finished(5.0f));  // a tutorial
     cloud.CurrentPlayerData().WorldData(0).SetLevelData(2, Finished(12.3456f));
     cloud.CurrentPlayerData().WorldData(0).SetLevelData(3, Finished(2.0005f));
     manager.ApplyCloudData(*SerializationHelpers::SerializeObject(cloud));
 
-    EXPECT_FALSE(manager.LevelDynamicDataForCurrentPlayer(0, 5)->IsFinished());
+    EXPECT_TRUE(manager.LevelDynamicDataForCurrentPlayer(0, 5)->IsFinished());
+    EXPECT_EQ(manager.LevelDynamicDataForCurrentPlayer(0, 6)->Time(), 11.0f);
+    EXPECT_EQ(manager.LevelDynamicDataForCurrentPlayer(0, 2)->Time(), 12.3456f);
+    EXPECT_TRUE(Logged("[GameDataManager] Cloud save was successfully loaded: GameDynamicData\n[GameDataManager] Data: "));
     EXPECT_TRUE(
         Logged("[GameDataManager] HandleICloudSyncManagerDidReceiveNewDataEvent cloud data parsed saving new "
                "data as local"));
@@ -188,7 +196,10 @@ TEST_F(GameDataManagerTest, CloudCopyReplacesLocalProgressAndReReportsBestTimes)
 
     const std::string w0l03 = TavrinConfig::Instance()->FindLeaderboard("W0L03")->googleIdentifier;
     const std::string w0l04 = TavrinConfig::Instance()->FindLeaderboard("W0L04")->googleIdentifier;
-    EXPECT_EQ(reported, (std::vector<std::pair<std::string, int>>{{w0l03, 12346}, {w0l04, 2000}}));
+    const std::string w0l06 = TavrinConfig::Instance()->FindLeaderboard("W0L06")->googleIdentifier;
+    const std::string w0l07 = TavrinConfig::Instance()->FindLeaderboard("W0L07")->googleIdentifier;
+    EXPECT_EQ(reported, (std::vector<std::pair<std::string, int>>{
+                            {w0l03, 12346}, {w0l04, 2000}, {w0l06, 10000}, {w0l07, 11000}}));
     EXPECT_TRUE(Logged("[Test] Ignoring W0L01 it's a tutorial"));
     EXPECT_TRUE(Logged("[Test] Updating leaderboard score for W0L03 time is 12.3456"));
     EXPECT_TRUE(Logged("[Test] Ignoring W0L08 it's unfinished"));
@@ -202,6 +213,19 @@ TEST_F(GameDataManagerTest, CloudCopyReplacesLocalProgressAndReReportsBestTimes)
         Logged("[GameDataManager] HandleICloudSyncManagerDidReceiveNewDataEvent failed to parse cloud data"));
     EXPECT_TRUE(manager.LevelDynamicDataForCurrentPlayer(0, 2)->IsFinished());
     EXPECT_TRUE(reported.empty());
+}
+
+TEST_F(GameDataManagerTest, AfterAResetTheCloudCopyIsIgnoredUntilASaveReachedIt) {
+    GameDataManager& manager = Manager();
+    GameDynamicData cloud;
+    cloud.CurrentPlayerData().WorldData(0).SetLevelData(1, Finished(20.0f));
+    const std::vector<uint8_t> old = *SerializationHelpers::SerializeObject(cloud);
+    manager.ResetProgress();
+    _app->Quit();
+    Launch();  // the mark outlives the run
+    Manager().ApplyCloudData(old);
+    EXPECT_FALSE(Manager().LevelDynamicDataForCurrentPlayer(0, 1)->IsFinished());
+    EXPECT_TRUE(Logged("ignoring the cloud copy: the progress was reset on this device"));
 }
 
 TEST_F(GameDataManagerTest, LeaderboardScoreRoundsHalvesToEven) {

@@ -93,7 +93,8 @@ void LocalGamesService::DeliverAnswers() {
         }
     }
     for (Pending& pending : late) {
-        Log::Warning("[GamesService] " + pending.operation + " was not answered in time");
+        if (stopped) Log::Info("[GamesService] " + pending.operation + " not done: the service has stopped");
+        else Log::Warning("[GamesService] " + pending.operation + " was not answered in time");
         if (pending.failure) pending.failure();
     }
 }

@@ -6,7 +6,8 @@ void NullGamesService::Submit(const char*, Job job, Answer) { _answers.push_back
 
 void NullGamesService::DeliverAnswers() {
     // Answers given now may ask again; those wait for the next frame.
-    std::deque<Answer> due;
+    if (_answers.empty()) return;
+    std::vector<Answer> due;
     due.swap(_answers);
     for (Answer& answer : due) answer();
 }

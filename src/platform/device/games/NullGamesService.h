@@ -1,6 +1,6 @@
 #pragma once
 
-#include <deque>
+#include <vector>
 
 #include "platform/device/games/StoreGamesService.h"
 
@@ -18,7 +18,7 @@ protected:
     std::string LoginName() const override { return "Player"; }
 
 private:
-    std::deque<Answer> _answers;
+    std::vector<Answer> _answers;
 };
 
 }  // namespace platform
