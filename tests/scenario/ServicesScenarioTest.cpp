@@ -50,11 +50,11 @@ protected:
         fs::remove_all(_folder);
     }
 
-    // Starts W0L02 (world 0, level 1) and plays its replay.
+    // Starts W0L03 (world 0, level 2; the first that is no tutorial) and plays its replay.
     void Start() {
-        _attempt = std::make_unique<AttemptRunner>(_options, 0, 1);
+        _attempt = std::make_unique<AttemptRunner>(_options, 0, 2);
         ASSERT_TRUE(_attempt->Begin()) << _attempt->Error();
-        auto replay = Replay::ReadFile(std::string(QUILLIBAR_ASSETS_DIR) + "/replays/W0L02.replay");
+        auto replay = Replay::ReadFile(std::string(QUILLIBAR_ASSETS_DIR) + "/replays/W0L03.replay");
         ASSERT_TRUE(replay.replay) << replay.error;
         _attempt->Play(*replay.replay);
     }
@@ -108,13 +108,13 @@ TEST_F(ServicesScenarioTest, SignsInAtStartAndSavesTheFinishToTheCloudAndTheLead
                              "[GameDataManager] Cloud save was successfully saved: GameDynamicData"})
         EXPECT_TRUE(Logged(line)) << line;
     EXPECT_TRUE(GameDataManager::IsTavrinCloudReady());
-    EXPECT_EQ(BestScore("W0L02"), result.score);
-    EXPECT_TRUE(Logged("report score to leaderboard " + BoardOf("W0L02") + " successful with score " +
+    EXPECT_EQ(BestScore("W0L03"), result.score);
+    EXPECT_TRUE(Logged("report score to leaderboard " + BoardOf("W0L03") + " successful with score " +
                        std::to_string(result.score)));
     const std::optional<GameDynamicData> cloud = CloudCopy();
     ASSERT_TRUE(cloud);
-    EXPECT_EQ(cloud->PlayersArray()->at(0)->WorldsArray()->at(0)->LevelsDataArray()->at(1)->Time(),
-              Level(1)->Time());
+    EXPECT_EQ(cloud->PlayersArray()->at(0)->WorldsArray()->at(0)->LevelsDataArray()->at(2)->Time(),
+              Level(2)->Time());
 }
 
 // The cloud copy comes while the level is played: the finish is kept, the cloud's other records
@@ -122,8 +122,8 @@ TEST_F(ServicesScenarioTest, SignsInAtStartAndSavesTheFinishToTheCloudAndTheLead
 TEST_F(ServicesScenarioTest, ACloudCopyArrivingDuringPlayIsMergedAndReReported) {
     _prepare = [](ScriptedGamesService& service) {
         GameDynamicData cloud;
-        cloud.CurrentPlayerData().WorldData(0).SetLevelData(1, Finished(99.0f));  // behind the finish
-        cloud.CurrentPlayerData().WorldData(0).SetLevelData(2, Finished(31.5f));  // new here
+        cloud.CurrentPlayerData().WorldData(0).SetLevelData(2, Finished(99.0f));  // behind the finish
+        cloud.CurrentPlayerData().WorldData(0).SetLevelData(3, Finished(31.5f));  // new here
         LayCloudCopy(service, cloud);
         service.SetDelayFrames("ReadSlot", 2000);
     };
@@ -138,16 +138,16 @@ TEST_F(ServicesScenarioTest, ACloudCopyArrivingDuringPlayIsMergedAndReReported) 
     EXPECT_TRUE(
         Logged("[GameDataManager] HandleICloudSyncManagerDidReceiveNewDataEvent cloud data parsed saving new "
                "data as local"));
-    EXPECT_FLOAT_EQ(Level(1)->Time(), result.time);
-    EXPECT_FLOAT_EQ(Level(2)->Time(), 31.5f);
-    EXPECT_TRUE(Logged("[Test] Updating leaderboard score for W0L03 time is 31.5"));
-    EXPECT_EQ(BestScore("W0L03"), 31500);
-    EXPECT_EQ(BestScore("W0L02"), result.score);
+    EXPECT_FLOAT_EQ(Level(2)->Time(), result.time);
+    EXPECT_FLOAT_EQ(Level(3)->Time(), 31.5f);
+    EXPECT_TRUE(Logged("[Test] Updating leaderboard score for W0L04 time is 31.5"));
+    EXPECT_EQ(BestScore("W0L04"), 31500);
+    EXPECT_EQ(BestScore("W0L03"), result.score);
     // The merged records went back to the cloud.
     Frames(5);
     const std::optional<GameDynamicData> cloud = CloudCopy();
     ASSERT_TRUE(cloud);
-    EXPECT_FLOAT_EQ(cloud->PlayersArray()->at(0)->WorldsArray()->at(0)->LevelsDataArray()->at(1)->Time(),
+    EXPECT_FLOAT_EQ(cloud->PlayersArray()->at(0)->WorldsArray()->at(0)->LevelsDataArray()->at(2)->Time(),
                     result.time);
 }
 
