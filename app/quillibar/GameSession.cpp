@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <thread>
 
-#include "LevelCompleteScreen.h"
 #include "game/data/GameDataManager.h"
 #include "game/data/LocalSettings.h"
 #include "game/flow/GameScenesManager.h"
@@ -134,8 +133,6 @@ bool GameSession::Begin() {
                 physics->SetDrawInterpolation(true);
     }
     RegisterGameScenes(app);
-    app.RegisterScene(GameScenesManager::kLevelCompleteSceneName, &LevelCompleteScreen::Build);
-    app.RegisterScene(GameScenesManager::kLevelCompleteNarrowSceneName, &LevelCompleteScreen::Build);
 
     GameDataManager* data = GameDataManager::Instance();
     if (!data || data->NumberOfWorlds() == 0) {

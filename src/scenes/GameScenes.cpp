@@ -1,7 +1,5 @@
 #include "scenes/GameScenes.h"
 
-#include "scenes/UIGalleryScene.h"
-
 #include "game/data/GameDataManager.h"
 #include "game/flow/GameScenesManager.h"
 #include "game/flow/MainGameSetup.h"
@@ -19,12 +17,14 @@
 #include "platform/render/RenderBackend.h"
 #include "platform/render/RenderModule.h"
 #include "platform/storage/Resources.h"
+#include "scenes/LevelCompleteScene.h"
+#include "scenes/UIGalleryScene.h"
 
 namespace game {
 
 namespace {
 
-// Until the menus land, the screens after a level go on to the next level of the world (or back
+// Until the level selection lands, it goes on to the next level of the world (or back
 // to the first one after the last).
 void BuildNextLevelStandIn(platform::Scene&) {
     GameDataManager* data = GameDataManager::Instance();
@@ -62,8 +62,10 @@ void InstallGameModules(platform::Application& app, std::unique_ptr<platform::Re
 
 void RegisterGameScenes(platform::Application& app) {
     app.RegisterScene(GameScenesManager::kMainGameSceneName, &BuildMainScene);
-    app.RegisterScene(GameScenesManager::kLevelCompleteSceneName, &BuildNextLevelStandIn);
-    app.RegisterScene(GameScenesManager::kLevelCompleteNarrowSceneName, &BuildNextLevelStandIn);
+    app.RegisterScene(GameScenesManager::kLevelCompleteSceneName,
+                      [](platform::Scene& scene) { BuildLevelCompleteScene(scene, false); });
+    app.RegisterScene(GameScenesManager::kLevelCompleteNarrowSceneName,
+                      [](platform::Scene& scene) { BuildLevelCompleteScene(scene, true); });
     app.RegisterScene(GameScenesManager::kLevelSelectionSceneName, &BuildNextLevelStandIn);
     RegisterUIGalleryScene(app);
     RunTavrinStartupHooks();

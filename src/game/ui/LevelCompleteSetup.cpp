@@ -28,6 +28,7 @@ void LevelCompleteSetup::Setup(int worldNum, int levelNum, float time, int picke
 }
 
 bool LevelCompleteSetup::IsSet() { return Stored().isSet; }
+void LevelCompleteSetup::ClearIsSet() { Stored().isSet = false; }
 int LevelCompleteSetup::WorldNum() { return Stored().worldNum; }
 int LevelCompleteSetup::LevelNum() { return Stored().levelNum; }
 float LevelCompleteSetup::Time() { return Stored().time; }

@@ -15,6 +15,9 @@ public:
                       std::shared_ptr<const LevelDynamicData> old);
 
     static bool IsSet();
+    /// Called when the screen that read the hand-over goes away, so that opening it again without
+    /// a new finish is noticed.
+    static void ClearIsSet();
     static int WorldNum();
     static int LevelNum();
     static float Time();
