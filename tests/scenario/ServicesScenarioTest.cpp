@@ -115,6 +115,13 @@ TEST_F(ServicesScenarioTest, SignsInAtStartAndSavesTheFinishToTheCloudAndTheLead
     ASSERT_TRUE(cloud);
     EXPECT_EQ(cloud->PlayersArray()->at(0)->WorldsArray()->at(0)->LevelsDataArray()->at(2)->Time(),
               Level(2)->Time());
+    // The level-complete screen (after the finish's show) reported the achievements earned.
+    Frames(400);
+    const bool gold = result.time <= GameDataManager::Instance()->LevelStaticData(0, 2).TimeForGoldMedal();
+    bool starred = false;
+    for (const auto& a : _service->Store().Achievements(_service->LocalUser()->id))
+        starred |= a.id == "CgkI_quillibar_ach_3starssomewhere" && a.percent == 100.0;
+    EXPECT_EQ(starred, gold);
 }
 
 // The cloud copy comes while the level is played: the finish is kept, the cloud's other records

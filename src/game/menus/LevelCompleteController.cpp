@@ -1,5 +1,9 @@
 #include "game/menus/LevelCompleteController.h"
 
+#include "game/data/AchievementsManager.h"
+#include "game/data/GameDataManager.h"
+#include "game/data/GooglePlayManager.h"
+
 #include "game/audio/MenuSoundManager.h"
 #include "game/audio/SingleLongSoundPlayer.h"
 #include "game/data/GameDataManager.h"
@@ -50,6 +54,10 @@ void LevelCompleteController::Start() {
     MenuSoundManager::TouchInstance();
     if (_parts.fireworks) _parts.fireworks->SetActive(false);
     if (!LevelCompleteSetup::IsSet()) platform::Log::Warning("LevelCompleteSetup is not set.");
+    // The finished attempt is recorded by now: the achievements it earned, then sign-in again.
+    if (GameDataManager* data = GameDataManager::Instance())
+        AchievementsManager::CheckAndReportNewAchievements(data->GameDynamicData(), data->GameStaticData());
+    if (GooglePlayManager* play = GooglePlayManager::Instance()) play->EnsureAuthentication();
     const int worldNum = LevelCompleteSetup::WorldNum(), levelNum = LevelCompleteSetup::LevelNum();
     const LevelStaticData* level = FindLevel(worldNum, levelNum);
     if (!level) {
