@@ -1,12 +1,10 @@
 #include "game/menus/LevelCompleteController.h"
 
+#include "game/audio/MenuSoundManager.h"
+#include "game/audio/SingleLongSoundPlayer.h"
 #include "game/data/AchievementsManager.h"
 #include "game/data/GameDataManager.h"
 #include "game/data/GooglePlayManager.h"
-
-#include "game/audio/MenuSoundManager.h"
-#include "game/audio/SingleLongSoundPlayer.h"
-#include "game/data/GameDataManager.h"
 #include "game/flow/GameScenesManager.h"
 #include "game/flow/MainGameSetup.h"
 #include "game/localization/LocalizationManager.h"
