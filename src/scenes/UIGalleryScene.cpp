@@ -48,8 +48,12 @@ public:
 struct Builder {
     std::shared_ptr<Sprite> rounded = ShapeSprites::RoundedRect(18);
     std::shared_ptr<Sprite> pill = ShapeSprites::RoundedRect(30);
+    // Bars keep round ends only with corners no larger than half their height.
+    std::shared_ptr<Sprite> bar = ShapeSprites::RoundedRect(14);
+    std::shared_ptr<Sprite> thinBar = ShapeSprites::RoundedRect(7);
     std::shared_ptr<Sprite> disc = ShapeSprites::Disc(64);
     std::shared_ptr<Sprite> ring = ShapeSprites::Ring(200, 26);
+    Button* selectedButton = nullptr;
 
     RectTransform& Node(const char* name, GameObject& parent, Vector2 anchorMin, Vector2 anchorMax,
                         Vector2 pivot, Vector2 position, Vector2 size) {
@@ -92,6 +96,7 @@ struct Builder {
         ColorBlock colors;
         colors.highlightedColor = {1.08f, 1.08f, 1.08f, 1};
         colors.pressedColor = {0.72f, 0.72f, 0.72f, 1};
+        colors.selectedColor = {1.3f, 1.3f, 1.03f, 1};  // clearly lighter: a pad player sees where they are
         colors.disabledColor = {0.55f, 0.55f, 0.6f, 0.6f};
         colors.fadeDuration = 0.08f;
         button.SetColors(colors);
@@ -139,8 +144,7 @@ struct Builder {
         MakeButton(p, "ShopButton", "Shop", {292, 90}, kGold);
         Button& locked = MakeButton(p, "LockedButton", "Locked", {32, 186}, kPink);
         locked.SetInteractable(false);
-        Button& selected = MakeButton(p, "SelectedButton", "Selected", {292, 186}, kAccent);
-        (void)selected;
+        selectedButton = &MakeButton(p, "SelectedButton", "Selected", {292, 186}, kAccent);
 
         Heading(TopLeft("ToggleHeading", p, {0, 290}, {560, 60}).GetGameObject(), "TOGGLE AND SLIDER");
         RectTransform& toggleRect = TopLeft("FlipToggle", p, {32, 380}, {496, 56});
@@ -165,11 +169,11 @@ struct Builder {
         Slider& slider = sliderRect.GetGameObject().AddComponent<Slider>();
         Image& track = Panel(
             Node("Track", sliderRect.GetGameObject(), {0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 14}),
-            kRow, pill);
+            kRow, thinBar);
         (void)track;
         RectTransform& fill =
             Node("Fill", sliderRect.GetGameObject(), {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {0, 0}, {0, 14});
-        Panel(fill, kAccent, pill);
+        Panel(fill, kAccent, thinBar);
         RectTransform& handle =
             Node("Handle", sliderRect.GetGameObject(), {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {0, 0}, {40, 40});
         Image& knob = handle.GetGameObject().AddComponent<Image>();
@@ -182,10 +186,10 @@ struct Builder {
         slider.SetValue(0.6f);
 
         Heading(TopLeft("FillHeading", p, {0, 560}, {560, 60}).GetGameObject(), "FILLS");
-        RectTransform& bar = TopLeft("ProgressBar", p, {32, 650}, {300, 28});
-        Panel(bar, kRow, pill);
+        RectTransform& progressBar = TopLeft("ProgressBar", p, {32, 650}, {300, 28});
+        Panel(progressBar, kRow, bar);
         RectTransform& barFill =
-            Node("ProgressFill", bar.GetGameObject(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+            Node("ProgressFill", progressBar.GetGameObject(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
         Image& progress = barFill.GetGameObject().AddComponent<Image>();
         progress.SetColor(kGold);
         progress.SetType(Image::TypeEnum::Filled);
@@ -274,7 +278,9 @@ void BuildUIGalleryScene(Scene&) {
     b.Controls(root);
     b.List(root, motion);
     EventSystem& events = GameObject::Create("EventSystem").AddComponent<EventSystem>();
-    (void)events;
+    // The "Selected" button shows its state from the start; arrows and pads move on from it.
+    events.SetFirstSelectedGameObject(&b.selectedButton->GetGameObject());
+    events.SetSelectedGameObject(&b.selectedButton->GetGameObject());
 }
 
 void RegisterUIGalleryScene(Application& app) {

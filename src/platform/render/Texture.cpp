@@ -33,7 +33,9 @@ std::shared_ptr<Texture> FromSurface(SDL_Surface* loaded, std::string* error) {
                     static_cast<std::size_t>(rgba->w) * 4);
     const int w = rgba->w, h = rgba->h;
     SDL_FreeSurface(rgba);
-    return std::make_shared<Texture>(w, h, std::move(pixels));
+    auto texture = std::make_shared<Texture>(w, h, std::move(pixels));
+    texture->SetFilter(Texture::FilterEnum::Trilinear);
+    return texture;
 }
 
 }  // namespace

@@ -16,15 +16,20 @@ namespace platform {
 /// Shared through `std::shared_ptr`; main thread only.
 class Texture {
 public:
-    enum class FilterEnum { Point, Bilinear };
+    /// Trilinear: bilinear from the two nearest of a chain of halved copies, for pictures drawn
+    /// smaller than their size (the interface's art is drawn for 3840x2160 and shown at a third
+    /// of that at 1280x720); the back end makes the copies at upload.
+    enum class FilterEnum { Point, Bilinear, Trilinear };
     enum class WrapEnum { Clamp, Repeat };
 
     /// From `width` × `height` × 4 bytes; null (logged) when the sizes disagree or are not positive.
     static std::shared_ptr<Texture> FromPixels(int width, int height, std::vector<uint8_t> rgba);
     /// A PNG (or any picture SDL2_image reads) from the resource store: "ui/panel" is
-    /// "<assets>/ui/panel.png". Null (logged) when missing, refused or unreadable.
+    /// "<assets>/ui/panel.png", filtered trilinearly. Null (logged) when missing, refused or
+    /// unreadable.
     static std::shared_ptr<Texture> Load(std::string_view path);
-    /// A picture file by its full path (tools and tests); null with `error` set when unreadable.
+    /// A picture file by its full path (tools and tests), filtered trilinearly; null with
+    /// `error` set when unreadable.
     static std::shared_ptr<Texture> LoadFile(const std::string& file, std::string* error = nullptr);
     /// Size only, no pixels.
     static std::shared_ptr<Texture> WithSize(int width, int height);

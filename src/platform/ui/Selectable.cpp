@@ -84,16 +84,21 @@ Color Selectable::StateColor(SelectionStateEnum state) const {
 }
 
 void Selectable::ApplyTransition(bool instant) {
-    _shown = true;
     if (_transition == TransitionEnum::ColorTint) {
+        // Before Awake (selected while its screen is built) there is no graphic yet: the state
+        // is shown when the selectable is enabled.
         Graphic* graphic = TargetGraphic();
         if (!graphic) return;
+        _shown = true;
         _fadeFrom = graphic->Tint();
         _fadeTo = Scaled(StateColor(_state), _colors.colorMultiplier);
         _fadeElapsed = 0;
         _fadeDuration = instant ? 0.0f : _colors.fadeDuration;
         if (_fadeDuration <= 0.0f) graphic->SetTint(_fadeTo);
-    } else if (_transition == TransitionEnum::Animation) {
+        return;
+    }
+    _shown = true;
+    if (_transition == TransitionEnum::Animation) {
         if (Animator* animator = GetGameObject().GetComponent<Animator>()) {
             const int trigger = kTriggerIds[static_cast<int>(_state)];
             for (int id : kTriggerIds)

@@ -22,7 +22,9 @@ std::shared_ptr<Texture> Draw(int width, int height, Distance distance) {
             pixels[(static_cast<std::size_t>(y) * width + x) * 4 + 3] =
                 static_cast<uint8_t>(coverage * 255.0f + 0.5f);
         }
-    return Texture::FromPixels(width, height, std::move(pixels));
+    auto texture = Texture::FromPixels(width, height, std::move(pixels));
+    texture->SetFilter(Texture::FilterEnum::Trilinear);  // shown at a third of its size at 1280x720
+    return texture;
 }
 
 }  // namespace

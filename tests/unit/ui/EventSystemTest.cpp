@@ -161,6 +161,24 @@ TEST_F(EventFixture, ControllerNavigationMovesByPositionAndSubmitPressesTheSelec
     t.Frame();
 }
 
+// A screen that selects its first button while it is being built (before its components wake)
+// shows that button in the selected colour from its first frame.
+TEST_F(EventFixture, ASelectionMadeWhileTheScreenIsBuiltShowsFromTheStart) {
+    int clicks = 0;
+    Button* button = nullptr;
+    ColorBlock colors;
+    colors.selectedColor = {0.5f, 0.25f, 1, 1};
+    {
+        AwakeBatch batch;
+        button = &MakeButton("Continue", {900, 540}, &clicks);
+        button->SetColors(colors);
+        events.SetSelectedGameObject(&button->GetGameObject());
+    }
+    t.Frame();
+    EXPECT_EQ(button->CurrentSelectionState(), Selectable::SelectionStateEnum::Selected);
+    EXPECT_NEAR(button->TargetGraphic()->Tint().g, 0.25f, 1e-4f);
+}
+
 TEST_F(EventFixture, DraggingAScrollViewMovesItAndAFlingGlidesOnlyWithInertia) {
     RectTransform& view = Element("View", canvas.GetGameObject(), {0, 0}, {0, 0}, {960, 540}, {600, 400});
     view.GetGameObject().AddComponent<Image>();

@@ -2,7 +2,10 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
+
 #include "platform/render/Texture.h"
+#include "platform/render/TextureMips.h"
 
 namespace platform {
 
@@ -21,23 +24,52 @@ GlTextureCache::~GlTextureCache() {
     glDeleteTextures(1, &_white);
 }
 
+void GlTextureCache::UploadMipmapped(const Texture& texture) {
+    int width = texture.Width(), height = texture.Height();
+    _level.assign(texture.Pixels().begin(), texture.Pixels().end());
+    const int levels = TextureMips::LevelCount(width, height);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    for (int level = 0; level < levels; ++level) {
+        if (level > 0) {
+            TextureMips::Halve(_level.data(), width, height, _nextLevel);
+            width = std::max(1, width / 2);
+            height = std::max(1, height / 2);
+            _level.swap(_nextLevel);
+        }
+        // Halving weighs colours by alpha itself; the bled colours only serve the sampling.
+        _shown.assign(_level.begin(), _level.end());
+        TextureMips::BleedIntoTransparent(_shown, width, height);
+        glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     _shown.data());
+    }
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, levels - 1);
+}
+
 void GlTextureCache::Upload(Texture& texture, Entry& entry, bool fresh) {
     glBindTexture(GL_TEXTURE_2D, entry.name);
     const bool hasPixels = !texture.Pixels().empty();
-    if (fresh) {
+    const bool mipmapped = hasPixels && texture.Filter() == Texture::FilterEnum::Trilinear;
+    if (mipmapped) {
+        if (fresh || !entry.mipmapped || texture.ChangedRowCount() > 0) UploadMipmapped(texture);
+    } else if (fresh || entry.mipmapped) {
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.Width(), texture.Height(), 0, GL_RGBA,
                      GL_UNSIGNED_BYTE, hasPixels ? texture.Pixels().data() : nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
     } else if (hasPixels && texture.ChangedRowCount() > 0) {
         const int first = texture.FirstChangedRow();
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, texture.Width(), texture.ChangedRowCount(), GL_RGBA,
                         GL_UNSIGNED_BYTE,
                         texture.Pixels().data() + static_cast<std::size_t>(first) * texture.Width() * 4);
     }
+    entry.mipmapped = mipmapped;
     texture.ClearChangedRows();
-    const GLint filter = texture.Filter() == Texture::FilterEnum::Point ? GL_NEAREST : GL_LINEAR;
+    GLint minFilter = GL_LINEAR, magFilter = GL_LINEAR;
+    if (texture.Filter() == Texture::FilterEnum::Point) minFilter = magFilter = GL_NEAREST;
+    if (mipmapped) minFilter = GL_LINEAR_MIPMAP_LINEAR;
     const GLint wrap = texture.Wrap() == Texture::WrapEnum::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, magFilter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     entry.version = texture.Version();

@@ -2,14 +2,16 @@
 
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 namespace platform {
 
 class Texture;
 
 /// The OpenGL textures of the back end, one per `Texture` drawn: made at the first draw, given
-/// the changed rows when the texture's version moves on, dropped when unused for a while. Needs
-/// the context current.
+/// the changed rows when the texture's version moves on, dropped when unused for a while. A
+/// trilinear texture gets its chain of halved copies at upload (all of it again after a
+/// change). Needs the context current.
 class GlTextureCache {
 public:
     GlTextureCache();
@@ -28,11 +30,14 @@ private:
         unsigned name = 0;
         uint64_t version = 0;
         int lastUsedFrame = 0;
+        bool mipmapped = false;
     };
     void Upload(Texture& texture, Entry& entry, bool fresh);
+    void UploadMipmapped(const Texture& texture);
 
     unsigned _white = 0;
-    std::unordered_map<uint64_t, Entry> _entries;  // by Texture::Id
+    std::unordered_map<uint64_t, Entry> _entries;     // by Texture::Id
+    std::vector<uint8_t> _level, _nextLevel, _shown;  // scratch for the halved copies
 };
 
 }  // namespace platform
