@@ -106,6 +106,20 @@ struct Builder {
         return button;
     }
 
+    // The interface art (drawn for 3840x2160), shown here at a fraction of its size.
+    void Art(GameObject& canvas) {
+        const char* pictures[] = {"ui/medal_gold", "ui/medal_silver", "ui/medal_bronze", "ui/medal_none",
+                                  "ui/lock_closed"};
+        float x = 1860 - 5 * 100 + 10;
+        for (const char* picture : pictures) {
+            Image& image = TopLeft("Art", canvas, {x, 56}, {90, 90}).GetGameObject().AddComponent<Image>();
+            image.SetSprite(Sprite::Load(picture));
+            image.SetPreserveAspect(true);
+            image.SetRaycastTarget(false);
+            x += 100;
+        }
+    }
+
     void Texts(GameObject& canvas) {
         RectTransform& panel = TopLeft("TextsPanel", canvas, {60, 170}, {600, 850});
         Panel(panel, kPanel, rounded);
@@ -274,6 +288,7 @@ void BuildUIGalleryScene(Scene&) {
     b.Label(b.TopLeft("Subtitle", root, {64, 118}, {1200, 40}),
             "Every element of the toolkit, drawn by the game", 26, kMuted);
     GalleryMotion& motion = root.AddComponent<GalleryMotion>();
+    b.Art(root);
     b.Texts(root);
     b.Controls(root);
     b.List(root, motion);
