@@ -199,13 +199,15 @@ INSTANTIATE_TEST_SUITE_P(Catalogue, LevelReplayTest, testing::ValuesIn(ReadCatal
                          [](const testing::TestParamInfo<CatalogueLevel>& info) { return info.param.scene; });
 
 // An empty catalogue would make the checks above pass by having nothing to check: the ocean world
-// holds at least 13 levels.
-TEST(LevelCatalogueTest, HoldsTheOceanWorld) {
+// holds at least 13 levels and the jungle at least 11.
+TEST(LevelCatalogueTest, HoldsTheOceanAndTheJungle) {
     Json catalogue = ReadJson(kAssets / "GameStaticData.json");
     ASSERT_TRUE(catalogue.is_object());
     const Json& worlds = catalogue["worlds"];
-    ASSERT_GE(worlds.size(), 1u);
+    ASSERT_GE(worlds.size(), 2u);
     EXPECT_GE(worlds[0]["levels"].size(), 13u);
+    EXPECT_GE(worlds[1]["levels"].size(), 11u);
+    EXPECT_EQ(worlds[1].value("name", ""), "Jungle");
 }
 
 }  // namespace

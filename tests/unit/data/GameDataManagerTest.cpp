@@ -59,7 +59,7 @@ protected:
 
 TEST_F(GameDataManagerTest, FreshStartRunsLocalOnlyAndSavesOnPause) {
     GameDataManager& manager = Manager();
-    EXPECT_EQ(manager.NumberOfWorlds(), 1);
+    EXPECT_GE(manager.NumberOfWorlds(), 2);
     EXPECT_EQ(manager.LevelStaticData(0, 7).SceneName(), "W0L08");
     EXPECT_TRUE(manager.LevelStaticData(0, 0).IsTutorial());
     EXPECT_FALSE(manager.LevelDynamicDataForCurrentPlayer(0, 3)->IsFinished());

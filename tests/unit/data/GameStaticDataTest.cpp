@@ -36,15 +36,16 @@ protected:
     platform::Application _app{platform::ApplicationConfig{.echoLog = false}};
 };
 
-TEST_F(GameStaticDataTest, AuthoredCatalogueHoldsTheOceanWorld) {
+TEST_F(GameStaticDataTest, AuthoredCatalogueHoldsTheOceanAndTheJungle) {
     std::string error;
     const auto catalogue =
         GameStaticData::FromJson(ReadFile(QUILLIBAR_ASSETS_DIR "/GameStaticData.json"), error);
     ASSERT_TRUE(catalogue) << error;
-    ASSERT_GE(catalogue->Worlds().size(), 1u);
+    ASSERT_GE(catalogue->Worlds().size(), 2u);
     // The world selection's recommendation looks at level 12 of the first world.
     EXPECT_GE(catalogue->Worlds()[0].NumberOfLevels(), 13);
-    EXPECT_FALSE(catalogue->Worlds()[0].IsSpecialAndAlwaysUnlock());
+    EXPECT_GE(catalogue->Worlds()[1].NumberOfLevels(), 11);
+    for (int w = 0; w < 2; ++w) EXPECT_FALSE(catalogue->Worlds()[w].IsSpecialAndAlwaysUnlock());
 
     // The tutorial levels come first, in the first world.
     const WorldStaticData& first = catalogue->Worlds()[0];
