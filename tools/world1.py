@@ -192,7 +192,6 @@ def w1l04():
     c.crystal(x0 + 6, c.top + 3.5)
     c.skip(4, dy=-4.5)
     c.run(18, "N", coins=3)             # 101..119 (top 1)
-    branch(c, c.x - 10, 4.5)
     c.checkpoint_here(12, "Red")        # x 107
     c.skip(2, dy=2)
     c.run(8, "B", coins=1)              # 121..129 (top 3)
@@ -333,7 +332,6 @@ def w1l07():
     c.coin(c.x + 2, c.top + 0.8)
     c.skip(14)
     c.run(36, "R", coins=2, coin_margin=(11.0, 6.0))
-    branch(c, c.x - 12, 6.0)
     c.finish_here(4)
     return c
 
