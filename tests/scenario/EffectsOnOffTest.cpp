@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "game/level/LevelFileReader.h"
 #include "game/level/LevelLook.h"
@@ -41,26 +43,37 @@ std::string Play(const LevelDescription& level, const Replay& replay, bool look,
     return attempt.Run().ToJson();
 }
 
-TEST(EffectsOnOffTest, EveryShippedReplayEndsTheSameWithAndWithoutTheLook) {
-    Folder folder;
-    int played = 0;
+// The shipped replays of whole levels (checkpoint runs start elsewhere), by level name.
+std::vector<std::string> ShippedReplays() {
+    std::vector<std::string> names;
     for (const auto& entry :
          std::filesystem::directory_iterator(std::string(QUILLIBAR_ASSETS_DIR) + "/replays")) {
         const std::string name = entry.path().stem().string();
-        if (name.find('.') != std::string::npos) continue;  // checkpoint runs start elsewhere
-        auto level =
-            LevelFileReader::ReadFile(std::string(QUILLIBAR_ASSETS_DIR) + "/levels/" + name + ".json");
-        auto replay = Replay::ReadFile(entry.path().string());
-        ASSERT_TRUE(level.level && replay.replay) << name;
-        const uint32_t seed = replay.replay->hasSeed ? replay.replay->seed : 0;
-        EXPECT_EQ(Play(*level.level, *replay.replay, true, seed, folder.path),
-                  Play(*level.level, *replay.replay, false, seed, folder.path))
-            << name;
-        ++played;
+        if (name.find('.') == std::string::npos) names.push_back(name);
     }
-    EXPECT_GT(played, 0);
+    std::sort(names.begin(), names.end());
+    return names;
+}
 
-    // A run that dies and respawns at its checkpoints (no input at all), with another seed.
+class EffectsOnOffReplayTest : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(EffectsOnOffReplayTest, TheReplayEndsTheSameWithAndWithoutTheLook) {
+    Folder folder;
+    const std::string name = GetParam();
+    auto level = LevelFileReader::ReadFile(std::string(QUILLIBAR_ASSETS_DIR) + "/levels/" + name + ".json");
+    auto replay = Replay::ReadFile(std::string(QUILLIBAR_ASSETS_DIR) + "/replays/" + name + ".replay");
+    ASSERT_TRUE(level.level && replay.replay) << name;
+    const uint32_t seed = replay.replay->hasSeed ? replay.replay->seed : 0;
+    EXPECT_EQ(Play(*level.level, *replay.replay, true, seed, folder.path),
+              Play(*level.level, *replay.replay, false, seed, folder.path));
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, EffectsOnOffReplayTest, ::testing::ValuesIn(ShippedReplays()),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+
+TEST(EffectsOnOffTest, DeathsAndRespawnsEndTheSameWithAndWithoutTheLook) {
+    // No input at all: the runner dies and comes back at its checkpoints; another seed.
+    Folder folder;
     auto level = LevelFileReader::ReadFile(std::string(QUILLIBAR_ASSETS_DIR) + "/levels/W0L06.json");
     ASSERT_TRUE(level.level);
     Replay none;

@@ -189,10 +189,15 @@ TEST_F(LookScreenshotTest, EveryEnvironmentShowsItsOwnSkyAndScenery) {
         auto image = Take(shot);
         ASSERT_TRUE(image);
         skies[i] = Average(*image, {kWidth * 0.5f, kHeight - 10.0f}, 4);
-        const Color top = LevelLook::SkyTop(static_cast<EnvironmentManager::EnvironmentTypeEnum>(i));
-        EXPECT_NEAR(skies[i].r, top.r, 0.12f) << names[i];
-        EXPECT_NEAR(skies[i].g, top.g, 0.12f) << names[i];
-        EXPECT_NEAR(skies[i].b, top.b, 0.12f) << names[i];
+        // The painted sky: between the environment's horizon and top colours (clouds whiten a little).
+        const auto environment = static_cast<EnvironmentManager::EnvironmentTypeEnum>(i);
+        const Color top = LevelLook::SkyTop(environment), bottom = LevelLook::SkyBottom(environment);
+        auto between = [](float v, float a, float b) {
+            return v >= std::min(a, b) - 0.15f && v <= std::max(a, b) + 0.15f;
+        };
+        EXPECT_TRUE(between(skies[i].r, bottom.r, top.r) && between(skies[i].g, bottom.g, top.g) &&
+                    between(skies[i].b, bottom.b, top.b))
+            << names[i] << ": " << skies[i].r << " " << skies[i].g << " " << skies[i].b;
     }
     for (int i = 0; i < 4; ++i)
         for (int j = i + 1; j < 4; ++j) {

@@ -7,12 +7,14 @@
 #include <string>
 #include <tuple>
 
+#include "game/audio/PlayerSounds.h"
 #include "game/flow/MainGameParts.h"
 #include "game/gameplay/AreaAffector.h"
 #include "game/gameplay/CharacterAnimsController.h"
 #include "game/gameplay/PlatformLock.h"
 #include "game/gameplay/PlayerColor.h"
 #include "game/gameplay/RandomPlatformColor.h"
+#include "game/level/FootstepSounds.h"
 #include "game/util/Rotate.h"
 #include "game/visuals/MeshBuilder.h"
 #include "game/visuals/PlayerLook.h"
@@ -420,7 +422,10 @@ void LevelLook::DressRunner(GameObject& runner) {
     PlayerLookConfig config;
     config.red = kRed;
     config.blue = kBlue;
-    BuildPlayerLook(runner, config);
+    const PlayerLookParts parts = BuildPlayerLook(runner, config);
+    if (parts.animEvents && parts.character)
+        if (PlayerSounds* sounds = runner.GetComponent<PlayerSounds>())
+            parts.character->AddComponent<FootstepSounds>().Connect(*parts.animEvents, *sounds);
 }
 
 platform::Color LevelLook::ParseColor(std::string_view text, Color fallback) {
@@ -543,7 +548,8 @@ void LevelLook::DressSpringRing(GameObject& ring) {
          }));
 }
 
-void LevelLook::DressHangLine(GameObject& object, float length, float thickness, const LevelObjectDescription& entry) {
+void LevelLook::DressHangLine(GameObject& object, float length, float thickness,
+                              const LevelObjectDescription& entry) {
     auto mesh = CachedMesh("hangLine", {length, thickness}, [&](MeshBuilder& b) {
         b.AddCylinderZ({0.0f, 0.0f, length * 0.5f}, thickness * 0.5f, length, kWhite, 8);
     });

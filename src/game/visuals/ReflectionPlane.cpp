@@ -69,9 +69,11 @@ platform::Camera& ReflectionPlane::ReflectionCameraFor(platform::Camera& camera)
     for (Pair& pair : _reflectionCameras)
         if (pair.camera.Get() == &camera)
             if (platform::Camera* reflection = pair.reflection.Get()) return *reflection;
+    // A child of the surface, so it lives and dies in the surface's scene.
     platform::GameObject& object =
         platform::GameObject::Create("Reflection Camera id" + std::to_string(CreationIndex()) + " for " +
-                                     std::to_string(camera.CreationIndex()));
+                                         std::to_string(camera.CreationIndex()),
+                                     &GetGameObject());
     object.GetTransform().SetPosition(GetTransform().Position());
     object.GetTransform().SetRotation(GetTransform().Rotation());
     platform::Camera& reflection = object.AddComponent<platform::Camera>();

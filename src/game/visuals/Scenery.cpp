@@ -335,13 +335,20 @@ void BuildScenery(platform::Camera& mainCamera, const SceneryConfig& config) {
     platform::Transform* yaw = mainCamera.GetTransform().Parent();
     while (yaw && yaw->GetGameObject().Name() != "GameCameraYAngle") yaw = yaw->Parent();
     GameObject& sky = GameObject::Create("Sky", yaw ? &yaw->GetGameObject() : &root);
+    // The painted sky covers the view: the camera only clears to the haze (what a roll of the
+    // finish may show at the corners) instead of drawing the sky gradient under it.
+    mainCamera.SetClearFlags(platform::Camera::ClearFlagsEnum::SolidColor);
+    mainCamera.SetBackgroundColor(palette.fog);
     {
         MeshBuilder b;
-        const float w = 2600.0f, h = 3000.0f, d = 500.0f;
+        // Just inside the camera's far plane (200 units), as tall as the view, so the picture's
+        // top is the sky's top.
+        const float w = 1000.0f, h = 520.0f, d = 190.0f;
         b.AddQuad({-w * 0.5f, -h * 0.5f, d}, {-w * 0.5f, h * 0.5f, d}, {w * 0.5f, h * 0.5f, d},
                   {w * 0.5f, -h * 0.5f, d}, kWhite);
         auto mesh = b.Build("Sky");
-        const Vector2 uvs[] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+        // Pictures run from their top row down: v 0 is the top.
+        const Vector2 uvs[] = {{0, 1}, {0, 0}, {1, 0}, {1, 1}};
         if (mesh->VertexCount() == 4) mesh->SetUVs(uvs);
         auto material = std::make_shared<Material>("Unlit");
         material->SetFogEnabled(false);

@@ -70,7 +70,12 @@ void VXTrail::OnDisable() {
 }
 
 void VXTrail::OnDestroy() {
-    if (platform::GameObject* object = _trailObject.Get()) platform::Destroy(*object);
+    // With its own object the trail goes with the scene that holds both; only a trail removed
+    // on its own takes its drawing object away (destroying from here while a scene unloads
+    // would free objects the unload is still walking).
+    if (GetGameObject().IsDestroyRequested()) return;
+    if (platform::GameObject* object = _trailObject.Get(); object && !object->IsDestroyRequested())
+        platform::Destroy(*object);
 }
 
 Vector3 VXTrail::FollowedPosition() const {

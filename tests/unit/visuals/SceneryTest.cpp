@@ -123,7 +123,7 @@ TEST_F(SceneryTest, WithoutAnEnvironmentManagerTheOceanSkyAndFogAndTheDefaultWat
 
 TEST_F(SceneryTest, TheBlurFollowsTheGraphicsQualityAndPoorQualityDoesNotDither) {
     // Blits of one frame: the simple method downsamples three times and composites; Kawase blurs
-    // four times and composites; both then publish the picture and copy back.
+    // four times, composites and publishes the picture; both copy back, then to the screen.
     EXPECT_EQ(MainEffect::KawaseHeight(1920, 1080), 144);
     EXPECT_EQ(MainEffect::KawaseHeight(1280, 720), 144);
     EXPECT_EQ(MainEffect::KawaseHeight(1024, 768), 192);
