@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "game/services/gdpr/TavrinGdpr.h"
 #include "platform/core/Application.h"
 
 namespace game {
@@ -48,6 +49,7 @@ void RunTavrinStartupHooks() {
     state.hooksRan = true;
     TavrinHelper::ClearSubscribers();
     TavrinHelper::Initialize();
+    TavrinGdpr::Initialize();
 }
 
 }  // namespace game
