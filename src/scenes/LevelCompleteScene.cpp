@@ -221,12 +221,17 @@ void BuildLevelCompleteScene(Scene&, bool narrow) {
     auto pill = ShapeSprites::RoundedRect(40);
     const auto medals = MedalView::DefaultSprites();
 
+    // Fireworks behind the card, so that they never cross its texts.
+    RectTransform& fireworksRect = Fill("Fireworks", root);
+    Fireworks& fireworks = fireworksRect.GetGameObject().AddComponent<Fireworks>();
+    fireworks.Build();
     GameObject& screen = Fill("Screen", root).GetGameObject();
     Animator& animator = screen.AddComponent<Animator>();
     RectTransform& card = Fill("Card", screen);
     card.GetGameObject().AddComponent<CanvasGroup>();
     LevelCompleteController::Parts parts;
     parts.animator = &animator;
+    parts.fireworks = &fireworksRect.GetGameObject();
 
     // Heading: what was finished.
     KeyLabel(Node("Caption", card.GetGameObject(), {0, 440}, {1400, 44}), "LevelComplete", 30, kMuted, true);
@@ -327,11 +332,7 @@ void BuildLevelCompleteScene(Scene&, bool narrow) {
     controller.KeepSubscription(
         continueButton.OnClick().Subscribe([&controller] { controller.ContinueButtonPressed(); }));
 
-    // Fireworks over everything, and the long sounds.
-    RectTransform& fireworksRect = Fill("Fireworks", root);
-    Fireworks& fireworks = fireworksRect.GetGameObject().AddComponent<Fireworks>();
-    fireworks.Build();
-    parts.fireworks = &fireworksRect.GetGameObject();
+    // The long sounds.
     auto& fireworksSound = GameObject::Create("FireworksSound").AddComponent<SingleLongSoundPlayer>();
     fireworksSound.SetSettings({.audioClip = synth::LoadClip("Sounds/Menu/Fireworks"), .volume = 0.8f});
     parts.fireworksSoundPlayer = &fireworksSound;
