@@ -379,7 +379,12 @@ void Application::UnloadScene(Scene& scene) { UnloadNow(scene); }
 
 void Application::UnloadNow(Scene& scene) {
     scene._loaded = false;
+    // Every root is marked before any is freed: a destroy callback that destroys another root
+    // of this scene (an effect and the object it made) must not free it under this loop.
+    const bool processing = _processingDestroys;
+    _processingDestroys = true;
     for (GameObject* root : scene.RootObjects()) Destroy(*root);
+    _processingDestroys = processing;
     ProcessDestroys();
     if (_activeScene == &scene) _activeScene = nullptr;
     std::erase_if(_scenes, [&](const auto& p) { return p.get() == &scene; });

@@ -163,3 +163,37 @@ TEST(EventTest, SubscriptionMayOutliveItsEvent) {
 }
 
 }  // namespace
+
+// An effect that made a root object of its own destroys it with itself (a trail and its mesh
+// object). Unloading the scene outside a frame destroys every root once, none after it is freed.
+TEST(SceneTest, UnloadingWhileADestroyCallbackDestroysAnotherRootFreesEachOnce) {
+    struct Counted : Component {
+        int* destroys;
+        void OnDestroy() override { ++*destroys; }
+    };
+    struct DestroysItsCompanion : Component {
+        GameObject* companion = nullptr;
+        void OnDestroy() override {
+            if (companion) Application::Current().Destroy(*companion);
+        }
+    };
+    int destroys = 0;
+    {
+        Application app({.echoLog = false});
+        app.RegisterScene("Level", [&](Scene&) {
+            GameObject& owner = GameObject::Create("owner");
+            GameObject& companion = GameObject::Create("companion");
+            owner.AddComponent<DestroysItsCompanion>().companion = &companion;
+            owner.AddComponent<Counted>().destroys = &destroys;
+            companion.AddComponent<Counted>().destroys = &destroys;
+        });
+        app.LoadScene("Level", LoadSceneModeEnum::Single);
+        app.RunFrame(0.02);
+        Scene* level = app.FindScene("Level");
+        ASSERT_NE(level, nullptr);
+        app.UnloadScene(*level);
+        EXPECT_EQ(destroys, 2);
+        EXPECT_EQ(app.FindScene("Level"), nullptr);
+    }
+    EXPECT_EQ(destroys, 2);
+}
