@@ -12,29 +12,20 @@
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Templates.h"
 #include "platform/input/InputModule.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/RenderBackend.h"
 #include "platform/render/RenderModule.h"
 #include "platform/storage/Resources.h"
 #include "scenes/LevelCompleteScene.h"
+#include "scenes/LevelSelectionStandIn.h"
+#include "scenes/PauseMenuTemplate.h"
 #include "scenes/UIGalleryScene.h"
 
 namespace game {
 
 namespace {
-
-// Until the level selection lands, it goes on to the next level of the world (or back
-// to the first one after the last).
-void BuildNextLevelStandIn(platform::Scene&) {
-    GameDataManager* data = GameDataManager::Instance();
-    if (!data) return;
-    int world = MainGameSetup::WorldNum();
-    int level = MainGameSetup::LevelNum() + 1;
-    if (level >= data->WorldStaticData(world).NumberOfLevels()) level = 0;
-    MainGameSetup::Setup(world, level);
-    GameScenesManager::LoadScene(data->LevelStaticData(world, level).SceneName());
-}
 
 void BuildLevelFromFile(const std::string& sceneName, platform::Scene& scene) {
     std::optional<std::string> path = platform::Resources::ResolvePath("levels/" + sceneName);
@@ -66,7 +57,8 @@ void RegisterGameScenes(platform::Application& app) {
                       [](platform::Scene& scene) { BuildLevelCompleteScene(scene, false); });
     app.RegisterScene(GameScenesManager::kLevelCompleteNarrowSceneName,
                       [](platform::Scene& scene) { BuildLevelCompleteScene(scene, true); });
-    app.RegisterScene(GameScenesManager::kLevelSelectionSceneName, &BuildNextLevelStandIn);
+    app.RegisterScene(GameScenesManager::kLevelSelectionSceneName, &BuildLevelSelectionStandIn);
+    RegisterPauseMenuTemplate(app.Statics<platform::Templates>());
     RegisterUIGalleryScene(app);
     RunTavrinStartupHooks();
     GameDataManager* data = GameDataManager::Instance();

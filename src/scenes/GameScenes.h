@@ -20,8 +20,9 @@ void InstallGameModules(platform::Application& app,
                         std::unique_ptr<platform::RenderBackend> backend = nullptr);
 
 /// Registers the scenes of the game: the main game scene "Main", every level scene of the
-/// catalogue (read from its level file when loaded), and stand-ins for the screens that are not
-/// built yet (level complete, level selection: both go on to the next level).
+/// catalogue (read from its level file when loaded), the level complete screen, a stand-in for
+/// the level selection (after a finish it goes on to the next level, from the pause menu it lists
+/// the world's levels), and the templates the scenes make copies of (the pause menu).
 void RegisterGameScenes(platform::Application& app);
 
 /// Registers a level scene built from an already read level.

@@ -7,6 +7,7 @@
 #include "game/flow/EnvironmentManager.h"
 #include "game/flow/GameScenesManager.h"
 #include "game/flow/GameplayManager.h"
+#include "game/flow/GlobalEffects.h"
 #include "game/flow/HUDManager.h"
 #include "game/flow/MainGameParts.h"
 #include "game/flow/MainGameSetup.h"
@@ -32,15 +33,25 @@
 #include "game/visuals/Screenshake.h"
 #include "game/visuals/StartEffect.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Templates.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleSystem.h"
 #include "scenes/GameScenes.h"
+#include "scenes/MainSceneHUD.h"
 
 namespace game {
 
 void BuildMainScene(platform::Scene& scene) {
+    // Without its menu a pause could never end: refuse to build the level instead.
+    if (!platform::Templates::Current().Has(PauseManager::kPauseMenuTemplateName)) {
+        platform::Log::Error(std::string("[MainScene] no template \"") +
+                             PauseManager::kPauseMenuTemplateName +
+                             "\" for the pause menu: the main game scene is not built");
+        return;
+    }
     scene.CreateObject("MainGameSetup").AddComponent<MainGameSetup>();
     platform::GameObject& managers = scene.CreateObject("GameplayManagers");
     managers.AddComponent<TimeManager>();
@@ -59,9 +70,11 @@ void BuildMainScene(platform::Scene& scene) {
     burst.SetMain(burstSettings);
     burst.SetEmissionEnabled(false);
     effects.AddComponent<PickupBurst>().SetSystem(&burst);
+    effects.AddComponent<GlobalEffects>();
 
     platform::GameObject& core = scene.CreateObject("CoreManagers");
     auto& pause = core.AddComponent<PauseManager>();
+    pause.SetPauseMenuTemplate(PauseManager::kPauseMenuTemplateName);
     auto& hud = core.AddComponent<HUDManager>();
     core.AddComponent<CoreManagers>().Set(&pause, &hud);
     core.AddComponent<PauseKeys>();
@@ -78,6 +91,7 @@ void BuildMainScene(platform::Scene& scene) {
     }
     RunnerParts runner = RunnerSetup::Build(config);
     runner.object->AddComponent<PlayerSounds>();
+    BuildHUD(scene, hud, runner.speedUpPickupPlayerBoost);
 
     platform::GameObject& sounds = scene.CreateObject("GameSounds");
     sounds.AddComponent<GameSoundManager>();

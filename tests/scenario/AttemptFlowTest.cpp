@@ -11,12 +11,6 @@
 #include "game/data/SerializationHelpers.h"
 #include "game/flow/CoreManagers.h"
 #include "game/flow/GameScenesManager.h"
-#include "platform/input/InputModule.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/EventSystem.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/RectTransform.h"
 #include "game/flow/GameplayManager.h"
 #include "game/flow/HUDManager.h"
 #include "game/flow/MainGameParts.h"
@@ -30,13 +24,20 @@
 #include "game/level/LevelFileReader.h"
 #include "game/level/Replay.h"
 #include "game/ui/LeaderboardsManager.h"
+#include "game/ui/PauseMenuManager.h"
 #include "game/visuals/Screenshake.h"
 #include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/HeadlessRunner.h"
 #include "platform/core/Screen.h"
+#include "platform/input/InputModule.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/storage/BackgroundWriter.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "scenes/AttemptRunner.h"
 
 using namespace game;
@@ -134,11 +135,14 @@ TEST_F(AttemptFlowTest, RestartStoresNothingAndHomeStoresTheProgress) {
         AttemptRunner attempt(options, Level(LevelText(false)));
         ASSERT_TRUE(attempt.Begin()) << attempt.Error();
         for (int i = 0; i < 100; ++i) attempt.StepFrame();
-        PauseManager* pause = CoreManagers::Instance()->GetPauseManager();
+        CoreManagers::Instance()->GetHUDManager()->PauseButtonWasPressed();
+        platform::HeadlessRunner(attempt.App()).Step(30);  // past the menu's guard
+        PauseMenuManager* menu = CoreManagers::Instance()->GetPauseManager()->GetPauseMenuManager();
+        ASSERT_NE(menu, nullptr);
         if (home)
-            pause->PressHome();
+            menu->HomeButtonPressed();
         else
-            pause->PressRestart();
+            menu->RestartButtonPressed();
         EXPECT_EQ(State(), GameplayManager::GameStateEnum::OutTransition);
         if (home)
             EXPECT_GT(Record()->Progress(), 0.2f);
@@ -213,7 +217,13 @@ TEST_F(AttemptFlowTest, TheControlsAreOffUnlessPlaying) {
         {"dead", StateEnum::Dead, LevelText(false), [] {}},
         {"finished", StateEnum::Finished, finishing, [] {}},
         {"leaving", StateEnum::OutTransition, LevelText(false),
-         [] { CoreManagers::Instance()->GetPauseManager()->PressRestart(); }},
+         [] {
+             PauseManager* pause = CoreManagers::Instance()->GetPauseManager();
+             if (!pause->Paused())
+                 CoreManagers::Instance()->GetHUDManager()->PauseButtonWasPressed();
+             else
+                 pause->GetPauseMenuManager()->RestartButtonPressed();  // once past its guard
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -491,7 +501,7 @@ TEST(PauseTest, ThePauseKeyPausesAndResumesAfterTheCountdown) {
     EXPECT_EQ(GameplayManager::Instance()->GameState(), GameplayManager::GameStateEnum::Paused);
     EXPECT_EQ(platform::Time::TimeScale(), 0.0f);
     float x = MainGameParts::Instance()->PlayerRigidbody2D()->Position().x;
-    for (int i = 0; i < 20; ++i) attempt.StepFrame();
+    for (int i = 0; i < 30; ++i) attempt.StepFrame();  // past the menu's half second guard
     EXPECT_EQ(MainGameParts::Instance()->PlayerRigidbody2D()->Position().x, x);
 
     press(platform::KeyCodeEnum::P);

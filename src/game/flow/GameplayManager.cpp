@@ -127,7 +127,14 @@ void GameplayManager::Start() {
 }
 
 void GameplayManager::OnApplicationPause(bool paused) {
-    if (paused && _gameState == GameStateEnum::Playing) SetGameState(GameStateEnum::Paused);
+    if (!paused) return;
+    if (_gameState == GameStateEnum::Playing) SetGameState(GameStateEnum::Paused);
+    // A countdown must not run out while the game is unseen: back to the menu, still paused.
+    if (_gameState == GameStateEnum::Resuming)
+        if (PauseManager* pause = _coreManagers ? _coreManagers->GetPauseManager() : nullptr) {
+            pause->InterruptResume();
+            SetGameState(GameStateEnum::Paused);
+        }
 }
 
 void GameplayManager::SetGameState(GameStateEnum state) {

@@ -2,41 +2,82 @@
 
 #include <cmath>
 
+#include "game/flow/HUDTopBar.h"
 #include "game/flow/TimeManager.h"
-#include "game/util/StringBuilderExtension.h"
+#include "platform/anim/Animator.h"
 #include "platform/core/Time.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Image.h"
 
 namespace game {
 
-void HUDManager::Awake() { _timeText.reserve(15); }
+void HUDManager::SetParts(const Parts& parts) {
+    _animator = parts.animator;
+    _topBar = parts.topBar;
+    _pauseResumeImage = parts.pauseResumeImage;
+    _eventSystem = parts.eventSystem;
+    _pauseButton = parts.pauseButton;
+    _barGroup = parts.barGroup;
+}
+
+void HUDManager::Awake() {
+    _hideAllAnimatorParam = platform::Animator::StringToHash("HideAll");
+    if (platform::Animator* animator = _animator.Get()) {
+        _hideAll = animator->GetBool(_hideAllAnimatorParam);
+        // The bar takes fingers again once it is back in place.
+        animator->AddEventHandler("HUDDidShow", [this] {
+            if (platform::CanvasGroup* group = _barGroup.Get(); group && !_hideAll)
+                group->SetBlocksRaycasts(true);
+        });
+        animator->AddEventHandler("HUDDidHide", [this] {
+            if (platform::CanvasGroup* group = _barGroup.Get(); group && _hideAll)
+                group->SetBlocksRaycasts(false);
+        });
+    }
+    if (platform::Button* button = _pauseButton.Get())
+        _pauseButtonClick = button->OnClick().Subscribe([this] { PauseButtonWasPressed(); });
+    SetPauseResumeInfo(1.0f);
+}
+
+void HUDManager::SetHideAll(bool hide) {
+    if (hide != _hideAll)
+        if (platform::Animator* animator = _animator.Get()) animator->SetBool(_hideAllAnimatorParam, hide);
+    _hideAll = hide;
+    if (platform::CanvasGroup* group = _barGroup.Get(); group && hide) group->SetBlocksRaycasts(false);
+}
+
+void HUDManager::SetShowTopBar(bool show) {
+    if (HUDTopBar* bar = _topBar.Get()) bar->SetHide(!show);
+}
+
+void HUDManager::SetDisableInteraction(bool disable) {
+    if (platform::EventSystem* events = _eventSystem.Get()) events->SetEnabled(!disable);
+}
+
+bool HUDManager::DisableInteraction() const {
+    platform::EventSystem* events = _eventSystem.Get();
+    return events && !events->Enabled();
+}
 
 void HUDManager::PauseButtonWasPressed() {
     if (_hideAll) return;
     PauseButtonWasPressedEvent.Invoke();
 }
 
-void HUDManager::Update() {
-    if (StopUpdatingTimeLabel || platform::Time::FrameCount() % 2 != 0) return;
-    if (TimeManager* time = TimeManager::Instance()) FormatElapsedTime(time->LevelElapsedTime(), _timeText);
+void HUDManager::SetPauseResumeInfo(float progress) {
+    platform::Image* image = _pauseResumeImage.Get();
+    if (!image) return;
+    image->SetEnabled(progress < 1.0f);
+    image->SetFillAmount(1.0f - progress);
+    image->SetColor({1.0f, 1.0f, 1.0f, std::sin(progress * 3.14159265f) * 0.5f});
 }
 
-void HUDManager::FormatElapsedTime(float seconds, std::string& buffer) {
-    buffer.clear();
-    int whole = static_cast<int>(std::floor(seconds));
-    if (whole <= 9) buffer.push_back('0');
-    StringBuilderExtension::AppendNumber(buffer, whole);
-    buffer.push_back('.');
-    float hundredths = std::nearbyint((seconds - static_cast<float>(whole)) * 100.0f);
-    int h = static_cast<int>(hundredths);
-    if (h < 0) {
-        buffer.push_back('0');
-        h = 0;
-    } else if (h > 99) {
-        h = 99;
-    } else if (h <= 9) {
-        buffer.push_back('0');
-    }
-    StringBuilderExtension::AppendNumber(buffer, h);
+void HUDManager::Update() {
+    if (StopUpdatingTimeLabel || platform::Time::FrameCount() % 2 != 0) return;
+    if (HUDTopBar* bar = _topBar.Get())
+        if (TimeManager* time = TimeManager::Instance()) bar->SetElapsedTime(time->LevelElapsedTime());
 }
 
 }  // namespace game

@@ -1,15 +1,24 @@
 #pragma once
 
-#include <string>
-
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
+#include "platform/core/Object.h"
+
+namespace platform {
+class Animator;
+class Button;
+class CanvasGroup;
+class EventSystem;
+class Image;
+}  // namespace platform
 
 namespace game {
 
+class HUDTopBar;
+
 /// The heads-up display during play: the running level clock and the pause button, shown and
-/// hidden as a whole. Drawn by the interface once it lands; until then it keeps the state the
-/// gameplay manager and the pause manager set, and the clock text it would show.
+/// hidden as a whole through its animator's "HideAll" bool, and the resume countdown. Its event
+/// system is the scene's interface dispatcher (the pause menu uses it too).
 class HUDManager : public platform::Component {
 public:
     platform::Event<> PauseButtonWasPressedEvent;
@@ -17,31 +26,49 @@ public:
     bool StopUpdatingTimeLabel = false;
 
     bool HideAll() const { return _hideAll; }
-    void SetHideAll(bool hide) { _hideAll = hide; }
-    bool ShowTopBar() const { return _showTopBar; }
-    void SetShowTopBar(bool show) { _showTopBar = show; }
-    bool DisableInteraction() const { return _disableInteraction; }
-    void SetDisableInteraction(bool disable) { _disableInteraction = disable; }
+    /// Sets the animator's "HideAll" when the value changes. From the moment it hides until it
+    /// is back in place (the animator's "HUDDidShow"), the bar lets fingers through, so a hidden
+    /// pause button never takes one.
+    void SetHideAll(bool hide);
+    void SetShowTopBar(bool show);
+    /// Turns the HUD's event system off (true) or on.
+    void SetDisableInteraction(bool disable);
+    bool DisableInteraction() const;
     /// Bound to the pause button: ignored while the HUD is hidden.
     void PauseButtonWasPressed();
-    /// Resume countdown progress, 0 to 1; the countdown image shows while it is below 1.
-    void SetPauseResumeInfo(float progress) { _pauseResumeProgress = progress; }
-    float PauseResumeProgress() const { return _pauseResumeProgress; }
-    /// The clock as shown ("05.20").
-    const std::string& TimeText() const { return _timeText; }
+    /// Resume countdown progress, 0 to 1: the countdown image shows while it is below 1, filled
+    /// 1 − progress, white with alpha sin(progress × π) × 0.5.
+    void SetPauseResumeInfo(float progress);
 
-    /// Seconds as the clock shows them: two or more digits, a dot, two digits of hundredths.
-    static void FormatElapsedTime(float seconds, std::string& buffer);
+    struct Parts {
+        platform::Animator* animator = nullptr;
+        HUDTopBar* topBar = nullptr;
+        platform::Image* pauseResumeImage = nullptr;
+        platform::EventSystem* eventSystem = nullptr;
+        platform::Button* pauseButton = nullptr;
+        /// The group the animator fades with "HideAll" (its rays are turned off while hidden).
+        platform::CanvasGroup* barGroup = nullptr;
+    };
+    /// Set by the scene before the HUD wakes.
+    void SetParts(const Parts& parts);
+    HUDTopBar* TopBar() const { return _topBar.Get(); }
+    platform::Image* PauseResumeImage() const { return _pauseResumeImage.Get(); }
+    platform::Button* PauseButton() const { return _pauseButton.Get(); }
+    platform::EventSystem* GetEventSystem() const { return _eventSystem.Get(); }
 
     void Awake() override;
     void Update() override;
 
 private:
+    platform::Ref<platform::Animator> _animator;
+    platform::Ref<HUDTopBar> _topBar;
+    platform::Ref<platform::Image> _pauseResumeImage;
+    platform::Ref<platform::EventSystem> _eventSystem;
+    platform::Ref<platform::Button> _pauseButton;
+    platform::Ref<platform::CanvasGroup> _barGroup;
+    platform::EventSubscription _pauseButtonClick;
     bool _hideAll = false;
-    bool _showTopBar = true;
-    bool _disableInteraction = false;
-    float _pauseResumeProgress = 1.0f;
-    std::string _timeText;
+    int _hideAllAnimatorParam = 0;
 };
 
 }  // namespace game

@@ -4,9 +4,10 @@
 
 namespace game {
 
-/// The pause on the desktop, until the pause menu is drawn: the "Pause" button (P, Escape or a
-/// controller's Start) presses the HUD's pause button during play, and the pause menu's
-/// continue button while paused; R presses its restart button while paused.
+/// The pause on a keyboard or a controller: the "Pause" button (P, Escape or Start) presses the
+/// HUD's pause button during play and the pause menu's continue button while the menu is open;
+/// R presses its restart button. The buttons decide as if tapped: a hidden HUD or a menu that
+/// just opened (or is on its way out) ignores the press.
 class PauseKeys : public platform::Component {
 public:
     void Update() override;

@@ -6,6 +6,7 @@
 #include "game/input/DesktopFingers.h"
 #include "platform/core/Screen.h"
 #include "platform/input/Input.h"
+#include "platform/ui/EventSystem.h"
 
 namespace game {
 
@@ -13,6 +14,12 @@ namespace {
 
 bool IsDown(platform::TouchPhaseEnum phase) {
     return phase != platform::TouchPhaseEnum::Ended && phase != platform::TouchPhaseEnum::Canceled;
+}
+
+// A finger that came down on a button (the pause button) belongs to the interface: it never
+// also jumps or switches, wherever it moves.
+bool IsPlayTouch(const platform::Touch& touch) {
+    return !platform::EventSystem::TouchBeganOverInterface(touch);
 }
 
 }  // namespace
@@ -35,8 +42,10 @@ bool GameControlsManager::JumpButtonIsActive() const {
     };
 
     const int touchCount = platform::Input::TouchCount();
-    for (int i = 0; i < touchCount; ++i)
-        if (holdsJump(platform::Input::GetTouch(i))) return true;
+    for (int i = 0; i < touchCount; ++i) {
+        const platform::Touch touch = platform::Input::GetTouch(i);
+        if (holdsJump(touch) && IsPlayTouch(touch)) return true;
+    }
 
     std::array<platform::Touch, DesktopFingers::kMaxFingers> fingers{};
     const int fingerCount = DesktopFingers::Collect(fingers, width, height, flip);
@@ -58,7 +67,8 @@ void GameControlsManager::Update() {
     // At most one switch per frame, however many fingers come down in the switch zone.
     const int touchCount = platform::Input::TouchCount();
     for (int i = 0; i < touchCount; ++i) {
-        if (startsSwitch(platform::Input::GetTouch(i))) {
+        const platform::Touch touch = platform::Input::GetTouch(i);
+        if (startsSwitch(touch) && IsPlayTouch(touch)) {
             SwitchButtonWasPressedEvent.Invoke();
             return;
         }

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <string>
-
 #include "platform/core/Component.h"
 
 namespace game {
@@ -11,11 +9,7 @@ namespace game {
 /// keep (`MainGameParts`). Allocates nothing per frame.
 class ScreenEffectsOverlay : public platform::Component {
 public:
-    void Start() override;
     void LateUpdate() override;
-
-private:
-    std::string _pausedText, _pauseKeysText;  // localized once, drawn every paused frame
 };
 
 }  // namespace game

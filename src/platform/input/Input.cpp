@@ -23,6 +23,21 @@ void SetMultiTouchEnabled(bool enabled) {
     if (InputModule* input = InputModule::Current()) input->SetMultiTouchEnabled(enabled);
 }
 
+bool MousePresent() {
+    const InputModule* input = InputModule::Current();
+    return input && input->MousePresent();
+}
+
+Vector2 MousePosition() {
+    const InputModule* input = InputModule::Current();
+    return input ? input->MousePosition() : Vector2{};
+}
+
+Vector2 MouseScrollDelta() {
+    const InputModule* input = InputModule::Current();
+    return input ? input->MouseScrollDelta() : Vector2{};
+}
+
 bool GetKey(KeyCodeEnum key) {
     const InputModule* input = InputModule::Current();
     return input && input->GetKey(key);

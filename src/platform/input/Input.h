@@ -109,6 +109,15 @@ Touch GetTouch(int index);
 bool MultiTouchEnabled();
 void SetMultiTouchEnabled(bool enabled);
 
+/// Whether a mouse pointer is over the screen (it moved there and has not left). Pressing its
+/// left button also makes finger 0; the pointer itself is known without a press, so interface
+/// elements can highlight under it.
+bool MousePresent();
+/// The pointer's last position over the screen, pixels with the origin at the bottom-left corner.
+Vector2 MousePosition();
+/// Scroll wheel steps turned in this frame: x to the right, y up (away from the player).
+Vector2 MouseScrollDelta();
+
 /// Held now.
 bool GetKey(KeyCodeEnum key);
 /// Went down in this frame.

@@ -20,12 +20,19 @@ struct InputEvent {
         StickAxis,
         /// A named axis set by a script: `code` is the module's index of the name.
         ScriptedAxis,
+        /// The mouse pointer is over the screen at `position`, pressed or not.
+        MouseMove,
+        /// The mouse pointer left the screen (the window lost it).
+        MouseLeave,
+        /// The scroll wheel turned: `position` holds the steps, x to the right, y away from the
+        /// player (up).
+        MouseWheel,
     };
 
     KindEnum kind = KindEnum::TouchDown;
     /// Finger id, `KeyCodeEnum`, `ControllerButtonEnum` or axis index, by kind.
     int code = 0;
-    /// Pixels, origin bottom-left (touch events only).
+    /// Pixels, origin bottom-left (touch and mouse events); wheel steps for `MouseWheel`.
     Vector2 position;
     /// Axis value (axis events only).
     float value = 0.0f;

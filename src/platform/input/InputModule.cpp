@@ -69,6 +69,7 @@ void InputModule::BeginFrame() {
     AdvanceTouches();
     for (SwitchState& key : _keys) key.down = key.up = false;
     for (SwitchState& button : _controllerButtons) button.down = button.up = false;
+    _mouseScroll = Vector2::Zero();
 
     // Events that must wait keep their order at the front of the queue.
     Blocked blocked;
@@ -119,6 +120,16 @@ bool InputModule::Apply(const InputEvent& event, Blocked& blocked) {
         case Kind::ScriptedAxis:
             if (event.code >= 0 && event.code < static_cast<int>(_scriptedAxes.size()))
                 _scriptedAxes[event.code].value = Mathf::Clamp(event.value, -1.0f, 1.0f);
+            return true;
+        case Kind::MouseMove:
+            _mousePresent = true;
+            _mousePosition = event.position;
+            return true;
+        case Kind::MouseLeave:
+            _mousePresent = false;
+            return true;
+        case Kind::MouseWheel:
+            _mouseScroll = _mouseScroll + event.position;
             return true;
     }
     return true;

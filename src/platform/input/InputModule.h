@@ -62,6 +62,9 @@ public:
     Touch GetTouch(int index) const;
     bool MultiTouchEnabled() const { return _multiTouchEnabled; }
     void SetMultiTouchEnabled(bool enabled) { _multiTouchEnabled = enabled; }
+    bool MousePresent() const { return _mousePresent; }
+    Vector2 MousePosition() const { return _mousePosition; }
+    Vector2 MouseScrollDelta() const { return _mouseScroll; }
     bool GetKey(KeyCodeEnum key) const;
     bool GetKeyDown(KeyCodeEnum key) const;
     bool GetKeyUp(KeyCodeEnum key) const;
@@ -125,6 +128,9 @@ private:
     std::array<float, 2> _stick{};
     std::vector<ScriptedAxis> _scriptedAxes;
     bool _inputReset = false;
+    bool _mousePresent = false;
+    Vector2 _mousePosition;
+    Vector2 _mouseScroll;  // steps turned in this frame
 
     /// Unknown button names already warned about, so each is logged once.
     mutable std::vector<std::string> _unknownButtonNames;

@@ -32,6 +32,16 @@ void ScriptedInput::TouchCancel(int fingerId) {
     _module.Enqueue(Make(InputEvent::KindEnum::TouchCancel, fingerId));
 }
 
+void ScriptedInput::MouseMove(Vector2 pixels) {
+    _module.Enqueue(Make(InputEvent::KindEnum::MouseMove, 0, pixels));
+}
+
+void ScriptedInput::MouseLeave() { _module.Enqueue(Make(InputEvent::KindEnum::MouseLeave, 0)); }
+
+void ScriptedInput::MouseWheel(Vector2 steps) {
+    _module.Enqueue(Make(InputEvent::KindEnum::MouseWheel, 0, steps));
+}
+
 void ScriptedInput::KeyDown(KeyCodeEnum key) {
     _module.Enqueue(Make(InputEvent::KindEnum::KeyDown, static_cast<int>(key)));
 }

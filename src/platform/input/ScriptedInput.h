@@ -24,6 +24,12 @@ public:
     void TouchUp(int fingerId);
     void TouchCancel(int fingerId);
 
+    /// The mouse pointer moves to `pixels` (without pressing: press with finger 0).
+    void MouseMove(Vector2 pixels);
+    void MouseLeave();
+    /// Turns the scroll wheel by `steps` (x right, y up).
+    void MouseWheel(Vector2 steps);
+
     void KeyDown(KeyCodeEnum key);
     void KeyUp(KeyCodeEnum key);
     void ControllerButtonDown(ControllerButtonEnum button);

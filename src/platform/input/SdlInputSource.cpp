@@ -204,6 +204,7 @@ bool SdlInputSource::HandleEvent(const SDL_Event& event) {
             _mouseDown = down;
             const Vector2 pixels =
                 WindowToPixels(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
+            _module.Enqueue(Make(Kind::MouseMove, 0, pixels));
             if (down) {
                 _module.Enqueue(Make(Kind::TouchDown, 0, pixels));
             } else {
@@ -212,13 +213,21 @@ bool SdlInputSource::HandleEvent(const SDL_Event& event) {
             }
             return true;
         }
-        case SDL_MOUSEMOTION:
+        case SDL_MOUSEMOTION: {
             if (event.motion.which == SDL_TOUCH_MOUSEID) return false;
-            if (!_mouseDown) return false;
-            _module.Enqueue(
-                Make(Kind::TouchMove, 0,
-                     WindowToPixels(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y))));
+            const Vector2 pixels =
+                WindowToPixels(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
+            _module.Enqueue(Make(Kind::MouseMove, 0, pixels));
+            if (_mouseDown) _module.Enqueue(Make(Kind::TouchMove, 0, pixels));
             return true;
+        }
+        case SDL_MOUSEWHEEL: {
+            if (event.wheel.which == SDL_TOUCH_MOUSEID) return false;
+            float x = event.wheel.preciseX, y = event.wheel.preciseY;
+            if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) x = -x, y = -y;
+            _module.Enqueue(Make(Kind::MouseWheel, 0, {x, y}));
+            return true;
+        }
 
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
@@ -307,6 +316,7 @@ bool SdlInputSource::HandleEvent(const SDL_Event& event) {
             // Releases that happen while another window has the focus never reach us; without
             // this a key or finger held when the focus went would stay held.
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ReleaseKeysAndTouches();
+            if (event.window.event == SDL_WINDOWEVENT_LEAVE) _module.Enqueue(Make(Kind::MouseLeave, 0));
             return false;  // the window handles the focus itself
         default:
             return false;

@@ -18,6 +18,8 @@ struct PointerEventData {
     GameObject* pointerDrag = nullptr;            ///< what takes the drag
     GameObject* pointerCurrentRaycast = nullptr;  ///< the object under the pointer now
     bool dragging = false;
+    /// Scroll wheel steps of this frame (x right, y up); scroll events only.
+    Vector2 scrollDelta;
     /// Set by a handler to say it dealt with the event (informative only).
     bool used = false;
 };
@@ -80,6 +82,11 @@ class IEndDragHandler {
 public:
     virtual ~IEndDragHandler() = default;
     virtual void OnEndDrag(PointerEventData& data) = 0;
+};
+class IScrollHandler {
+public:
+    virtual ~IScrollHandler() = default;
+    virtual void OnScroll(PointerEventData& data) = 0;
 };
 class ISelectHandler {
 public:

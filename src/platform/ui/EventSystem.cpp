@@ -53,6 +53,12 @@ void EventSystem::OnDisable() {
                 hovered, [&](IPointerExitHandler& h) { h.OnPointerExit(data); });
         pointer = Pointer{};
     }
+    if (GameObject* hovered = _mouseHovered.Get()) {
+        PointerEventData data;
+        ExecuteEvents::Execute<IPointerExitHandler>(hovered,
+                                                    [&](IPointerExitHandler& h) { h.OnPointerExit(data); });
+    }
+    _mouseHovered.Reset();
     _heldMove = MoveDirectionEnum::None;
 }
 
@@ -93,7 +99,38 @@ PointerEventData EventSystem::MakeData(const Pointer& pointer, const Touch& touc
 
 void EventSystem::Update() {
     ProcessTouches();
+    if (IsActiveAndEnabled()) ProcessMouse();
     if (IsActiveAndEnabled()) ProcessNavigation();
+}
+
+void EventSystem::ProcessMouse() {
+    const Pointer* pressed = FindPointer(0);  // the mouse's button, or a finger taking id 0
+    PointerEventData data;
+    data.pointerId = 0;
+    data.position = Input::MousePosition();
+    GameObject* target = nullptr;
+    if (Input::MousePresent() && !pressed)
+        target = ExecuteEvents::GetEventHandler<IPointerEnterHandler>(RaycastObject(data.position));
+    GameObject* old = _mouseHovered.Get();
+    if (pressed && old == pressed->hovered.Get()) {
+        // The press took the hover over and sends its exit itself.
+        _mouseHovered.Reset();
+    } else if (target != old) {
+        if (old)
+            ExecuteEvents::Execute<IPointerExitHandler>(
+                old, [&](IPointerExitHandler& h) { h.OnPointerExit(data); });
+        _mouseHovered = target;
+        if (target)
+            ExecuteEvents::Execute<IPointerEnterHandler>(
+                target, [&](IPointerEnterHandler& h) { h.OnPointerEnter(data); });
+    }
+
+    const Vector2 scroll = Input::MouseScrollDelta();
+    if (!Input::MousePresent() || (scroll.x == 0.0f && scroll.y == 0.0f)) return;
+    data.scrollDelta = scroll;
+    data.pointerCurrentRaycast = RaycastObject(data.position);
+    if (GameObject* handler = ExecuteEvents::GetEventHandler<IScrollHandler>(data.pointerCurrentRaycast))
+        ExecuteEvents::Execute<IScrollHandler>(handler, [&](IScrollHandler& h) { h.OnScroll(data); });
 }
 
 void EventSystem::ProcessTouches() {

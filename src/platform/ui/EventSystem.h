@@ -18,6 +18,9 @@ class GameObject;
 ///   respecting canvas groups; pointer down and up, click (up over what took the down), enter
 ///   and exit, and, once a finger moved `PixelDragThreshold` pixels, begin drag, drag and end
 ///   drag on the nearest drag handler (which then takes the press: no click follows).
+/// - The mouse pointer without a press: enter and exit as it moves over elements (so buttons
+///   highlight under it), and the scroll wheel's steps as a scroll event to the nearest scroll
+///   handler under it.
 /// - Selection: a press selects the nearest selectable under it (or clears the selection);
 ///   select and deselect go to the objects concerned.
 /// - Moves from "Horizontal" and "Vertical" (arrow keys, W A S D, a controller's stick and pad):
@@ -75,11 +78,13 @@ private:
     void Press(Pointer& pointer, const Touch& touch);
     void Move(Pointer& pointer, const Touch& touch);
     void Release(Pointer& pointer, const Touch& touch);
+    void ProcessMouse();
     void ProcessNavigation();
     GameObject* RaycastObject(Vector2 position) const;
     PointerEventData MakeData(const Pointer& pointer, const Touch& touch) const;
 
     Ref<GameObject> _selected;
+    Ref<GameObject> _mouseHovered;  // under the mouse pointer while no button is pressed
     Ref<GameObject> _firstSelected;
     std::array<Pointer, kMaxPointers> _pointers{};
     float _dragThreshold = 10.0f;

@@ -151,6 +151,25 @@ void ScrollRect::OnDrag(PointerEventData& data) {
 
 void ScrollRect::OnEndDrag(PointerEventData&) { _dragging = false; }
 
+void ScrollRect::OnScroll(PointerEventData& data) {
+    RectTransform* c = _content.Get();
+    if (!IsActiveAndEnabled() || !c || _dragging) return;
+    Vector2 steps = data.scrollDelta;
+    // A wheel that only turns up and down scrolls a row that only moves sideways.
+    if (_horizontal && !_vertical && std::fabs(steps.y) > std::fabs(steps.x)) steps = {-steps.y, 0.0f};
+    // Up shows what lies above: the content moves down; right shows what lies to the right.
+    const Vector2 delta{-steps.x * _scrollSensitivity, -steps.y * _scrollSensitivity};
+    Vector2 position = c->AnchoredPosition();
+    position = {position.x + delta.x, position.y + delta.y};
+    if (_movementType != MovementTypeEnum::Unrestricted) {
+        const Vector2 current = c->AnchoredPosition();
+        const Vector2 clamp = Offset({position.x - current.x, position.y - current.y});
+        position = {position.x + clamp.x, position.y + clamp.y};
+    }
+    _velocity = {};
+    SetContentPosition(position);
+}
+
 void ScrollRect::LateUpdate() {
     RectTransform* c = _content.Get();
     if (!c) return;

@@ -12,8 +12,9 @@ class RectTransform;
 /// Lets a player drag a content rectangle inside a viewport (give the viewport a `RectMask2D` so
 /// that what is outside is clipped). Horizontal and vertical movement are switched separately.
 /// When the content is let go it glides on with its velocity, slowing by `DecelerationRate` each
-/// second, if `Inertia` is on; past its edges it springs back (`Elastic`, in about `Elasticity`
-/// seconds), stops at them (`Clamped`) or goes on (`Unrestricted`). Times are real time.
+/// second, if `Inertia` is on; the mouse wheel moves it by `ScrollSensitivity` a step; past its edges it
+/// springs back (`Elastic`, in about `Elasticity` seconds), stops at them (`Clamped`) or goes on
+/// (`Unrestricted`). Times are real time.
 ///
 /// `NormalizedPosition` is 0 when the content's left (bottom) edge meets the viewport's and 1
 /// when its right (top) edge does; writing it moves the content. Velocity in canvas units per
@@ -22,7 +23,8 @@ class ScrollRect : public Component,
                    public IInitializePotentialDragHandler,
                    public IBeginDragHandler,
                    public IDragHandler,
-                   public IEndDragHandler {
+                   public IEndDragHandler,
+                   public IScrollHandler {
 public:
     enum class MovementTypeEnum { Unrestricted, Elastic, Clamped };
 
@@ -43,6 +45,9 @@ public:
     void SetInertia(bool on) { _inertia = on; }
     float DecelerationRate() const { return _decelerationRate; }
     void SetDecelerationRate(float rate) { _decelerationRate = rate; }
+    /// Canvas units the content moves per scroll wheel step.
+    float ScrollSensitivity() const { return _scrollSensitivity; }
+    void SetScrollSensitivity(float units) { _scrollSensitivity = units; }
     Vector2 Velocity() const { return _velocity; }
     void SetVelocity(Vector2 velocity) { _velocity = velocity; }
     bool IsDragging() const { return _dragging; }
@@ -60,6 +65,9 @@ public:
     void OnBeginDrag(PointerEventData& data) override;
     void OnDrag(PointerEventData& data) override;
     void OnEndDrag(PointerEventData& data) override;
+    /// The wheel moves the content: up shows what lies above (or, with horizontal movement only,
+    /// to the left), never past its edges unless unrestricted.
+    void OnScroll(PointerEventData& data) override;
     void LateUpdate() override;
 
 private:
@@ -79,6 +87,7 @@ private:
     float _elasticity = 0.1f;
     bool _inertia = true;
     float _decelerationRate = 0.135f;
+    float _scrollSensitivity = 60.0f;
     Vector2 _velocity;
     bool _dragging = false;
     Vector2 _pointerStart, _contentStart, _previousPosition;

@@ -84,6 +84,14 @@ Graphic* UIModule::RaycastTop(Vector2 p, bool* interactable) {
     return nullptr;
 }
 
+std::vector<UIModule::DrawnEntry> UIModule::DrawnGraphics() {
+    std::vector<DrawnEntry> drawn;
+    _collect = &drawn;
+    Build(false);
+    _collect = nullptr;
+    return drawn;
+}
+
 void UIModule::DrawScreen(RenderBackend& backend) {
     Build(true);
     backend.DrawInterface(_drawList);
@@ -137,6 +145,7 @@ void UIModule::Walk(Transform& transform, WalkState state, bool draw, bool isRoo
     }
     if (graphic) {
         if (draw) Emit(*graphic, state);
+        if (_collect) _collect->push_back({graphic, state.canvas, state.clip, state.alpha});
         if (graphic->RaycastTarget() && state.blocksRaycasts) {
             const RectTransform& rect = graphic->GetRectTransform();
             _hits.push_back(
@@ -167,10 +176,15 @@ void UIModule::Emit(Graphic& graphic, const WalkState& state) {
         out.x = snap ? std::round(p.x) : p.x;
         out.y = snap ? std::round(p.y) : p.y;
         if (!plainTint) {
-            out.r = static_cast<uint8_t>(v.r * tint.r + 0.5f);
-            out.g = static_cast<uint8_t>(v.g * tint.g + 0.5f);
-            out.b = static_cast<uint8_t>(v.b * tint.b + 0.5f);
-            out.a = static_cast<uint8_t>(v.a * alpha + 0.5f);
+            // Tints above 1 brighten (a highlighted button) up to full intensity, never past it.
+            auto channel = [](uint8_t value, float factor) {
+                return static_cast<uint8_t>(
+                    std::clamp(static_cast<float>(value) * factor + 0.5f, 0.0f, 255.0f));
+            };
+            out.r = channel(v.r, tint.r);
+            out.g = channel(v.g, tint.g);
+            out.b = channel(v.b, tint.b);
+            out.a = channel(v.a, alpha);
         }
         _drawList.AddVertex(out);
     }

@@ -38,6 +38,14 @@ public:
         bool interactable = true;  ///< no canvas group above turns interaction off
     };
 
+    /// A graphic a draw would show, with what the walk gave it.
+    struct DrawnEntry {
+        Graphic* graphic = nullptr;
+        Canvas* canvas = nullptr;
+        Rect clip;           ///< pixels: the screen, cut by the masks above
+        float alpha = 1.0f;  ///< of the canvas groups above
+    };
+
     static UIModule& Install(Application& app);
     static UIModule* Current();
 
@@ -59,6 +67,9 @@ public:
     /// The topmost graphic taking rays at a screen point (pixels), or null; `interactable`
     /// gets its canvas-group state.
     Graphic* RaycastTop(Vector2 screenPoint, bool* interactable = nullptr);
+    /// Walks the canvases as a draw does and lists the graphics it would draw, in drawing order
+    /// (those fully transparent included). For checks and tools: it allocates.
+    std::vector<DrawnEntry> DrawnGraphics();
     /// Canvases drawn at the last walk, lowest first.
     const std::vector<Canvas*>& SortedCanvases() const { return _sorted; }
 
@@ -86,6 +97,7 @@ private:
     std::vector<HitEntry> _hits;
     int _hitsFrame = -1;
     UIDrawList _drawList;
+    std::vector<DrawnEntry>* _collect = nullptr;  // set while `DrawnGraphics` walks
 };
 
 }  // namespace platform

@@ -93,11 +93,43 @@ TEST_F(SdlInputSourceTest, LeftMouseButtonIsFingerZeroWithYFromTheBottom) {
     Frame();
     EXPECT_EQ(Input::TouchCount(), 0);
 
-    // Motion without the button held, and mouse events SDL derives from touches, are not touches.
-    EXPECT_FALSE(source.HandleEvent(Mouse(SDL_MOUSEMOTION, 1, 1)));
+    // Motion without the button held moves the pointer only; mouse events SDL derives from
+    // touches are not used at all.
+    EXPECT_TRUE(source.HandleEvent(Mouse(SDL_MOUSEMOTION, 1, 1)));
     EXPECT_FALSE(source.HandleEvent(Mouse(SDL_MOUSEBUTTONDOWN, 1, 1, SDL_TOUCH_MOUSEID)));
+    EXPECT_FALSE(source.HandleEvent(Mouse(SDL_MOUSEMOTION, 5, 5, SDL_TOUCH_MOUSEID)));
     Frame();
     EXPECT_EQ(Input::TouchCount(), 0);
+    EXPECT_FLOAT_EQ(Input::MousePosition().y, 499);
+}
+
+TEST_F(SdlInputSourceTest, ThePointerIsKnownWithoutAPressAndTheWheelCountsStepsOfOneFrame) {
+    EXPECT_FALSE(Input::MousePresent());
+    SDL_Event motion = Mouse(SDL_MOUSEMOTION, 300, 100);
+    motion.motion.state = 0;  // no button held
+    Send(motion);
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.preciseY = 1.0f;
+    Send(wheel);
+    wheel.wheel.preciseY = 2.0f;
+    wheel.wheel.direction = SDL_MOUSEWHEEL_FLIPPED;  // natural scrolling reports the other way
+    Send(wheel);
+    Frame();
+    EXPECT_TRUE(Input::MousePresent());
+    EXPECT_FLOAT_EQ(Input::MousePosition().x, 300);
+    EXPECT_FLOAT_EQ(Input::MousePosition().y, 400);
+    EXPECT_FLOAT_EQ(Input::MouseScrollDelta().y, -1.0f);
+    EXPECT_EQ(Input::TouchCount(), 0);
+    Frame();
+    EXPECT_FLOAT_EQ(Input::MouseScrollDelta().y, 0.0f);
+
+    SDL_Event leave{};
+    leave.type = SDL_WINDOWEVENT;
+    leave.window.event = SDL_WINDOWEVENT_LEAVE;
+    source.HandleEvent(leave);
+    Frame();
+    EXPECT_FALSE(Input::MousePresent());
 }
 
 TEST_F(SdlInputSourceTest, WindowMetricsScaleMouseToDrawablePixels) {

@@ -70,7 +70,8 @@ const Tables& Shipped() {
     return tables;
 }
 
-// Keys named in code (`LocalizedString("Key")`, a LocalizedUIText made with its key; keys built
+// Keys named in code (`LocalizedString("Key")`, the screens' `Localized("Key")`, a
+// LocalizedUIText or LocalizedColorUIText made with its key; keys built
 // at run time, like the level names, come from the catalogue) and in level files.
 std::set<std::string> KeysTheGameUses() {
     std::set<std::string> keys;
@@ -79,7 +80,7 @@ std::set<std::string> KeysTheGameUses() {
         for (const json& level : world["levels"])
             keys.insert("LevelName" + level["levelID"].get<std::string>());
     const std::regex named(
-        R"re((?:LocalizedString|LocalizedUIText>|LocalizedUIText|SetKey)\(\s*"([^"]+)"\s*\))re");
+        R"re((?:LocalizedString|Localized|LocalizedUIText>|LocalizedUIText|LocalizedColorUIText>|LocalizedColorUIText|SetKey)\(\s*"([^"]+)"\s*\))re");
     for (const char* folder : {"src", "app"}) {
         for (const auto& entry : fs::recursive_directory_iterator(fs::path(QUILLIBAR_SOURCE_DIR) / folder)) {
             const auto ext = entry.path().extension();

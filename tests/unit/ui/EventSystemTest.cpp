@@ -243,6 +243,65 @@ TEST_F(EventFixture, DraggingAScrollViewMovesItAndAFlingGlidesOnlyWithInertia) {
     EXPECT_EQ(clicks, 1);
 }
 
+// The mouse without a press highlights what is under it; a press takes over and the highlight
+// comes back once the button is up; leaving the screen ends it.
+TEST_F(EventFixture, TheMousePointerHighlightsButtonsWithoutAPress) {
+    int clicks = 0;
+    Button& play = MakeButton("Play", {400, 300}, &clicks);
+    Button& quit = MakeButton("Quit", {800, 300}, &clicks);
+    t.Frame();
+    using State = Selectable::SelectionStateEnum;
+    fingers.MouseMove({400, 300});
+    t.Frame();
+    EXPECT_EQ(play.CurrentSelectionState(), State::Highlighted);
+    EXPECT_EQ(quit.CurrentSelectionState(), State::Normal);
+    fingers.MouseMove({800, 310});
+    t.Frame();
+    EXPECT_EQ(play.CurrentSelectionState(), State::Normal);
+    EXPECT_EQ(quit.CurrentSelectionState(), State::Highlighted);
+
+    fingers.TouchDown(0, {800, 310});
+    t.Frame(2);
+    EXPECT_EQ(quit.CurrentSelectionState(), State::Pressed);
+    fingers.TouchUp(0);
+    t.Frame(2);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_NE(quit.CurrentSelectionState(), State::Normal) << "still under the pointer";
+
+    fingers.MouseLeave();
+    t.Frame();
+    EXPECT_EQ(quit.CurrentSelectionState(), State::Selected) << "the click selected it; no highlight";
+    EXPECT_EQ(play.CurrentSelectionState(), State::Normal);
+}
+
+TEST_F(EventFixture, TheWheelScrollsTheViewUnderThePointerWithinItsEdges) {
+    RectTransform& view = Element("View", canvas.GetGameObject(), {0, 0}, {0, 0}, {960, 540}, {600, 400});
+    view.GetGameObject().AddComponent<Image>();
+    ScrollRect& scroll = view.GetGameObject().AddComponent<ScrollRect>();
+    scroll.SetHorizontal(false);
+    scroll.SetScrollSensitivity(100);
+    RectTransform& content =
+        Element("Content", view.GetGameObject(), {0, 1}, {1, 1}, {0, 0}, {0, 1000}, {0.5f, 1});
+    scroll.SetContent(&content);
+    t.Frame();
+    EXPECT_NEAR(scroll.VerticalNormalizedPosition(), 1.0f, 1e-4f) << "at the top";
+
+    fingers.MouseMove({100, 100});  // not over the view: nothing moves
+    fingers.MouseWheel({0, -2});
+    t.Frame();
+    EXPECT_NEAR(content.AnchoredPosition().y, 0.0f, 1e-3f);
+    fingers.MouseMove({960, 540});
+    fingers.MouseWheel({0, -2});  // down shows what lies below
+    t.Frame();
+    EXPECT_NEAR(content.AnchoredPosition().y, 200.0f, 1e-3f);
+    fingers.MouseWheel({0, -9});
+    t.Frame();
+    EXPECT_NEAR(content.AnchoredPosition().y, 600.0f, 1e-3f) << "stops at the bottom edge";
+    fingers.MouseWheel({0, 1});
+    t.Frame(3);
+    EXPECT_NEAR(content.AnchoredPosition().y, 500.0f, 1e-3f) << "one step of one frame";
+}
+
 TEST_F(EventFixture, SlidersFollowTheFingerAndNotifyOnlyOnChange) {
     RectTransform& rect = Element("Slider", canvas.GetGameObject(), {0, 0}, {0, 0}, {960, 540}, {400, 40});
     rect.GetGameObject().AddComponent<Image>();

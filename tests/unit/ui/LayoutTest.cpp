@@ -160,3 +160,20 @@ TEST(UILayoutTest, TexturesAndSlicedSprites) {
     EXPECT_NEAR(vertices[1].x, 20.0f, 1e-3f);  // first corner quad ends 20 units in
     EXPECT_NEAR(vertices[1].u, 0.25f, 1e-5f);
 }
+
+// A tint above 1 (a highlighted button) brightens a colour up to full intensity and no further:
+// a bright blue must not wrap round to a dark one.
+TEST(UILayoutTest, BrighteningTintsStopAtFullIntensity) {
+    testsupport::UITestApp t(1920, 1080);
+    Canvas& canvas = testsupport::MakeCanvas();
+    RectTransform& r = Element("Button", canvas.GetGameObject(), {0, 0}, {0, 0}, {100, 100}, {100, 100});
+    Image& image = r.GetGameObject().AddComponent<Image>();
+    image.SetColor({0.31f, 0.765f, 0.969f, 1});
+    image.SetTint({1.1f, 1.1f, 1.1f, 1});
+    t.Frame();
+    ASSERT_FALSE(UIModule::Current()->LastDrawList().Vertices().empty());
+    for (const auto& v : UIModule::Current()->LastDrawList().Vertices()) {
+        EXPECT_EQ(v.b, 255);
+        EXPECT_NEAR(v.g, 0.765f * 1.1f * 255, 1.5f);
+    }
+}
