@@ -12,12 +12,16 @@
 #include <vector>
 
 #include "game/data/LocalSettings.h"
+#include "game/flow/CoreManagers.h"
 #include "game/flow/GameScenesManager.h"
+#include "game/flow/HUDManager.h"
+#include "game/flow/HUDTopBar.h"
 #include "game/flow/MainGameSetup.h"
 #include "game/level/LevelFileReader.h"
 #include "game/level/LevelLook.h"
 #include "game/level/Replay.h"
 #include "platform/core/Application.h"
+#include "platform/core/GameObject.h"
 #include "platform/render/Window.h"
 #include "platform/storage/DataPaths.h"
 #include "platform/storage/Resources.h"
@@ -41,7 +45,8 @@ void ReportPercentiles(benchmark::State& state, std::vector<double>& ms) {
 bool PlayFirstLevel(
     benchmark::State& state, bool withWindow, std::vector<double>& ms, std::size_t& allocations,
     std::size_t& frames,
-    game::LocalSettings::GraphicsQualityEnum quality = game::LocalSettings::GraphicsQualityEnum::Poor) {
+    game::LocalSettings::GraphicsQualityEnum quality = game::LocalSettings::GraphicsQualityEnum::Poor,
+    bool withHud = true) {
     std::optional<std::string> levelPath = platform::Resources::ResolvePath("levels/W0L01");
     if (!levelPath) {
         state.SkipWithError("no level W0L01");
@@ -81,6 +86,12 @@ bool PlayFirstLevel(
         };
         game::AttemptRunner attempt(options, *level.level);
         attempt.Begin();
+        // Without the HUD's canvas (the clock, the pause button, the boost bars): the difference is
+        // what the HUD costs a frame.
+        if (!withHud)
+            if (game::CoreManagers* core = game::CoreManagers::Instance())
+                core->GetHUDManager()->TopBar()->GetTransform().Parent()->Parent()->GetGameObject().SetActive(
+                    false);
         attempt.Play(*replay.replay);
         for (int i = 0; i < 30; ++i) attempt.StepFrame();  // past the start, caches warm
         state.ResumeTiming();
@@ -109,6 +120,19 @@ void BM_HeadlessFrame(benchmark::State& state) {
     state.counters["allocations_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
 }
 BENCHMARK(BM_HeadlessFrame)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// The same frames with the HUD (1) and without it (0): its layout, clock text and draw list.
+void BM_HeadlessFrameHUD(benchmark::State& state) {
+    std::vector<double> ms;
+    ms.reserve(1 << 16);
+    std::size_t allocations = 0, frames = 0;
+    if (!PlayFirstLevel(state, false, ms, allocations, frames, game::LocalSettings::GraphicsQualityEnum::Poor,
+                        state.range(0) != 0))
+        return;
+    ReportPercentiles(state, ms);
+    state.counters["allocations_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
+}
+BENCHMARK(BM_HeadlessFrameHUD)->ArgName("hud")->Arg(0)->Arg(1)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 // The argument is the graphics quality: 0 Poor (the lowest), 1 Good.
 void BM_WindowFrame1280x720(benchmark::State& state) {

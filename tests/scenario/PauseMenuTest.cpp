@@ -52,7 +52,7 @@ class PauseMenuTest : public ::testing::Test {
 protected:
     void SetUp() override {
         folder = std::filesystem::temp_directory_path() /
-                 ("quillibar-pause-" +
+                 ("quillibar-pause-" + std::to_string(getpid()) + "-" +
                   std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
@@ -254,8 +254,11 @@ TEST_F(PauseMenuTest, KeysAndAPadDriveThePauseAndTheMenu) {
     Step(30);
     Key(platform::KeyCodeEnum::P);
     ASSERT_EQ(GameState(), State::Resuming);
-    Step(70);
+    Step(62);
     ASSERT_EQ(GameState(), State::Playing);
+    Key(platform::KeyCodeEnum::P);
+    EXPECT_EQ(GameState(), State::Playing) << "the bar is still sliding back in";
+    Step(15);
 
     Key(platform::KeyCodeEnum::P);
     ASSERT_EQ(GameState(), State::Paused);

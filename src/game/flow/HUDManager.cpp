@@ -28,12 +28,16 @@ void HUDManager::Awake() {
         _hideAll = animator->GetBool(_hideAllAnimatorParam);
         // The bar takes fingers again once it is back in place.
         animator->AddEventHandler("HUDDidShow", [this] {
-            if (platform::CanvasGroup* group = _barGroup.Get(); group && !_hideAll)
+            if (platform::CanvasGroup* group = _barGroup.Get(); group && !_hideAll) {
                 group->SetBlocksRaycasts(true);
+                group->SetInteractable(true);
+            }
         });
         animator->AddEventHandler("HUDDidHide", [this] {
-            if (platform::CanvasGroup* group = _barGroup.Get(); group && _hideAll)
+            if (platform::CanvasGroup* group = _barGroup.Get(); group && _hideAll) {
                 group->SetBlocksRaycasts(false);
+                group->SetInteractable(false);
+            }
         });
     }
     if (platform::Button* button = _pauseButton.Get())
@@ -45,7 +49,10 @@ void HUDManager::SetHideAll(bool hide) {
     if (hide != _hideAll)
         if (platform::Animator* animator = _animator.Get()) animator->SetBool(_hideAllAnimatorParam, hide);
     _hideAll = hide;
-    if (platform::CanvasGroup* group = _barGroup.Get(); group && hide) group->SetBlocksRaycasts(false);
+    if (platform::CanvasGroup* group = _barGroup.Get(); group && hide) {
+        group->SetBlocksRaycasts(false);
+        group->SetInteractable(false);
+    }
 }
 
 void HUDManager::SetShowTopBar(bool show) {

@@ -27,8 +27,8 @@ public:
 
     bool HideAll() const { return _hideAll; }
     /// Sets the animator's "HideAll" when the value changes. From the moment it hides until it
-    /// is back in place (the animator's "HUDDidShow"), the bar lets fingers through, so a hidden
-    /// pause button never takes one.
+    /// is back in place (the animator's "HUDDidShow"), the bar lets fingers through and its
+    /// buttons are not interactable, so a hidden pause button never takes a finger or a key.
     void SetHideAll(bool hide);
     void SetShowTopBar(bool show);
     /// Turns the HUD's event system off (true) or on.

@@ -10,6 +10,16 @@ namespace game {
 
 void HUDTopBar::Awake() { _stringBuilder.reserve(kBufferCapacity); }
 
+void HUDTopBar::Start() {
+    // Every glyph the clock can show is made once before play, so no digit seen for the first
+    // time (the first "9" after nine seconds) costs a running frame an allocation.
+    if (platform::Text* text = _timeText.Get()) {
+        text->SetText("0123456789.");
+        text->PreferredWidth();
+        SetElapsedTime(0.0f);
+    }
+}
+
 void HUDTopBar::SetParts(platform::Text* timeText, platform::GameObject* timeImage) {
     _timeText = timeText;
     _timeImage = timeImage;

@@ -34,6 +34,7 @@ public:
     const std::string& TimeString() const { return _stringBuilder; }
 
     void Awake() override;
+    void Start() override;
 
 private:
     platform::Ref<platform::Text> _timeText;
