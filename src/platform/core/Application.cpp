@@ -65,17 +65,12 @@ void Application::RunFrame(double unscaledDeltaTime) {
     RunStarts();
     RunFixedSteps();
 
-    const std::size_t count = _components.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* c = _components[i];
-        if (c && c->_started && c->_enableNotified && !c->IsDestroyRequested()) c->Update();
-    }
+    // Components created during these steps have not started, so they wait for the next frame.
+    const std::size_t lateCount = _lateUpdaters.size();
+    RunStep(_updaters, _updaters.size(), &Component::Update);
     _routines.ResumeFrame();
     for (std::size_t m = 0; m < _modules.size(); ++m) _modules[m]->AfterUpdate();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* c = _components[i];
-        if (c && c->_started && c->_enableNotified && !c->IsDestroyRequested()) c->LateUpdate();
-    }
+    RunStep(_lateUpdaters, lateCount, &Component::LateUpdate);
 
     for (std::size_t m = 0; m < _modules.size(); ++m) _modules[m]->Render();
 
@@ -83,6 +78,15 @@ void Application::RunFrame(double unscaledDeltaTime) {
     for (std::size_t m = 0; m < _modules.size(); ++m) _modules[m]->EndFrame();
     _inFrame = false;
     if (_quitRequested && !_hasQuit) QuitNow();
+}
+
+void Application::RunStep(const std::vector<Component*>& steppers, std::size_t count,
+                          void (Component::*step)()) {
+    // The list may only shrink inside a step when a scene is unloaded from it.
+    for (std::size_t i = 0; i < count && i < steppers.size(); ++i) {
+        Component* c = steppers[i];
+        if (c->_started && c->_enableNotified && !c->IsDestroyRequested()) (c->*step)();
+    }
 }
 
 void Application::RunStarts() {
@@ -108,11 +112,7 @@ void Application::RunFixedSteps() {
     while (_time.fixedTime + _time.fixedDeltaTime <= _time.time + kStepSlack) {
         _time.fixedTime += _time.fixedDeltaTime;
         _time.inFixedStep = true;
-        const std::size_t count = _components.size();
-        for (std::size_t i = 0; i < count; ++i) {
-            Component* c = _components[i];
-            if (c && c->_started && c->_enableNotified && !c->IsDestroyRequested()) c->FixedUpdate();
-        }
+        RunStep(_fixedUpdaters, _fixedUpdaters.size(), &Component::FixedUpdate);
         _routines.ResumeFixedStep();
         for (std::size_t m = 0; m < _modules.size(); ++m) _modules[m]->FixedStep();
         _time.inFixedStep = false;
@@ -156,6 +156,10 @@ void Application::ProcessPendingLoads() {
 void Application::RegisterComponent(Component& component) {
     component._creationIndex = _nextCreationIndex++;
     _components.push_back(&component);
+    if (component._steps & Component::kFixedUpdateStep) _fixedUpdaters.push_back(&component);
+    if (component._steps & Component::kUpdateStep) _updaters.push_back(&component);
+    if (component._steps & Component::kLateUpdateStep) _lateUpdaters.push_back(&component);
+    if (component._steps & Component::kVisibilityReports) ++_visibilityListeners;
     if (_awakeBatchDepth > 0 || !_buildingScenes.empty())
         _pendingAwake.push_back(&component);
     else if (component._gameObject->ActiveInHierarchy())
@@ -251,6 +255,9 @@ void Application::ProcessDestroys() {
     if (!_objectGraveyard.empty() || !_componentGraveyard.empty()) {
         auto destroyed = [](const Component* c) { return c == nullptr || c->_destroyNotified; };
         std::erase_if(_components, destroyed);
+        std::erase_if(_fixedUpdaters, destroyed);
+        std::erase_if(_updaters, destroyed);
+        std::erase_if(_lateUpdaters, destroyed);
         std::erase_if(_pendingStart, destroyed);
         std::erase_if(_pendingAwake, destroyed);
         _componentGraveyard.clear();
@@ -269,6 +276,7 @@ void Application::DestroyComponentNow(Component& c) {
     _routines.StopOwner(c);
     if (c._awoken) c.OnDestroy();
     c._destroyNotified = true;
+    if (c._steps & Component::kVisibilityReports) --_visibilityListeners;
     c.Life()->object = nullptr;
 }
 

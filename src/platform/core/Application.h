@@ -112,6 +112,9 @@ public:
     void DontDestroyOnLoad(GameObject& object);
     /// Every live component in creation order (entries may be null until the end of the frame).
     const std::vector<Component*>& AllComponents() const { return _components; }
+    /// Live components whose class listens for visibility reports (`Component::StepsOf`), enabled
+    /// or not: without any, a headless render step has nobody to report to.
+    int VisibilityListenerCount() const { return _visibilityListeners; }
     template <typename T>
     T* FindObjectOfType(bool includeInactive = false) const {
         for (Component* component : _components)
@@ -175,6 +178,7 @@ private:
     void RegisterComponent(Component& component);
     void Wake(Component& component);
     void RunStarts();
+    void RunStep(const std::vector<Component*>& steppers, std::size_t count, void (Component::*step)());
     void RunFixedSteps();
     void RunEndOfFrame();
     void ProcessPendingLoads();
@@ -206,6 +210,11 @@ private:
     int _nextSceneHandle = 1;
 
     std::vector<Component*> _components;
+    // The components that declare each step, in creation order: what the frame walks.
+    std::vector<Component*> _fixedUpdaters;
+    std::vector<Component*> _updaters;
+    std::vector<Component*> _lateUpdaters;
+    int _visibilityListeners = 0;
     std::vector<Component*> _pendingStart;
     std::vector<Component*> _pendingAwake;
     std::vector<GameObject*> _pendingDestroyObjects;

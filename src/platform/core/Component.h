@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <type_traits>
 
 #include "platform/core/Object.h"
 #include "platform/core/Routine.h"
@@ -76,17 +77,77 @@ public:
     /// Position of this component in the application's creation order.
     uint64_t CreationIndex() const { return _creationIndex; }
 
+    /// The optional steps and reports a component class declares, as bits. The frame walks, for
+    /// each step, only the components that declare it, so one without a per-frame step costs
+    /// nothing per frame; the render step reports visibility only while some component listens.
+    /// Found from the class by `GameObject::AddComponent`.
+    enum StepEnum : uint8_t {
+        kFixedUpdateStep = 1,
+        kUpdateStep = 2,
+        kLateUpdateStep = 4,
+        kVisibilityReports = 8,
+    };
+    uint8_t Steps() const { return _steps; }
+    template <typename T>
+    static constexpr uint8_t StepsOf();
+
 private:
     friend class GameObject;
     friend class Application;
 
     GameObject* _gameObject = nullptr;
     uint64_t _creationIndex = 0;
+    uint8_t _steps = kFixedUpdateStep | kUpdateStep | kLateUpdateStep | kVisibilityReports;
     bool _enabled = true;
     bool _awoken = false;
     bool _started = false;
     bool _enableNotified = false;  // OnEnable called and not yet matched by OnDisable
     bool _destroyNotified = false;
 };
+
+namespace detail {
+using ComponentStep = void (Component::*)();
+// Whether `T` (or a class between it and Component) declares a step: taking the member's address
+// then gives a member of another class than Component. A declaration that cannot be seen from
+// here (not public) or that is overloaded counts as declared, so no step is ever skipped wrongly.
+template <typename Member>
+constexpr bool IsOwnStep(Member) {
+    return !std::is_same_v<Member, ComponentStep>;
+}
+template <typename T>
+constexpr bool DeclaresFixedUpdate() {
+    if constexpr (requires { &T::FixedUpdate; }) return IsOwnStep(&T::FixedUpdate);
+    return true;
+}
+template <typename T>
+constexpr bool DeclaresUpdate() {
+    if constexpr (requires { &T::Update; }) return IsOwnStep(&T::Update);
+    return true;
+}
+template <typename T>
+constexpr bool DeclaresLateUpdate() {
+    if constexpr (requires { &T::LateUpdate; }) return IsOwnStep(&T::LateUpdate);
+    return true;
+}
+template <typename T>
+constexpr bool DeclaresVisibilityReports() {
+    if constexpr (requires {
+                      &T::OnBecameVisible;
+                      &T::OnBecameInvisible;
+                  })
+        return IsOwnStep(&T::OnBecameVisible) || IsOwnStep(&T::OnBecameInvisible);
+    return true;
+}
+}  // namespace detail
+
+template <typename T>
+constexpr uint8_t Component::StepsOf() {
+    uint8_t steps = 0;
+    if (detail::DeclaresFixedUpdate<T>()) steps |= kFixedUpdateStep;
+    if (detail::DeclaresUpdate<T>()) steps |= kUpdateStep;
+    if (detail::DeclaresLateUpdate<T>()) steps |= kLateUpdateStep;
+    if (detail::DeclaresVisibilityReports<T>()) steps |= kVisibilityReports;
+    return steps;
+}
 
 }  // namespace platform

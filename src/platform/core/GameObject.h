@@ -49,6 +49,7 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *component;
+        static_cast<Component&>(ref)._steps = Component::StepsOf<T>();
         Attach(std::move(component));
         return ref;
     }

@@ -5,10 +5,13 @@
 
 namespace platform {
 
+void MeshRenderer::Awake() {
+    if (MeshFilter* filter = GetGameObject().GetComponent<MeshFilter>()) _filter = filter;
+}
+
 const Mesh* MeshRenderer::FindMesh() const {
-    if (!_filter) _filter = GetGameObject().GetComponent<MeshFilter>();
-    if (!_filter) return nullptr;
-    return _filter->GetMesh().get();
+    const MeshFilter* filter = _filter.Get();
+    return filter ? filter->GetMesh().get() : nullptr;
 }
 
 Matrix4x4 MeshRenderer::LocalToWorldMatrix() const {

@@ -7,9 +7,14 @@
 namespace platform {
 
 /// Draws the mesh of the `MeshFilter` on the same object with the renderer's material, placed by
-/// the object's transform. Without a filter or a mesh it draws nothing and is never visible.
+/// the object's transform. Without a filter or a mesh it draws nothing and is never visible. The
+/// filter is found when the renderer wakes, or hands itself over when it wakes later.
 class MeshRenderer : public Renderer {
 public:
+    void Awake() override;
+    /// The filter whose mesh is drawn (called by a filter waking on the same object).
+    void UseFilter(MeshFilter& filter) { _filter = &filter; }
+
     /// The local-to-world transform of the object.
     Matrix4x4 LocalToWorldMatrix() const;
     Bounds WorldBounds() const override;
@@ -20,7 +25,7 @@ public:
 private:
     const Mesh* FindMesh() const;
 
-    mutable Ref<MeshFilter> _filter;  // found on first use
+    Ref<MeshFilter> _filter;
 };
 
 }  // namespace platform

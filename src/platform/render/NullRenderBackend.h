@@ -22,6 +22,13 @@ public:
         int interfaceTriangles = 0;
     };
 
+    /// With `skipsUnwatchedFrames`, the render step skips frames in which nobody listens for
+    /// visibility (what a headless run wants); without it, every frame is counted (what a test of
+    /// the draws wants). The render module's own null back end skips.
+    explicit NullRenderBackend(bool skipsUnwatchedFrames = false)
+        : _skipsUnwatchedFrames(skipsUnwatchedFrames) {}
+
+    bool IsHeadless() const override { return _skipsUnwatchedFrames; }
     void BeginFrame(int screenWidth, int screenHeight) override;
     void BeginCamera(const Camera& camera, const Matrix4x4& viewProjection) override;
     void SetRenderTarget(RenderTexture* target) override { _target = target; }
@@ -41,6 +48,7 @@ public:
     int ScreenHeight() const { return _height; }
 
 private:
+    bool _skipsUnwatchedFrames = false;
     RenderTexture* _target = nullptr;
     Counts _current;
     Counts _last;

@@ -27,6 +27,10 @@ class RenderBackend {
 public:
     virtual ~RenderBackend() = default;
 
+    /// True for a back end that shows nothing and need not see every frame: the render step then
+    /// skips a frame in which no component listens for visibility reports.
+    virtual bool IsHeadless() const { return false; }
+
     /// The screen in pixels for this frame.
     virtual void BeginFrame(int screenWidth, int screenHeight) = 0;
     /// Called every frame for the mesh of every enabled renderer, seen or not, so that a back end

@@ -39,7 +39,8 @@ RenderModule* RenderModule::Current() {
 }
 
 void RenderModule::SetBackend(std::unique_ptr<RenderBackend> backend) {
-    _backend = backend ? std::move(backend) : std::make_unique<NullRenderBackend>();
+    _backend =
+        backend ? std::move(backend) : std::make_unique<NullRenderBackend>(/*skipsUnwatchedFrames=*/true);
 }
 
 void RenderModule::NotifyVisibility(Renderer& renderer, bool visible) {
@@ -164,6 +165,12 @@ void RenderModule::Render() {
     Application* app = Application::CurrentOrNull();
     if (!app) return;
     RenderRegistry& registry = RenderRegistry::Of(*app);
+
+    // Headless, what only visibility reports would tell is of no use while nobody listens.
+    if (_backend->IsHeadless() && app->VisibilityListenerCount() == 0) {
+        registry.pendingInvisible.clear();
+        return;
+    }
 
     // Renderers disabled while visible since the last render. Callbacks may disable more; those
     // wait for the next render.

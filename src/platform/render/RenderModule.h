@@ -17,7 +17,9 @@ class Renderer;
 /// draw the enabled renderers on the camera's culling layers whose world bounds meet the camera's
 /// view volume; afterwards it sends `OnBecameVisible` / `OnBecameInvisible` to the components of
 /// every renderer's object whose visibility changed. Headless runs use the null back end, so
-/// visibility works the same without a window. Allocation-free per frame once its scratch lists
+/// visibility works the same without a window; a headless frame in which no component listens for
+/// visibility reports (`Application::VisibilityListenerCount`) is skipped whole, and renderers'
+/// `IsVisible` is then left as it was. Allocation-free per frame once its scratch lists
 /// have grown to the number of cameras and renderers.
 class RenderModule : public ApplicationModule {
 public:
