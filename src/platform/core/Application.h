@@ -157,6 +157,8 @@ public:
         _modules.push_back(std::move(module));
         return ref;
     }
+    /// Grows with every installed module, so a cached `Module` lookup knows when to look again.
+    std::size_t ModuleCount() const { return _modules.size(); }
     template <typename T>
     T* Module() const {
         for (const auto& module : _modules)

@@ -161,16 +161,23 @@ void RenderModule::RenderOnDemand(Camera& camera) {
     _renderingOnDemand = false;
 }
 
+void RenderModule::DrawScreenPass(Application& app) {
+    // Looked up again only when the application's modules changed.
+    if (app.ModuleCount() != _modulesSeen) {
+        _modulesSeen = app.ModuleCount();
+        _screenPass = app.Module<ScreenPass>();
+    }
+    if (_screenPass) _screenPass->DrawScreen(*_backend);
+}
+
 void RenderModule::Render() {
     Application* app = Application::CurrentOrNull();
     if (!app) return;
     RenderRegistry& registry = RenderRegistry::Of(*app);
 
-    // Headless, what only visibility reports would tell is of no use while nobody listens.
-    if (_backend->IsHeadless() && app->VisibilityListenerCount() == 0) {
-        registry.pendingInvisible.clear();
-        return;
-    }
+    // Headless, the cameras' pass only finds what is visible, of no use while nobody listens.
+    const bool drawCameras = !_backend->IsHeadless() || app->VisibilityListenerCount() > 0;
+    if (!drawCameras) registry.pendingInvisible.clear();
 
     // Renderers disabled while visible since the last render. Callbacks may disable more; those
     // wait for the next render.
@@ -186,6 +193,11 @@ void RenderModule::Render() {
     });
 
     _backend->BeginFrame(Screen::Width(), Screen::Height());
+    if (!drawCameras) {
+        DrawScreenPass(*app);
+        _backend->EndFrame();
+        return;
+    }
     for (Renderer* r : registry.renderers) {
         r->_seen = false;
         r->_drawable = r->HasGeometry();
@@ -197,7 +209,7 @@ void RenderModule::Render() {
     _rendering = true;
     for (Camera* camera : _cameras) DrawCamera(*camera, _drawList, false);
     _rendering = false;
-    if (ScreenPass* pass = app->Module<ScreenPass>()) pass->DrawScreen(*_backend);
+    DrawScreenPass(*app);
     _backend->EndFrame();
 
     // All flags change first, then the callbacks run, so that a callback that disables another

@@ -11,6 +11,7 @@ namespace platform {
 
 class Camera;
 class ImageEffect;
+class ScreenPass;
 class Renderer;
 
 /// The render step of the frame. For every enabled camera in depth order it asks the back end to
@@ -18,9 +19,9 @@ class Renderer;
 /// view volume; afterwards it sends `OnBecameVisible` / `OnBecameInvisible` to the components of
 /// every renderer's object whose visibility changed. Headless runs use the null back end, so
 /// visibility works the same without a window; a headless frame in which no component listens for
-/// visibility reports (`Application::VisibilityListenerCount`) is skipped whole, and renderers'
-/// `IsVisible` is then left as it was. Allocation-free per frame once its scratch lists
-/// have grown to the number of cameras and renderers.
+/// visibility reports (`Application::VisibilityListenerCount`) skips the cameras (only the screen
+/// pass runs), and renderers' `IsVisible` is then left as it was. Allocation-free per frame once its scratch
+/// lists have grown to the number of cameras and renderers.
 class RenderModule : public ApplicationModule {
 public:
     /// Takes ownership of `backend`; null means the null back end.
@@ -49,6 +50,7 @@ public:
 
 private:
     void NotifyVisibility(Renderer& renderer, bool visible);
+    void DrawScreenPass(Application& app);
     /// Draws `camera` with its target and image effects; `drawList` is the scratch of this
     /// nesting level.
     void DrawCamera(Camera& camera, std::vector<Renderer*>& drawList, bool onDemand);
@@ -66,6 +68,8 @@ private:
     std::vector<ImageEffect*> _effects;        // scratch: the image effects of the camera being drawn
     bool _rendering = false;
     bool _renderingOnDemand = false;
+    ScreenPass* _screenPass = nullptr;
+    std::size_t _modulesSeen = 0;
 };
 
 }  // namespace platform
