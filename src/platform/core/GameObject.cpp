@@ -28,7 +28,9 @@ void GameObject::SetLayer(int layer) {
         Log::Error("A layer must be between 0 and 31; '" + _name + "' keeps layer " + std::to_string(_layer));
         return;
     }
+    if (_layer == layer) return;
     _layer = layer;
+    _transform.NotifyLayerChanged();
 }
 
 void GameObject::Attach(std::unique_ptr<Component> component) {

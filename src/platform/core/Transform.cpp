@@ -9,17 +9,49 @@ namespace platform {
 
 void Transform::SetLocalPosition(Vector3 position) {
     _localPosition = position;
-    ++_version;
+    Changed();
 }
 
 void Transform::SetLocalRotation(Quaternion rotation) {
     _localRotation = rotation.Normalized();
-    ++_version;
+    Changed();
 }
 
 void Transform::SetLocalScale(Vector3 scale) {
     _localScale = scale;
+    Changed();
+}
+
+void Transform::Changed() {
     ++_version;
+    if (_watchersInBranch > 0) NotifyWatchers();
+}
+
+void Transform::NotifyWatchers() {
+    for (TransformWatcher* watcher : _watchers) watcher->OnTransformChanged();
+    for (Transform* child : _children)
+        if (child->_watchersInBranch > 0) child->NotifyWatchers();
+}
+
+void Transform::NotifyLayerChanged() {
+    for (TransformWatcher* watcher : _watchers) watcher->OnLayerChanged();
+}
+
+void Transform::CountWatchers(int delta) {
+    for (Transform* t = this; t; t = t->_parent) t->_watchersInBranch += delta;
+}
+
+void Transform::AddWatcher(TransformWatcher& watcher) {
+    if (std::find(_watchers.begin(), _watchers.end(), &watcher) != _watchers.end()) return;
+    _watchers.push_back(&watcher);
+    CountWatchers(1);
+}
+
+void Transform::RemoveWatcher(TransformWatcher& watcher) {
+    const auto it = std::find(_watchers.begin(), _watchers.end(), &watcher);
+    if (it == _watchers.end()) return;
+    _watchers.erase(it);
+    CountWatchers(-1);
 }
 
 Vector3 Transform::Position() const {
@@ -60,6 +92,7 @@ void Transform::LookAt(Vector3 worldTarget, Vector3 up) {
 
 void Transform::DetachFromParent() {
     if (!_parent) return;
+    if (_watchersInBranch > 0) _parent->CountWatchers(-_watchersInBranch);
     auto& siblings = _parent->_children;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     _parent = nullptr;
@@ -73,12 +106,15 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
     Quaternion worldRotation = Rotation();
     DetachFromParent();
     _parent = parent;
-    if (parent) parent->_children.push_back(this);
+    if (parent) {
+        parent->_children.push_back(this);
+        if (_watchersInBranch > 0) parent->CountWatchers(_watchersInBranch);
+    }
     if (keepWorld) {
         SetPosition(worldPosition);
         SetRotation(worldRotation);
     }
-    ++_version;
+    Changed();
     _owner.OnParentChanged();
 }
 
@@ -99,7 +135,7 @@ void Transform::SetSiblingIndex(int index) {
         std::rotate(siblings.begin() + from, siblings.begin() + from + 1, siblings.begin() + to + 1);
     else
         std::rotate(siblings.begin() + to, siblings.begin() + from, siblings.begin() + from + 1);
-    ++_version;
+    Changed();
 }
 
 void Transform::SetAsLastSibling() {

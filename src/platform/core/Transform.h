@@ -9,6 +9,20 @@ namespace platform {
 
 class GameObject;
 
+/// Told when the world pose of a transform it watches may have changed: that transform or one of
+/// its parents was moved, turned, scaled or reparented. Lets the owner of a copy of the pose (a
+/// physics body, a cached bound) touch nothing in the frames where nothing moved. Called inside
+/// the change, so it only marks; it must not change transforms.
+class TransformWatcher {
+public:
+    virtual void OnTransformChanged() = 0;
+    /// The layer of the watched transform's object changed.
+    virtual void OnLayerChanged() {}
+
+protected:
+    ~TransformWatcher() = default;
+};
+
 /// Position, rotation and scale of a scene object, relative to its parent. World values are
 /// derived from the parent chain at every read. Every change bumps `Version()`, so that owners
 /// of a copy (a physics body) can tell when someone else moved the object.
@@ -63,10 +77,21 @@ public:
 
     uint64_t Version() const { return _version; }
 
+    /// Adds a watcher (once; it must be removed before it goes away). Notifying costs nothing
+    /// for branches of the hierarchy without watchers.
+    void AddWatcher(TransformWatcher& watcher);
+    void RemoveWatcher(TransformWatcher& watcher);
+
 private:
     friend class GameObject;
     friend class Application;
     void DetachFromParent();
+    /// After every change of the local values or the parent.
+    void Changed();
+    void NotifyWatchers();
+    void NotifyLayerChanged();
+    /// Adds `delta` to the watcher count of this transform's branch and its parents'.
+    void CountWatchers(int delta);
 
     GameObject& _owner;
     Transform* _parent = nullptr;
@@ -75,6 +100,8 @@ private:
     Quaternion _localRotation;
     Vector3 _localScale = Vector3::One();
     uint64_t _version = 0;
+    std::vector<TransformWatcher*> _watchers;
+    int _watchersInBranch = 0;  // on this transform and below it
 };
 
 }  // namespace platform

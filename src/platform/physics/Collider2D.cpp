@@ -84,6 +84,7 @@ void Collider2D::OnDestroy() {
 }
 
 void Collider2D::WorldDestroyed() {
+    if (_built) GetTransform().RemoveWatcher(*this);
     _world = nullptr;
     _fixtures.clear();
     _staticBody = nullptr;
@@ -150,6 +151,7 @@ void Collider2D::Build() {
 
     _attachedBody = body;
     _built = true;
+    GetTransform().AddWatcher(*this);
     if (body) {
         body->AttachCollider(*this);
         body->ApplyMass();
@@ -159,6 +161,7 @@ void Collider2D::Build() {
 
 void Collider2D::Unbuild() {
     if (!_built) return;
+    GetTransform().RemoveWatcher(*this);
     b2Body* owner = _attachedBody ? _attachedBody->Box2DBody() : _staticBody;
     if (owner) {
         WakeTouching(*owner);
@@ -185,6 +188,12 @@ void Collider2D::Rebuild() {
 void Collider2D::ShapeChanged() {
     if (_built) Rebuild();
 }
+
+void Collider2D::OnTransformChanged() {
+    if (_world && !_queuedForStep) _world->QueueForStep(*this);
+}
+
+void Collider2D::OnLayerChanged() { OnTransformChanged(); }
 
 void Collider2D::ForgetFixture(b2Fixture* fixture) { std::erase(_fixtures, fixture); }
 

@@ -6,6 +6,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/core/Transform.h"
 #include "platform/physics/PhysicsHandle.h"
 
 class b2Body;
@@ -25,7 +26,7 @@ class Rigidbody2D;
 /// part, and the contacts it had end with exit reports. Tag and layer are those of the object; a
 /// layer change takes effect at the next step. Sizes, offsets and points are in the object's own
 /// space and follow its scale. Changes made during a physics report take effect at once.
-class Collider2D : public Component {
+class Collider2D : public Component, private TransformWatcher {
 public:
     static constexpr float kDefaultFriction = 0.4f;
 
@@ -60,8 +61,11 @@ public:
     void Rebuild();
     /// Removes the fixtures (ending their contacts) without re-attaching.
     void Unbuild();
-    /// Applies a layer change and follows a transform moved by other code.
+    /// Applies a layer change and follows a transform moved by other code. The world calls it
+    /// only for colliders whose transform or layer changed since the last step.
     void PrepareStep();
+    /// In the world's list of colliders to prepare before the next step.
+    bool& QueuedForStep() { return _queuedForStep; }
     /// The layer the fixtures were filtered with last.
     int FilterLayer() const { return _filterLayer; }
     const std::vector<b2Fixture*>& Fixtures() const { return _fixtures; }
@@ -83,6 +87,8 @@ protected:
     static bool IsFinitePoint(Vector2 v);
 
 private:
+    void OnTransformChanged() override;
+    void OnLayerChanged() override;
     void Build();
     uint64_t TrackedChainVersion() const;
     Rigidbody2D* FindBody() const;
@@ -93,7 +99,8 @@ private:
     b2Body* _staticBody = nullptr;         // owned, for a static collider
     std::vector<b2Fixture*> _fixtures;     // owned by their Box2D body
     bool _built = false;
-    bool _registered = false;  // in the world's list of colliders to prepare before each step
+    bool _registered = false;  // in the world's list of colliders
+    bool _queuedForStep = false;
     int _filterLayer = 0;
     uint64_t _trackedVersion = 0;
     Vector3 _builtScale = Vector3::One();

@@ -2,6 +2,7 @@
 
 #include <box2d/box2d.h>
 
+#include <algorithm>
 #include <cassert>
 #include <string>
 
@@ -61,6 +62,7 @@ PhysicsWorld::PhysicsWorld(Application& app)
     _world->SetDestructionListener(_reporter.get());
     _bodies.reserve(kInitialListCapacity);
     _colliders.reserve(kInitialListCapacity);
+    _movedColliders.reserve(kInitialListCapacity);
     _joints.reserve(64);
 }
 
@@ -122,7 +124,18 @@ void PhysicsWorld::ReleaseColliderHandle(PhysicsHandle handle) { _colliderHandle
 void PhysicsWorld::AddBody(Rigidbody2D& body) { AddIndexed(_bodies, body); }
 void PhysicsWorld::RemoveBody(Rigidbody2D& body) { RemoveIndexed(_bodies, body); }
 void PhysicsWorld::AddCollider(Collider2D& collider) { AddIndexed(_colliders, collider); }
-void PhysicsWorld::RemoveCollider(Collider2D& collider) { RemoveIndexed(_colliders, collider); }
+void PhysicsWorld::RemoveCollider(Collider2D& collider) {
+    if (collider.QueuedForStep()) {
+        collider.QueuedForStep() = false;
+        std::erase(_movedColliders, &collider);
+    }
+    RemoveIndexed(_colliders, collider);
+}
+
+void PhysicsWorld::QueueForStep(Collider2D& collider) {
+    collider.QueuedForStep() = true;
+    _movedColliders.push_back(&collider);
+}
 void PhysicsWorld::AddJoint(SpringJoint2D& joint) { AddIndexed(_joints, joint); }
 void PhysicsWorld::RemoveJoint(SpringJoint2D& joint) { RemoveIndexed(_joints, joint); }
 
@@ -181,7 +194,16 @@ void PhysicsWorld::PrepareStep(float dt) {
     }
     // Neither list changes here: rebuilding a collider keeps it registered.
     for (Rigidbody2D* body : _bodies) body->PrepareStep(dt);
-    for (Collider2D* collider : _colliders) collider->PrepareStep();
+    // Colliders whose transform and layer stayed as they were have nothing to do; the others go
+    // in the order of the world's list, as every collider once did.
+    std::sort(_movedColliders.begin(), _movedColliders.end(),
+              [](Collider2D* a, Collider2D* b) { return a->WorldIndex() < b->WorldIndex(); });
+    for (std::size_t i = 0; i < _movedColliders.size(); ++i) {
+        Collider2D* collider = _movedColliders[i];
+        collider->QueuedForStep() = false;
+        collider->PrepareStep();
+    }
+    _movedColliders.clear();
 }
 
 void PhysicsWorld::FinishStep() {

@@ -91,6 +91,8 @@ public:
     void RemoveBody(Rigidbody2D& body);
     void AddCollider(Collider2D& collider);
     void RemoveCollider(Collider2D& collider);
+    /// The collider's transform or layer changed: it is prepared before the next step.
+    void QueueForStep(Collider2D& collider);
     void AddJoint(SpringJoint2D& joint);
     void RemoveJoint(SpringJoint2D& joint);
     /// Creates or destroys the joints that use `body`, after it gained or before it loses its
@@ -116,9 +118,10 @@ private:
     HandleTable<Collider2D> _colliderHandles;
     HandleTable<Rigidbody2D> _bodyHandles;
     HandleTable<SpringJoint2D> _jointHandles;
-    std::vector<Rigidbody2D*> _bodies;    // components that have a Box2D body
-    std::vector<Collider2D*> _colliders;  // components that have fixtures
-    std::vector<SpringJoint2D*> _joints;  // enabled joint components
+    std::vector<Rigidbody2D*> _bodies;         // components that have a Box2D body
+    std::vector<Collider2D*> _colliders;       // components that have fixtures
+    std::vector<Collider2D*> _movedColliders;  // of those, the ones to prepare before the next step
+    std::vector<SpringJoint2D*> _joints;       // enabled joint components
     std::array<uint32_t, kLayerCount> _layerMasks;
     int64_t _stepCount = 0;
     bool _stepping = false;
