@@ -34,7 +34,10 @@ Application::Application(ApplicationConfig config) {
 
 Application::~Application() {
     if (!_hasQuit) QuitNow();
+    // In installation order; a module looked up while the others go finds none of the freed.
+    for (auto& module : _modules) module.reset();
     _modules.clear();
+    _moduleKinds.clear();
     _statics.clear();
     s_current = nullptr;
 }
@@ -90,6 +93,9 @@ void Application::RunStep(const std::vector<Component*>& steppers, std::size_t c
 }
 
 void Application::RunStarts() {
+    // Nothing can be due before a component is enabled again.
+    if (!_startsMayBeDue) return;
+    _startsMayBeDue = false;
     // Components that are not enabled yet keep waiting for their start.
     const std::size_t count = _pendingStart.size();
     std::size_t kept = 0;
@@ -176,6 +182,7 @@ void Application::Wake(Component& component) {
     if (component._enabled && !component._enableNotified && component._gameObject->ActiveInHierarchy() &&
         !component.IsDestroyRequested()) {
         component._enableNotified = true;
+        _startsMayBeDue = true;
         component.OnEnable();
     }
 }

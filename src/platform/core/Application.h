@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -155,12 +156,18 @@ public:
         auto module = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *module;
         _modules.push_back(std::move(module));
+        _moduleKinds.push_back(&kModuleKind<T>);
         return ref;
     }
     /// Grows with every installed module, so a cached `Module` lookup knows when to look again.
     std::size_t ModuleCount() const { return _modules.size(); }
+    /// The first installed module of exactly type `T`, else the first one that is a `T`. The
+    /// exact match costs a pointer comparison per module, so modules may be looked up per frame.
     template <typename T>
     T* Module() const {
+        if constexpr (std::is_base_of_v<ApplicationModule, T>)
+            for (std::size_t i = 0; i < _moduleKinds.size(); ++i)
+                if (_moduleKinds[i] == &kModuleKind<T>) return static_cast<T*>(_modules[i].get());
         for (const auto& module : _modules)
             if (auto* typed = dynamic_cast<T*>(module.get())) return typed;
         return nullptr;
@@ -218,6 +225,7 @@ private:
     std::vector<Component*> _lateUpdaters;
     int _visibilityListeners = 0;
     std::vector<Component*> _pendingStart;
+    bool _startsMayBeDue = false;  // a component was enabled since the last look at _pendingStart
     std::vector<Component*> _pendingAwake;
     std::vector<GameObject*> _pendingDestroyObjects;
     std::vector<Component*> _pendingDestroyComponents;
@@ -238,6 +246,10 @@ private:
     Event<Scene&, LoadSceneModeEnum> _sceneLoadedEvent;
 
     std::vector<std::unique_ptr<ApplicationModule>> _modules;
+    // One address per module type: what `Module` compares before casting.
+    template <typename T>
+    static constexpr char kModuleKind = 0;
+    std::vector<const char*> _moduleKinds;
     std::unordered_map<std::type_index, std::shared_ptr<void>> _statics;
 };
 

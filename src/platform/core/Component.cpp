@@ -16,6 +16,7 @@ void Component::SetEnabled(bool enabled) {
     if (!_awoken || !_gameObject->ActiveInHierarchy() || IsDestroyRequested()) return;
     if (enabled && !_enableNotified) {
         _enableNotified = true;
+        Application::Current()._startsMayBeDue = true;
         OnEnable();
     } else if (!enabled && _enableNotified) {
         _enableNotified = false;
