@@ -9,6 +9,7 @@
 
 #include "game/level/LevelDescription.h"
 #include "game/level/Replay.h"
+#include "scenes/AttemptObserver.h"
 
 namespace platform {
 class Application;
@@ -16,29 +17,6 @@ class HeadlessRunner;
 }  // namespace platform
 
 namespace game {
-
-/// What one headless attempt came to.
-struct AttemptResult {
-    enum class OutcomeEnum { Finished, Dead, Timeout };
-
-    OutcomeEnum outcome = OutcomeEnum::Timeout;
-    float time = 0.0f;  // the level clock when the attempt ended
-    int64_t score = 0;  // the leaderboard score the game reports: of a finish outside a tutorial, else 0
-    int frames = 0;     // from frame 0 to the frame in which the attempt ended
-    int deaths = 0;
-    int respawns = 0;
-    /// Where the runner was (x, world units, as the frame began) at each of the first deaths.
-    static constexpr int kDeathPlacesKept = 8;
-    std::array<float, kDeathPlacesKept> deathsAt{};
-    int pickedCoins = 0, totalCoins = 0;
-    int pickedCrystals = 0, totalCrystals = 0;
-    bool colorSwitchUsed = false;
-    float progress = 0.0f;
-
-    static const char* OutcomeName(OutcomeEnum outcome);
-    /// The result as the one-line JSON object of the simulation tool.
-    std::string ToJson() const;
-};
 
 /// Plays one attempt of the real game headless: the level's scene and the main game scene, real
 /// physics, and a replay's fingers fed through the touch path. Makes its own application, so
@@ -69,7 +47,7 @@ public:
     bool Begin();
     const std::string& Error() const { return _error; }
 
-    /// Queues a replay's fingers (frames counted from the attempt's start).
+    /// Queues a replay's fingers and frame times (frames counted from the attempt's start).
     void Play(const Replay& replay);
     /// Steps one frame; false once the attempt has ended.
     bool StepFrame();

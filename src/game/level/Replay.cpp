@@ -1,6 +1,7 @@
 #include "game/level/Replay.h"
 
 #include <charconv>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -24,6 +25,7 @@ bool ParseWhole(std::string_view text, T& value) {
 Replay::ParseResult Replay::Parse(std::string_view text, const std::string& fileName) {
     Replay replay;
     bool headerSeen = false;
+    bool withFrameTimes = false;
     int lineNumber = 0;
     auto fail = [&](const std::string& what) {
         return ParseResult{std::nullopt, fileName + ": line " + std::to_string(lineNumber) + ": " + what};
@@ -40,8 +42,11 @@ Replay::ParseResult Replay::Parse(std::string_view text, const std::string& file
             continue;
         }
         if (!headerSeen) {
-            if (line != kHeader) return fail("expected the header line \"" + std::string(kHeader) + "\"");
+            if (line != kHeader && line != kHeaderWithFrameTimes)
+                return fail("expected the header line \"" + std::string(kHeader) + "\" or \"" +
+                            kHeaderWithFrameTimes + "\"");
             headerSeen = true;
+            withFrameTimes = line == kHeaderWithFrameTimes;
         } else if (line.substr(0, 5) == "seed ") {
             if (!replay.entries.empty()) return fail("the seed must come before the first action");
             if (!ParseWhole(Trim(line.substr(5)), replay.seed)) return fail("the seed is not a whole number");
@@ -53,6 +58,27 @@ Replay::ParseResult Replay::Parse(std::string_view text, const std::string& file
             if (!ParseWhole(line.substr(0, space), entry.frame) || entry.frame < 0)
                 return fail("the frame is not a whole number");
             std::string_view action = Trim(line.substr(space + 1));
+            if (action.substr(0, 5) == "time ") {
+                if (!withFrameTimes)
+                    return fail("frame times need the header \"" + std::string(kHeaderWithFrameTimes) + "\"");
+                FrameTime time{entry.frame, 0.0};
+                const std::string_view number = Trim(action.substr(5));
+                auto [numberEnd, error] =
+                    std::from_chars(number.data(), number.data() + number.size(), time.seconds);
+                if (number.empty() || error != std::errc() || numberEnd != number.data() + number.size() ||
+                    !(time.seconds > 0.0 && time.seconds <= kMaxFrameTime))
+                    return fail("the frame time is not a number of seconds above 0 and at most " +
+                                std::to_string(static_cast<int>(kMaxFrameTime)));
+                if (!replay.frameTimes.empty() && time.frame <= replay.frameTimes.back().frame)
+                    return fail("frame times must be given for increasing frames");
+                if (!replay.entries.empty() && time.frame < replay.entries.back().frame)
+                    return fail("frames must not decrease");
+                replay.frameTimes.push_back(time);
+                if (end == text.size()) break;
+                continue;
+            }
+            if (!replay.frameTimes.empty() && entry.frame < replay.frameTimes.back().frame)
+                return fail("frames must not decrease");
             if (action == "jump down")
                 entry.action = ActionEnum::JumpDown;
             else if (action == "jump up")
@@ -84,16 +110,41 @@ Replay::ParseResult Replay::ReadFile(const std::string& path) {
     return Parse(text.str(), name);
 }
 
+double Replay::FrameTimeAt(int frame) const {
+    double seconds = kFixedFrameTime;
+    for (const FrameTime& time : frameTimes) {
+        if (time.frame > frame) break;
+        seconds = time.seconds;
+    }
+    return seconds;
+}
+
 std::string Replay::ToText() const {
-    std::string text = std::string(kHeader) + "\n";
+    const bool withFrameTimes = !frameTimes.empty();
+    std::string text = std::string(withFrameTimes ? kHeaderWithFrameTimes : kHeader) + "\n";
     if (hasSeed) text += "seed " + std::to_string(seed) + "\n";
-    text += "# frame action\n";
-    for (const Entry& entry : entries) {
+    text += withFrameTimes
+                ? "# frame action, or frame time SECONDS (that frame's length and those after it)\n"
+                : "# frame action\n";
+    auto actionLine = [&text](const Entry& entry) {
         const char* action = entry.action == ActionEnum::JumpDown ? "jump down"
                              : entry.action == ActionEnum::JumpUp ? "jump up"
                                                                   : "switch";
         text += std::to_string(entry.frame) + " " + action + "\n";
+    };
+    auto timeLine = [&text](const FrameTime& time) {
+        char number[40];
+        std::snprintf(number, sizeof number, "%.17g", time.seconds);
+        text += std::to_string(time.frame) + " time " + number + "\n";
+    };
+    // A frame's time comes before its actions, both in frame order.
+    std::size_t nextTime = 0;
+    for (const Entry& entry : entries) {
+        for (; nextTime < frameTimes.size() && frameTimes[nextTime].frame <= entry.frame; ++nextTime)
+            timeLine(frameTimes[nextTime]);
+        actionLine(entry);
     }
+    for (; nextTime < frameTimes.size(); ++nextTime) timeLine(frameTimes[nextTime]);
     return text;
 }
 

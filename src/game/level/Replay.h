@@ -8,8 +8,10 @@
 
 namespace game {
 
-/// What a player's fingers did, frame by frame, in a run on the fixed frame time. Frame 0 is
-/// the frame in which the attempt starts.
+/// What a player's fingers did, frame by frame, in one attempt. Frame 0 is the frame in which
+/// the attempt starts. Version 1 runs every frame on the fixed frame time of 0.02 s; version 2
+/// also keeps how long each frame lasted (the real clock of the window it was recorded in), so
+/// that it plays back the same at any display rate.
 struct Replay {
     enum class ActionEnum { JumpDown, JumpUp, Switch };
 
@@ -18,17 +20,34 @@ struct Replay {
         ActionEnum action = ActionEnum::JumpDown;
     };
 
+    /// From `frame` on (until the next one), frames last `seconds` of real time.
+    struct FrameTime {
+        int frame = 0;
+        double seconds = kFixedFrameTime;
+    };
+
     static constexpr const char* kHeader = "quillibar-replay 1";
+    static constexpr const char* kHeaderWithFrameTimes = "quillibar-replay 2";
+    static constexpr double kFixedFrameTime = 0.02;
+    /// Frame times a version 2 file may give: above 0 and at most this.
+    static constexpr double kMaxFrameTime = 10.0;
 
     uint32_t seed = 0;
     bool hasSeed = false;
-    std::vector<Entry> entries;  // frames never decrease
+    std::vector<Entry> entries;         // frames never decrease
+    std::vector<FrameTime> frameTimes;  // version 2 only; frames increase
+
+    /// The real length of frame `frame`.
+    double FrameTimeAt(int frame) const;
 
     struct ParseResult;
     /// Refuses text without its header line, with an unknown action, a frame that is not a
-    /// whole number, or frames that decrease; `fileName` stands in the error line.
+    /// whole number, frames that decrease, or (version 2) a frame time that is not a number in
+    /// (0, kMaxFrameTime]; `fileName` stands in the error line.
     static ParseResult Parse(std::string_view text, const std::string& fileName);
     static ParseResult ReadFile(const std::string& path);
+    /// Version 2 when the replay has frame times, else version 1. Frame times are written so that
+    /// they read back as the same doubles.
     std::string ToText() const;
 };
 

@@ -409,6 +409,7 @@ void Application::UnloadNow(Scene& scene) {
 void Application::PerformLoad(const std::string& name, LoadSceneModeEnum mode) {
     auto builder = _builders.find(name);
     if (builder == _builders.end()) return;
+    _sceneWillLoadEvent.Invoke(name, mode);
     if (mode == LoadSceneModeEnum::Single) {
         while (!_scenes.empty()) UnloadNow(*_scenes.back());
         _time.sceneLoadTime = _time.CurrentTime();

@@ -104,6 +104,9 @@ public:
     Scene& PersistentScene();
     /// Raised after a scene was created and its components woke.
     Event<Scene&, LoadSceneModeEnum>& SceneLoadedEvent() { return _sceneLoadedEvent; }
+    /// Raised when a scene load takes effect, before a replacing load unloads the old scenes and
+    /// before the new scene is built (so before any of its components is created).
+    Event<const std::string&, LoadSceneModeEnum>& SceneWillLoadEvent() { return _sceneWillLoadEvent; }
     /// The scene new objects go to: the one being built, else the active one.
     Scene& TargetScene();
 
@@ -244,6 +247,7 @@ private:
     Event<bool> _focusEvent;
     Event<> _quitEvent;
     Event<Scene&, LoadSceneModeEnum> _sceneLoadedEvent;
+    Event<const std::string&, LoadSceneModeEnum> _sceneWillLoadEvent;
 
     std::vector<std::unique_ptr<ApplicationModule>> _modules;
     // One address per module type: what `Module` compares before casting.

@@ -128,4 +128,33 @@ TEST(ReplayTest, ParsesAndRefuses) {
     }
 }
 
+TEST(ReplayTest, FrameTimesOfVersionTwoReadBackExactlyAndAreChecked) {
+    Replay replay;
+    replay.seed = 7;
+    replay.hasSeed = true;
+    replay.entries = {{3, Replay::ActionEnum::JumpDown}, {9, Replay::ActionEnum::JumpUp}};
+    replay.frameTimes = {{0, 1.0 / 144.0}, {3, 1.0 / 60.0}, {4, 0.1 / 3.0}, {12, 0.004}};
+    const std::string text = replay.ToText();
+    EXPECT_EQ(text.rfind("quillibar-replay 2\n", 0), 0u) << text;
+    auto read = Replay::Parse(text, "r.replay");
+    ASSERT_TRUE(read.replay) << read.error;
+    ASSERT_EQ(read.replay->frameTimes.size(), 4u);
+    for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(read.replay->frameTimes[i].seconds, replay.frameTimes[i].seconds);
+    EXPECT_EQ(read.replay->entries.size(), 2u);
+    EXPECT_EQ(read.replay->FrameTimeAt(2), 1.0 / 144.0);
+    EXPECT_EQ(read.replay->FrameTimeAt(3), 1.0 / 60.0);
+    EXPECT_EQ(read.replay->FrameTimeAt(11), 0.1 / 3.0);
+    EXPECT_EQ(read.replay->FrameTimeAt(500), 0.004);
+    EXPECT_EQ(Replay().FrameTimeAt(5), Replay::kFixedFrameTime) << "version 1 runs on the fixed frame time";
+
+    for (const char* bad : {"quillibar-replay 1\n0 time 0.01\n", "quillibar-replay 2\n0 time 0\n",
+                            "quillibar-replay 2\n0 time nan\n", "quillibar-replay 2\n0 time 11\n",
+                            "quillibar-replay 2\n4 time 0.01\n4 time 0.02\n",
+                            "quillibar-replay 2\n5 switch\n4 time 0.01\n", "quillibar-replay 3\n"}) {
+        auto result = Replay::Parse(bad, "r.replay");
+        EXPECT_FALSE(result.replay) << bad;
+        EXPECT_EQ(result.error.rfind("r.replay: line ", 0), 0u) << result.error;
+    }
+}
+
 }  // namespace
