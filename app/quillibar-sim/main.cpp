@@ -5,13 +5,16 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
 
 #include "game/level/LevelFileReader.h"
 #include "game/level/Replay.h"
 #include "platform/cli/CommandLine.h"
+#include "platform/core/Application.h"
+#include "platform/storage/AtomicFile.h"
+#include "platform/storage/BackgroundWriter.h"
+#include "platform/storage/DataFolderLock.h"
 #include "scenes/AttemptRunner.h"
 
 namespace {
@@ -34,8 +37,8 @@ std::optional<int> ParseArguments(int argc, char** argv, Arguments& args) {
     using platform::CommandLine;
     CommandLine line(
         "quillibar-sim", "Plays one attempt of a level headless and prints its result as one JSON object.",
-        "Exit status: 0 the run completed (whatever its result), 2 bad arguments or a refused level or\n"
-        "replay file.");
+        "Exit status: 0 the run completed (whatever its result), 1 it completed but a save failed\n"
+        "(\"saved\": false), 2 bad arguments, a refused level or replay file, or a data folder in use.");
     CLI::App& o = line.Options();
     o.add_option("--level", args.levelFile, "play the level file FILE")->type_name("FILE");
     o.add_option("--world", args.world, "with --level-num: a level of the catalogue")
@@ -113,6 +116,11 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(options.dataDir, folderError);
     if (folderError)
         return Refuse("cannot use the data folder " + options.dataDir + ": " + folderError.message());
+    // A running game keeps its folder; a run beside it would overwrite its progress or lose its own.
+    platform::DataFolderLock lock;
+    if (lock.Acquire(options.dataDir) == platform::DataFolderLock::StatusEnum::InUse)
+        return Refuse(lock.Message());
+    platform::AtomicFile::RemoveStaleTemporaries(options.dataDir);
     options.seed = args.seed ? *args.seed : replay.seed;
     options.maxSeconds = args.seconds;
     options.screenWidth = args.screenWidth;
@@ -124,19 +132,30 @@ int main(int argc, char** argv) {
     else
         runner.emplace(options, *args.world, *args.levelNum);
     if (!runner->Begin()) return Refuse(runner->Error());
+    bool saveFailed = false;
+    platform::EventSubscription saveFailures =
+        platform::BackgroundWriter::Current().WriteFailedEvent().Subscribe(
+            [&saveFailed](const platform::BackgroundWriter::Failure&) { saveFailed = true; });
     runner->Play(replay);
     game::AttemptResult result = runner->Run();
+    // The game saves once more as it quits; that save belongs to the run too.
+    runner->App().Quit();
+    platform::BackgroundWriter::Current().Flush();
+    saveFailures.Reset();
+    result.saved = !saveFailed;
     std::printf("%s\n", result.ToJson().c_str());
 
     if (args.recordFile) {
         game::Replay recorded = replay;
         std::erase_if(recorded.entries,
                       [&](const game::Replay::Entry& e) { return e.frame > result.frames; });
+        std::erase_if(recorded.frameTimes,
+                      [&](const game::Replay::FrameTime& t) { return t.frame > result.frames; });
         recorded.seed = options.seed;
         recorded.hasSeed = true;
-        std::ofstream out(*args.recordFile, std::ios::binary | std::ios::trunc);
-        out << recorded.ToText();
-        if (!out) return Refuse("cannot write the replay " + *args.recordFile);
+        const platform::AtomicFile::Result written =
+            platform::AtomicFile::WriteText(*args.recordFile, recorded.ToText());
+        if (!written.ok) return Refuse("cannot write the replay: " + written.error);
     }
-    return 0;
+    return saveFailed ? 1 : 0;
 }

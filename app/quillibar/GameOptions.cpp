@@ -19,7 +19,7 @@ std::optional<int> GameOptions::Parse(int argc, const char* const* argv, GameOpt
     std::string screen;
     o.add_option("--screen", screen, "the window's size in pixels (default 1280x720)")
         ->type_name("WxH")
-        ->transform(CommandLine::ScreenSize(16, 16, 16384, 16384));
+        ->transform(CommandLine::ScreenSize(320, 180, 7680, 4320));
     CLI::Option* fullScreen = o.add_flag("--fullscreen")->description("full screen, over the stored choice");
     CLI::Option* windowed = o.add_flag("--windowed")->description("a window, over the stored choice");
     o.add_option("--scene", options.scene, "start in the scene NAME (UIGallery: every interface element)")
@@ -47,7 +47,7 @@ std::optional<int> GameOptions::Parse(int argc, const char* const* argv, GameOpt
         ->transform(CommandLine::PositiveSeconds());
     bool noVsync = false;
     o.add_flag("--no-vsync", noVsync, "do not wait for the display's refresh");
-    o.add_option("--seed", options.seed, "the random seed of the run (default 0)")
+    o.add_option("--seed", options.seed, "where the attempts' seeds come from (default: new every run)")
         ->type_name("N")
         ->transform(CommandLine::Whole<uint32_t>("a whole number"));
 

@@ -21,7 +21,7 @@ struct GameOptions {
     int levelNum = 0;
     std::optional<int> fullScreen;
     bool vsync = true;
-    uint32_t seed = 0;
+    std::optional<uint32_t> seed;  // seeds the source of the attempts' seeds
 
     /// Reads the arguments. Returns the status to exit with at once (0 after --help, 2 after a
     /// refused line, both printed), or none to play.

@@ -1,16 +1,23 @@
 #include "GameSession.h"
 
+#include <cctype>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
+#include <random>
+#include <set>
 #include <thread>
 
+#include "SessionNotices.h"
 #include "game/data/GameDataManager.h"
 #include "game/data/LocalSettings.h"
+#include "game/flow/CoreManagers.h"
 #include "game/flow/GameScenesManager.h"
 #include "game/flow/GameplayManager.h"
+#include "game/flow/HUDManager.h"
 #include "game/flow/MainGameSetup.h"
+#include "game/flow/PauseManager.h"
 #include "game/input/GameControlsManager.h"
 #include "game/level/LevelLook.h"
 #include "game/localization/LanguageCode.h"
@@ -19,45 +26,71 @@
 #include "platform/audio/SdlAudioBackend.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
+#include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Screen.h"
-#include "platform/core/Time.h"
 #include "platform/device/games/LocalGamesService.h"
 #include "platform/input/InputModule.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Screenshot.h"
 #include "platform/render/Window.h"
 #include "platform/storage/AtomicFile.h"
+#include "platform/storage/BackgroundWriter.h"
+#include "platform/storage/DataFolderLock.h"
 #include "platform/storage/DataPaths.h"
+#include "platform/storage/Resources.h"
 #include "scenes/GameScenes.h"
 
 namespace game {
 
 namespace {
 
-constexpr double kReplayFrameTime = 0.02;
 constexpr int kJumpFinger = 0;
 constexpr int kSwitchFinger = 1;
+constexpr const char* kTag = "[GameSession] ";
+
+// Whether a file can be made in `folder`; the reason when it cannot.
+bool CanWriteInto(const std::string& folder, std::string& reason) {
+    const std::string probe = folder + "/.quillibar-write-check";
+    const platform::AtomicFile::Result written = platform::AtomicFile::WriteText(probe, "");
+    if (!written.ok) {
+        reason = written.error;
+        return false;
+    }
+    platform::AtomicFile::Remove(probe);
+    return true;
+}
 
 }  // namespace
 
 struct GameSession::State {
     std::unique_ptr<platform::Application> app;
     platform::Window* window = nullptr;
+    platform::DataFolderLock lock;
+
     std::optional<Replay> replay;
     std::size_t nextReplayEntry = 0;
-    bool replaying = false;
+    bool replaying = false;    // the current attempt plays the replay
     int pendingSwitchUp = -1;  // attempt frame at which the replay's switch finger lifts
 
-    // The attempt being played or recorded: frames since its start, and how many have started.
+    // Seeds: the source the attempts draw theirs from, and the one the next attempt starts with.
+    std::mt19937 seedSource;
+    uint32_t nextSeed = 0;
+    std::set<std::string> levelScenes;
+
+    // The current attempt.
+    std::vector<Attempt> attempts;
+    AttemptObserver observer;
     int attemptFrame = -1;
-    int attempts = 0;
     Replay recording;
-    bool recordingDone = false;
+    bool recordingOpen = false;
     bool lastJumpHeld = false;
-    platform::EventSubscription sceneLoaded, switchPressed, stateChanged;
+
+    platform::EventSubscription sceneWillLoad, sceneLoaded, switchPressed, stateChanged, focusChanged,
+        saveFailed;
 
     int totalFrames = 0;
+    int headlessFrames = 0;
     bool screenshotRequested = false;
     std::optional<bool> screenshotResult;
 };
@@ -66,16 +99,30 @@ GameSession::GameSession(GameOptions options)
     : _options(std::move(options)), _state(std::make_unique<State>()) {}
 
 GameSession::~GameSession() {
-    if (_state->app) {
-        WriteRecording();
-        _state->sceneLoaded.Reset();
-        _state->switchPressed.Reset();
-        _state->stateChanged.Reset();
-        _state->app.reset();
-    }
+    State& s = *_state;
+    if (!s.app) return;
+    FinishAttempt();
+    s.observer.Stop();
+    s.sceneWillLoad.Reset();
+    s.sceneLoaded.Reset();
+    s.switchPressed.Reset();
+    s.stateChanged.Reset();
+    s.focusChanged.Reset();
+    s.saveFailed.Reset();
+    s.app.reset();
 }
 
 platform::Application& GameSession::App() { return *_state->app; }
+platform::Window* GameSession::Window() { return _state->window; }
+const std::vector<GameSession::Attempt>& GameSession::Attempts() const { return _state->attempts; }
+int GameSession::FramesRun() const { return _state->totalFrames; }
+
+std::string GameSession::RecordingPath(const std::string& file, int number) {
+    if (number <= 1) return file;
+    const std::filesystem::path path(file);
+    const std::string stem = path.stem().string(), extension = path.extension().string();
+    return (path.parent_path() / (stem + "-" + std::to_string(number) + extension)).string();
+}
 
 bool GameSession::Begin() {
     State& s = *_state;
@@ -86,57 +133,31 @@ bool GameSession::Begin() {
             return false;
         }
         s.replay = std::move(parsed.replay);
-        if (s.replay->hasSeed) _options.seed = s.replay->seed;
-        s.replaying = true;
     }
+    s.seedSource.seed(_options.seed ? *_options.seed : std::random_device{}());
     s.app = std::make_unique<platform::Application>(platform::ApplicationConfig{
-        .seed = _options.seed, .screenWidth = _options.screenWidth, .screenHeight = _options.screenHeight});
+        .screenWidth = _options.screenWidth, .screenHeight = _options.screenHeight});
     platform::Application& app = *s.app;
     if (_options.language)
         VXLocalization::LocalizationManager::SetLanguageOverride(
             *VXLocalization::LanguageCodeFromName(*_options.language));
-    if (_options.dataDir) {
-        std::error_code ec;
-        std::filesystem::create_directories(*_options.dataDir, ec);
-        platform::DataPaths::SetPersistentDataPath(*_options.dataDir);
-        platform::DataPaths::SetSettingsPath(*_options.dataDir);
-    }
+    if (_options.headlessSeconds)
+        s.headlessFrames =
+            std::max(1, static_cast<int>(std::lround(*_options.headlessSeconds / kFixedFrameTime)));
+    if (!OpenDataFolder()) return false;
+
     InstallGameModules(app);
     // The player's games service: a local profile in the data folder (the tools have none).
     platform::GamesService::Install(app, std::make_unique<platform::LocalGamesService>(
                                              platform::DataPaths::PersistentDataPath() + "/" +
                                              platform::LocalGamesService::kDatabaseFileName));
-    if (!_options.headlessSeconds) {
-        platform::Window::Config config;
-        config.width = _options.screenWidth;
-        config.height = _options.screenHeight;
-        config.fullScreen = _options.fullScreen.value_or(-1);
-        config.vsync = _options.vsync && !_options.replayFile && !_options.screenshotFile;
-        config.forwardInput = !s.replaying;
-        std::string error;
-        s.window = platform::Window::Open(app, config, &error);
-        if (!s.window) {
-            _error = "no window: " + error + " (use --headless SECONDS to run without one)";
-            return false;
-        }
-        LevelLook::Install(app);
-        std::string audioError;
-        if (auto device = platform::SdlAudioBackend::Open(platform::AudioMixer::kSampleRate, &audioError))
-            platform::AudioModule::Install(app, std::move(device));
-        else
-            platform::Log::Warning("[Audio] No sound device (" + audioError + "): playing without sound");
-        // On the real clock frames rarely fall on physics steps: draw the runner and the camera
-        // between their steps, so motion stays smooth at any display rate.
-        const bool fixedFrames = _options.replayFile || _options.screenshotFile;
-        if (!fixedFrames)
-            if (platform::PhysicsWorld* physics = platform::PhysicsWorld::Current())
-                physics->SetDrawInterpolation(true);
-    }
+    if (!_options.headlessSeconds && !OpenWindow()) return false;
     RegisterGameScenes(app);
 
     GameDataManager* data = GameDataManager::Instance();
     if (!data || data->NumberOfWorlds() == 0) {
-        _error = "the catalogue of levels could not be read";
+        _error = "the catalogue of levels could not be read (assets looked for in " +
+                 platform::Resources::AssetsRoot() + ")";
         return false;
     }
     if (_options.worldNum >= data->NumberOfWorlds() ||
@@ -150,36 +171,31 @@ bool GameSession::Begin() {
         _error = "no level file for scene " + sceneName;
         return false;
     }
+    for (int w = 0; w < data->NumberOfWorlds(); ++w)
+        for (int l = 0; l < data->WorldStaticData(w).NumberOfLevels(); ++l)
+            s.levelScenes.insert(data->LevelStaticData(w, l).SceneName());
 
-    // Each load of the main game scene starts an attempt; its first frame is frame 0.
+    // A level's scene starting to load starts an attempt: its seed goes in first, so that the
+    // level's own random pieces already draw from it.
+    s.sceneWillLoad =
+        app.SceneWillLoadEvent().Subscribe([this](const std::string& name, platform::LoadSceneModeEnum mode) {
+            if (mode == platform::LoadSceneModeEnum::Single && _state->levelScenes.contains(name))
+                OnLevelSceneWillLoad();
+        });
+    // The main game scene it adds is the attempt's; its first frame is frame 0.
     s.sceneLoaded =
         app.SceneLoadedEvent().Subscribe([this](platform::Scene& scene, platform::LoadSceneModeEnum) {
-            if (scene.Name() != GameScenesManager::kMainGameSceneName) return;
-            State& st = *_state;
-            st.attemptFrame = -1;
-            ++st.attempts;
-            if (st.attempts > 1 && st.replaying) {
-                // A replay is one attempt; after it the player has the controls.
-                st.replaying = false;
-                if (st.window) st.window->SetForwardInput(true);
-            }
-            if (st.attempts > 1) st.recordingDone = true;
-            if (auto* controls = GameControlsManager::Instance())
-                st.switchPressed = controls->SwitchButtonWasPressedEvent.Subscribe([this] {
-                    State& r = *_state;
-                    if (_options.recordFile && !r.recordingDone && r.attemptFrame >= 0)
-                        r.recording.entries.push_back({r.attemptFrame, Replay::ActionEnum::Switch});
-                });
-            if (auto* gameplay = GameplayManager::Instance())
-                st.stateChanged =
-                    gameplay->GameStateDidChangeEvent.Subscribe([this](GameplayManager::GameStateEnum state) {
-                        if (state == GameplayManager::GameStateEnum::Finished ||
-                            state == GameplayManager::GameStateEnum::Dead)
-                            WriteRecording();
-                    });
+            if (scene.Name() == GameScenesManager::kMainGameSceneName) OnAttemptStarted();
         });
-    s.recording.seed = _options.seed;
-    s.recording.hasSeed = _options.seed != 0;
+    s.focusChanged = app.FocusEvent().Subscribe([this](bool focused) {
+        if (!focused) PressPauseOnFocusLoss();
+    });
+    s.saveFailed = platform::BackgroundWriter::Current().WriteFailedEvent().Subscribe(
+        [](const platform::BackgroundWriter::Failure& failure) {
+            // The writer has logged it; the player sees it too. The progress stays in memory and
+            // goes with the next save.
+            SessionNotices::Current().Post("Not saved: " + failure.error);
+        });
 
     if (_options.scene) {
         if (!app.HasScene(*_options.scene)) {
@@ -198,19 +214,209 @@ bool GameSession::Begin() {
     return true;
 }
 
+bool GameSession::OpenDataFolder() {
+    State& s = *_state;
+    if (_options.dataDir) {
+        const std::string& folder = *_options.dataDir;
+        std::error_code error;
+        if (std::filesystem::exists(folder, error) && !std::filesystem::is_directory(folder, error)) {
+            _error = "cannot use the data folder " + folder + ": it is not a folder";
+            return false;
+        }
+        std::filesystem::create_directories(folder, error);
+        if (error == std::errc::not_a_directory || error == std::errc::file_exists) {
+            _error = "cannot use the data folder " + folder + ": " + error.message();
+            return false;
+        }
+        platform::DataPaths::SetPersistentDataPath(folder);
+        platform::DataPaths::SetSettingsPath(folder);
+    }
+    const std::string folder = platform::DataPaths::PersistentDataPath();
+    if (s.lock.Acquire(folder) == platform::DataFolderLock::StatusEnum::InUse) {
+        Refuse(s.lock.Message());
+        return false;
+    }
+    if (s.lock.Held()) {
+        // No other game writes here now: what an interrupted save left behind can go.
+        for (const std::string& settingsFolder : {folder, platform::DataPaths::SettingsPath()})
+            for (const std::string& stale : platform::AtomicFile::RemoveStaleTemporaries(settingsFolder))
+                platform::Log::Info(kTag + std::string("removed ") + stale + ", left by an interrupted save");
+    }
+    std::string reason;
+    if (!CanWriteInto(folder, reason)) {
+        const std::string line = "Progress cannot be saved in " + folder + " (" + reason +
+                                 "); it is kept while the game runs and saved once the folder can be written";
+        platform::Log::Error(kTag + line);
+        SessionNotices::Current().Post(line, SessionNotices::kShowSeconds * 2.0);
+    }
+    return true;
+}
+
+bool GameSession::OpenWindow() {
+    State& s = *_state;
+    platform::Application& app = *s.app;
+    platform::Window::Config config;
+    config.width = _options.screenWidth;
+    config.height = _options.screenHeight;
+    config.fullScreen = _options.fullScreen.value_or(-1);
+    config.vsync = _options.vsync && !_options.screenshotFile;
+    config.forwardInput = !s.replay;
+    std::string error;
+    s.window = platform::Window::Open(app, config, &error);
+    if (!s.window) {
+        _error = "no window: " + error + "; use --headless SECONDS to run without one";
+        return false;
+    }
+    LevelLook::Install(app);
+    std::string audioError;
+    if (auto device = platform::SdlAudioBackend::Open(platform::AudioMixer::kSampleRate, &audioError))
+        platform::AudioModule::Install(app, std::move(device));
+    else
+        platform::Log::Warning("[Audio] No sound device (" + audioError + "): playing without sound");
+    // Frames follow the real clock (or a replay's frame times) and rarely fall on physics steps:
+    // draw the runner and the camera between their steps, so motion stays smooth at any display
+    // rate. Screenshots keep frames on the steps, so a picture shows exactly a step's state.
+    if (!_options.screenshotFile)
+        if (platform::PhysicsWorld* physics = platform::PhysicsWorld::Current())
+            physics->SetDrawInterpolation(true);
+    return true;
+}
+
+void GameSession::Refuse(const std::string& message) {
+    _error = message;
+    // Until the interface has a dialog, the window says it too, for a player who started the game
+    // from a menu and sees no terminal.
+    if (_options.headlessSeconds) return;
+    State& s = *_state;
+    if (!s.window) {
+        platform::Window::Config config;
+        config.width = _options.screenWidth;
+        config.height = _options.screenHeight;
+        config.fullScreen = 0;
+        s.window = platform::Window::Open(*s.app, config, nullptr);
+    }
+    if (!s.window) return;
+    std::string line = message;
+    line[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(line[0])));
+    SessionNotices& notices = SessionNotices::Current();
+    notices.SetCentered(true);
+    notices.Post(line + ".", -1.0);
+    notices.Post("This window closes by itself.", -1.0);
+    if (_options.screenshotFile)
+        platform::Screenshot::CaptureScreenshot(
+            *_options.screenshotFile, [&s](bool ok, const std::string&) { s.screenshotResult = ok; });
+    using Clock = std::chrono::steady_clock;
+    const auto until = Clock::now() + std::chrono::duration<double>(kRefusalSeconds);
+    while (!s.app->HasQuit() && Clock::now() < until && !s.screenshotResult) {
+        s.window->PumpEvents();
+        s.app->RunFrame(1.0 / 30.0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(33));
+    }
+}
+
+void GameSession::OnLevelSceneWillLoad() {
+    State& s = *_state;
+    FinishAttempt();
+    // The replay plays the first attempt; the player has every later one.
+    const bool replayed = s.replay && s.attempts.empty();
+    s.nextSeed = replayed ? (s.replay->hasSeed ? s.replay->seed : 0u) : static_cast<uint32_t>(s.seedSource());
+    platform::Random::InitState(s.nextSeed);
+}
+
+void GameSession::OnAttemptStarted() {
+    State& s = *_state;
+    Attempt attempt;
+    attempt.seed = s.nextSeed;
+    if (platform::Scene* level = s.app->ActiveScene()) attempt.scene = level->Name();
+    s.attempts.push_back(attempt);
+    s.attemptFrame = -1;
+    s.replaying = s.replay && s.attempts.size() == 1;
+    if (s.window) s.window->SetForwardInput(!s.replaying);
+    s.nextReplayEntry = 0;
+    s.pendingSwitchUp = -1;
+    s.observer.Watch();
+
+    s.recording = Replay{};
+    s.recording.seed = attempt.seed;
+    s.recording.hasSeed = true;
+    s.recordingOpen = _options.recordFile.has_value();
+    s.lastJumpHeld = false;
+    s.switchPressed.Reset();
+    s.stateChanged.Reset();
+    if (auto* controls = GameControlsManager::Instance())
+        s.switchPressed = controls->SwitchButtonWasPressedEvent.Subscribe([this] {
+            State& r = *_state;
+            if (r.recordingOpen && r.attemptFrame >= 0)
+                r.recording.entries.push_back({r.attemptFrame, Replay::ActionEnum::Switch});
+        });
+    if (auto* gameplay = GameplayManager::Instance())
+        s.stateChanged =
+            gameplay->GameStateDidChangeEvent.Subscribe([this](GameplayManager::GameStateEnum state) {
+                if (state == GameplayManager::GameStateEnum::Finished ||
+                    state == GameplayManager::GameStateEnum::Dead)
+                    FinishAttempt();
+            });
+}
+
+void GameSession::FinishAttempt() {
+    State& s = *_state;
+    if (s.attempts.empty()) return;
+    Attempt& attempt = s.attempts.back();
+    attempt.result = s.observer.Result();
+    if (!s.recordingOpen) return;
+    s.recordingOpen = false;
+    // Frames that all ran on the fixed frame time make a replay of the first version.
+    if (s.recording.frameTimes.size() == 1 && s.recording.frameTimes[0].seconds == kFixedFrameTime)
+        s.recording.frameTimes.clear();
+    const std::string path = RecordingPath(*_options.recordFile, static_cast<int>(s.attempts.size()));
+    const platform::AtomicFile::Result written = platform::AtomicFile::WriteText(path, s.recording.ToText());
+    if (!written.ok) {
+        platform::Log::Error(kTag + std::string("cannot write the recording: ") + written.error);
+        SessionNotices::Current().Post("Recording not written: " + written.error);
+        return;
+    }
+    attempt.recordedTo = path;
+    platform::Log::Info(kTag + std::string("recorded attempt ") + std::to_string(s.attempts.size()) + " of " +
+                        attempt.scene + " into " + path + ": " + attempt.result.ToJson());
+}
+
+void GameSession::PressPauseOnFocusLoss() {
+    // Losing the focus while playing presses the pause, as the pause key would; it is not the
+    // application's pause (nothing is saved, nothing signs in again when the focus returns). A
+    // replay plays on.
+    State& s = *_state;
+    if (s.replaying) return;
+    GameplayManager* gameplay = GameplayManager::Instance();
+    CoreManagers* core = CoreManagers::Instance();
+    PauseManager* pause = core ? core->GetPauseManager() : nullptr;
+    HUDManager* hud = core ? core->GetHUDManager() : nullptr;
+    if (!gameplay || !pause || !hud || gameplay->GameState() != GameplayManager::GameStateEnum::Playing ||
+        pause->Paused())
+        return;
+    hud->PauseButtonWasPressed();
+}
+
+double GameSession::FrameSeconds(double realSeconds) const {
+    const State& s = *_state;
+    if (s.replaying) return s.replay->FrameTimeAt(std::max(0, s.attemptFrame));
+    // Headless runs and screenshots are the same on every run.
+    if (_options.headlessSeconds || _options.screenshotFile) return kFixedFrameTime;
+    return realSeconds;
+}
+
 void GameSession::BeforeFrame() {
     State& s = *_state;
     ++s.attemptFrame;
-    if (!s.replaying || !s.replay) return;
+    s.observer.BeginFrame(s.attemptFrame);
+    if (!s.replaying) return;
     platform::ScriptedInput& fingers = platform::InputModule::Current()->Scripted();
     const float width = static_cast<float>(platform::Screen::Width());
     const float height = static_cast<float>(platform::Screen::Height());
     const bool flip = LocalSettings::FlipControls();
-    const platform::Vector2 quarter{width * 0.25f, height * 0.5f},
-        threeQuarters{width * 0.75f, height * 0.5f};
-    const bool quarterIsJump = GameControlsManager::IsInJumpZone(quarter, width, flip);
-    const platform::Vector2 jump = quarterIsJump ? quarter : threeQuarters;
-    const platform::Vector2 sw = quarterIsJump ? threeQuarters : quarter;
+    const GameControlsManager* controls = GameControlsManager::Instance();
+    const float border = controls ? controls->TopBorder() : GameControlsManager::kDefaultTopBorder;
+    const platform::Vector2 jump = GameControlsManager::FingerPosition(true, width, height, flip, border);
+    const platform::Vector2 sw = GameControlsManager::FingerPosition(false, width, height, flip, border);
     if (s.pendingSwitchUp == s.attemptFrame) {
         fingers.TouchUp(kSwitchFinger);
         s.pendingSwitchUp = -1;
@@ -233,10 +439,13 @@ void GameSession::BeforeFrame() {
     }
 }
 
-void GameSession::AfterFrame() {
+void GameSession::AfterFrame(double frameSeconds) {
     State& s = *_state;
     ++s.totalFrames;
-    if (_options.recordFile && !s.recordingDone && s.attemptFrame >= 0)
+    if (s.recordingOpen && s.attemptFrame >= 0) {
+        std::vector<Replay::FrameTime>& times = s.recording.frameTimes;
+        if (times.empty() || times.back().seconds != frameSeconds)
+            times.push_back({s.attemptFrame, frameSeconds});
         if (auto* controls = GameControlsManager::Instance()) {
             const bool held = controls->JumpButtonIsActive();
             if (held != s.lastJumpHeld)
@@ -244,52 +453,48 @@ void GameSession::AfterFrame() {
                     {s.attemptFrame, held ? Replay::ActionEnum::JumpDown : Replay::ActionEnum::JumpUp});
             s.lastJumpHeld = held;
         }
+    }
 }
 
-void GameSession::WriteRecording() {
+bool GameSession::Step(double realSeconds) {
     State& s = *_state;
-    if (!_options.recordFile || s.recordingDone) return;
-    s.recordingDone = true;
-    const auto result = platform::AtomicFile::WriteText(*_options.recordFile, s.recording.ToText());
-    if (result.ok)
-        platform::Log::Info("[GameSession] recorded the attempt into " + *_options.recordFile);
-    else
-        platform::Log::Error("[GameSession] cannot write the recording " + *_options.recordFile + ": " +
-                             result.error);
+    platform::Application& app = *s.app;
+    if (app.HasQuit()) return false;
+    if (s.window) s.window->PumpEvents();
+    if (app.HasQuit()) return false;
+    BeforeFrame();
+    if (_options.screenshotFile && s.totalFrames == _options.screenshotFrame && !s.screenshotRequested) {
+        s.screenshotRequested = true;
+        platform::Screenshot::CaptureScreenshot(
+            *_options.screenshotFile, [&s](bool ok, const std::string&) { s.screenshotResult = ok; });
+    }
+    const double frameSeconds = FrameSeconds(realSeconds);
+    app.RunFrame(frameSeconds);
+    AfterFrame(frameSeconds);
+    if (s.screenshotResult) return false;
+    if (s.headlessFrames > 0 && s.totalFrames >= s.headlessFrames) return false;
+    return !app.HasQuit();
 }
 
 int GameSession::Run() {
     State& s = *_state;
-    platform::Application& app = *s.app;
-    const bool fixed = _options.replayFile || _options.screenshotFile || _options.headlessSeconds;
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
-    const int headlessFrames =
-        _options.headlessSeconds ? static_cast<int>(std::lround(*_options.headlessSeconds / kReplayFrameTime))
-                                 : 0;
-    while (!app.HasQuit()) {
-        if (s.window) s.window->PumpEvents();
-        if (app.HasQuit()) break;
-        BeforeFrame();
-        if (_options.screenshotFile && s.totalFrames == _options.screenshotFrame && !s.screenshotRequested) {
-            s.screenshotRequested = true;
-            platform::Screenshot::CaptureScreenshot(
-                *_options.screenshotFile, [&s](bool ok, const std::string&) { s.screenshotResult = ok; });
-        }
-        const auto now = Clock::now();
-        double dt = std::chrono::duration<double>(now - last).count();
-        last = now;
-        if (fixed) dt = kReplayFrameTime;
-        app.RunFrame(dt);
-        AfterFrame();
-        if (s.screenshotResult) break;
-        if (headlessFrames > 0 && s.totalFrames >= headlessFrames) break;
-        const int target = platform::Time::TargetFrameRate();
-        if (s.window && !fixed && !_options.vsync && target > 0)
-            std::this_thread::sleep_until(now + std::chrono::duration_cast<Clock::duration>(
-                                                    std::chrono::duration<double>(1.0 / target)));
+    for (;;) {
+        const auto frameStart = Clock::now();
+        const double realSeconds = std::chrono::duration<double>(frameStart - last).count();
+        last = frameStart;
+        const bool replayedFrame = s.replaying;
+        const bool more = Step(realSeconds);
+        if (!more) break;
+        if (!s.window || _options.screenshotFile) continue;
+        // A replay plays at the pace it was recorded at; play keeps to the display.
+        if (replayedFrame)
+            s.window->PaceFrameTo(frameStart, s.replay->FrameTimeAt(std::max(0, s.attemptFrame)));
+        else
+            s.window->PaceFrame(frameStart);
     }
-    WriteRecording();
+    FinishAttempt();
     if (_options.screenshotFile && !s.screenshotResult.value_or(false)) return 1;
     return 0;
 }

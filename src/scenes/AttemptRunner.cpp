@@ -38,12 +38,11 @@ struct AttemptRunner::State {
     platform::ScriptedInput& Fingers() { return platform::InputModule::Current()->Scripted(); }
 
     platform::Vector2 FingerPosition(bool jump) const {
-        float width = static_cast<float>(platform::Screen::Width());
-        float height = static_cast<float>(platform::Screen::Height());
-        bool flip = LocalSettings::FlipControls();
-        platform::Vector2 quarter{width * 0.25f, height * 0.5f}, threeQuarters{width * 0.75f, height * 0.5f};
-        bool quarterIsJump = GameControlsManager::IsInJumpZone(quarter, width, flip);
-        return (quarterIsJump == jump) ? quarter : threeQuarters;
+        const GameControlsManager* controls = GameControlsManager::Instance();
+        return GameControlsManager::FingerPosition(
+            jump, static_cast<float>(platform::Screen::Width()),
+            static_cast<float>(platform::Screen::Height()), LocalSettings::FlipControls(),
+            controls ? controls->TopBorder() : GameControlsManager::kDefaultTopBorder);
     }
 };
 

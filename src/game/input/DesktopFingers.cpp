@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "game/input/GameControlsManager.h"
+
 namespace game {
 
 namespace {
@@ -62,12 +64,12 @@ bool DesktopFingers::SwitchKeyReleased() {
                platform::Input::GetControllerButtonUp);
 }
 
-int DesktopFingers::Collect(std::span<platform::Touch> out, float screenWidth, float screenHeight,
-                            bool flip) {
-    // Not flipped, jump is the right half; flipped, the left half. Switch is the other one.
-    const float jumpX = screenWidth * (flip ? 0.25f : 0.75f);
-    const float switchX = screenWidth * (flip ? 0.75f : 0.25f);
-    const float y = screenHeight * 0.5f;
+int DesktopFingers::Collect(std::span<platform::Touch> out, float screenWidth, float screenHeight, bool flip,
+                            float topBorder) {
+    const platform::Vector2 jumpAt =
+        GameControlsManager::FingerPosition(true, screenWidth, screenHeight, flip, topBorder);
+    const platform::Vector2 switchAt =
+        GameControlsManager::FingerPosition(false, screenWidth, screenHeight, flip, topBorder);
 
     int count = 0;
     platform::TouchPhaseEnum phase{};
@@ -76,12 +78,12 @@ int DesktopFingers::Collect(std::span<platform::Touch> out, float screenWidth, f
     const bool jumpPressed = JumpKeyPressed();
     if (count < static_cast<int>(out.size()) &&
         FingerPhase(JumpKeyHeld() || jumpPressed, jumpPressed, JumpKeyReleased(), phase)) {
-        out[count++] = platform::Touch{kJumpFingerId, {jumpX, y}, {0.0f, 0.0f}, phase};
+        out[count++] = platform::Touch{kJumpFingerId, jumpAt, {0.0f, 0.0f}, phase};
     }
     const bool switchPressed = SwitchKeyPressed();
     if (count < static_cast<int>(out.size()) &&
         FingerPhase(SwitchKeyHeld() || switchPressed, switchPressed, SwitchKeyReleased(), phase)) {
-        out[count++] = platform::Touch{kSwitchFingerId, {switchX, y}, {0.0f, 0.0f}, phase};
+        out[count++] = platform::Touch{kSwitchFingerId, switchAt, {0.0f, 0.0f}, phase};
     }
     return count;
 }

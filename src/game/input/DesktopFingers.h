@@ -13,8 +13,9 @@ namespace game {
 /// - switch finger: comes down when Shift (either), Down, Left Ctrl or a controller's west or east
 ///   button is pressed, and lifts when the last of them is released.
 ///
-/// A finger stands mid-height at a quarter or three quarters of the screen width, on whichever
-/// half is its zone under the flip setting, as a player's finger on that zone would. The fingers
+/// A finger stands where `GameControlsManager::FingerPosition` puts it: on whichever half is its
+/// zone under the flip setting, halfway up the area below the top band, as a player's finger on
+/// that zone would. The fingers
 /// are derived from the frame's key state alone (no state of their own), so they follow the
 /// frame's input step without a frame of delay.
 class DesktopFingers {
@@ -28,7 +29,8 @@ public:
 
     /// Writes the fingers that are down or lifted in this frame into `out` (at most
     /// `kMaxFingers`) and returns their number. Allocates nothing.
-    static int Collect(std::span<platform::Touch> out, float screenWidth, float screenHeight, bool flip);
+    static int Collect(std::span<platform::Touch> out, float screenWidth, float screenHeight, bool flip,
+                       float topBorder);
 
     static bool JumpKeyHeld();
     static bool JumpKeyPressed();

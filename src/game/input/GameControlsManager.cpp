@@ -29,6 +29,14 @@ bool GameControlsManager::IsInJumpZone(platform::Vector2 pixels, float screenWid
     return flip ? !rightHalf : rightHalf;
 }
 
+platform::Vector2 GameControlsManager::FingerPosition(bool jump, float screenWidth, float screenHeight,
+                                                      bool flip, float topBorder) {
+    // Not flipped, jump is the right half; flipped, the left half. Switch is the other one.
+    const bool right = jump != flip;
+    return {screenWidth * (right ? 0.75f : 0.25f),
+            (screenHeight - TopBandHeight(screenHeight, topBorder)) * 0.5f};
+}
+
 void GameControlsManager::Start() { platform::Input::SetMultiTouchEnabled(true); }
 
 bool GameControlsManager::JumpButtonIsActive() const {
@@ -48,7 +56,7 @@ bool GameControlsManager::JumpButtonIsActive() const {
     }
 
     std::array<platform::Touch, DesktopFingers::kMaxFingers> fingers{};
-    const int fingerCount = DesktopFingers::Collect(fingers, width, height, flip);
+    const int fingerCount = DesktopFingers::Collect(fingers, width, height, flip, _topBorder);
     for (int i = 0; i < fingerCount; ++i)
         if (holdsJump(fingers[i])) return true;
     return false;
@@ -74,7 +82,7 @@ void GameControlsManager::Update() {
         }
     }
     std::array<platform::Touch, DesktopFingers::kMaxFingers> fingers{};
-    const int fingerCount = DesktopFingers::Collect(fingers, width, height, flip);
+    const int fingerCount = DesktopFingers::Collect(fingers, width, height, flip, _topBorder);
     for (int i = 0; i < fingerCount; ++i) {
         if (startsSwitch(fingers[i])) {
             SwitchButtonWasPressedEvent.Invoke();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+
 #include "game/util/Singleton.h"
 #include "platform/core/Event.h"
 #include "platform/core/Math.h"
@@ -44,10 +46,20 @@ public:
     static bool IsInSwitchZone(platform::Vector2 pixels, float screenWidth, bool flip) {
         return !IsInJumpZone(pixels, screenWidth, flip);
     }
+    /// The height of the top band on a screen `screenHeight` pixels high: the border, but never
+    /// more than half the screen, so that a short window keeps an area that takes touches.
+    static float TopBandHeight(float screenHeight, float topBorder) {
+        return std::min(topBorder, screenHeight * 0.5f);
+    }
     /// Whether a finger at `pixels` takes part at all (it lies below the top band).
     bool IsBelowTopBand(platform::Vector2 pixels, float screenHeight) const {
-        return pixels.y < screenHeight - _topBorder;
+        return pixels.y < screenHeight - TopBandHeight(screenHeight, _topBorder);
     }
+    /// Where a finger that stands for a key, a button or a replay's press lands: a quarter or
+    /// three quarters across, on the jump or the switch zone under the flip setting, and halfway
+    /// up the area below the top band, so that it counts at every screen size.
+    static platform::Vector2 FingerPosition(bool jump, float screenWidth, float screenHeight, bool flip,
+                                            float topBorder = kDefaultTopBorder);
 
     void Start() override;
     void Update() override;

@@ -3,7 +3,10 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <cstring>
 #include <stdexcept>
 #include <thread>
 
@@ -26,9 +29,27 @@ int s_videoUsers = 0;
 
 bool StartVideo(std::string& error) {
     if (s_videoUsers == 0) {
+        const char* asked = std::getenv("SDL_VIDEODRIVER");
+        const char* x11 = std::getenv("DISPLAY");
+        const char* wayland = std::getenv("WAYLAND_DISPLAY");
+        if (!(asked && *asked) && !(x11 && *x11) && !(wayland && *wayland)) {
+            // Nothing to show a window on; asking SDL would only add its own complaints.
+            error = "no display (no X11 or Wayland display to open a window on)";
+            return false;
+        }
         SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
         if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
             error = std::string("no display: ") + SDL_GetError();
+            return false;
+        }
+        // Without a display SDL falls back on drivers that show nothing; a game window there
+        // would run unseen. They serve only when asked for by name.
+        const char* driver = SDL_GetCurrentVideoDriver();
+        const bool invisible =
+            driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+        if (invisible && !(asked && std::strstr(asked, driver))) {
+            SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
+            error = "no display (no X11 or Wayland display to open a window on)";
             return false;
         }
     }
@@ -43,7 +64,11 @@ void StopVideo() {
 }  // namespace
 
 Window::Window(Application& app, const Config& config, const Handles& handles)
-    : _app(app), _config(config), _window(handles.window), _context(handles.context), _fullScreen(handles.fullScreen),
+    : _app(app),
+      _config(config),
+      _window(handles.window),
+      _context(handles.context),
+      _fullScreen(handles.fullScreen),
       _videoStarted(true) {
     SetVsync(_config.vsync);
     _backend = handles.backend.get();
@@ -57,8 +82,8 @@ Window* Window::Open(Application& app, const Config& config, std::string* error)
     std::string reason;
     Handles handles;
     if (!Create(config, handles, reason)) {
+        // The caller says it, in its own words.
         if (error) *error = reason;
-        Log::Warning("[Window] " + reason);
         return nullptr;
     }
     return &app.InstallModule<Window>(app, config, handles);
@@ -92,9 +117,17 @@ bool Window::Create(const Config& config, Handles& handles, std::string& error) 
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (config.hidden) flags |= SDL_WINDOW_HIDDEN;
     if (handles.fullScreen && !config.hidden) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    // Never larger than the display (less its panels), never smaller than the minimum.
+    int width = std::max(config.width, kMinWidth), height = std::max(config.height, kMinHeight);
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w >= kMinWidth && usable.h >= kMinHeight) {
+        width = std::min(width, usable.w);
+        height = std::min(height, usable.h);
+    }
     handles.window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                      config.width, config.height, flags);
+                                      width, height, flags);
     if (!handles.window) return fail(std::string("cannot open a window: ") + SDL_GetError());
+    SDL_SetWindowMinimumSize(handles.window, kMinWidth, kMinHeight);
     handles.context = SDL_GL_CreateContext(handles.window);
     if (!handles.context) return fail(std::string("no OpenGL 3.3 core context: ") + SDL_GetError());
     SDL_GL_MakeCurrent(handles.window, static_cast<SDL_GLContext>(handles.context));
@@ -103,8 +136,8 @@ bool Window::Create(const Config& config, Handles& handles, std::string& error) 
     } catch (const std::exception& e) {
         return fail(e.what());
     }
-    Log::Info(std::string("[Window] OpenGL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
-              reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    Log::Info(std::string("[Window] OpenGL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) +
+              " on " + reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     return true;
 }
 
@@ -117,7 +150,8 @@ Window::~Window() {
 
 void Window::Quit() {
     // The back end's GL objects go while the context still exists.
-    if (RenderModule* render = _app.Module<RenderModule>(); render && _backend && &render->Backend() == _backend) {
+    if (RenderModule* render = _app.Module<RenderModule>();
+        render && _backend && &render->Backend() == _backend) {
         render->SetBackend(nullptr);
         _backend = nullptr;
     }
@@ -158,9 +192,15 @@ void Window::RefreshSize() {
 void Window::HandleWindowEvent(const SDL_Event& event) {
     switch (event.window.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
-        case SDL_WINDOWEVENT_RESIZED: RefreshSize(); break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED: _app.SetFocused(true); break;
-        case SDL_WINDOWEVENT_FOCUS_LOST: _app.SetFocused(false); break;
+        case SDL_WINDOWEVENT_RESIZED:
+            RefreshSize();
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            _app.SetFocused(true);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            _app.SetFocused(false);
+            break;
         case SDL_WINDOWEVENT_MINIMIZED:
             if (!_minimized) {
                 _minimized = true;
@@ -175,8 +215,11 @@ void Window::HandleWindowEvent(const SDL_Event& event) {
             }
             RefreshSize();
             break;
-        case SDL_WINDOWEVENT_CLOSE: _app.Quit(); break;
-        default: break;
+        case SDL_WINDOWEVENT_CLOSE:
+            _app.Quit();
+            break;
+        default:
+            break;
     }
 }
 
@@ -184,20 +227,58 @@ void Window::PumpEvents() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         switch (event.type) {
-            case SDL_QUIT: _app.Quit(); continue;
-            case SDL_WINDOWEVENT: HandleWindowEvent(event); break;
+            case SDL_QUIT:
+                _app.Quit();
+                continue;
+            case SDL_WINDOWEVENT:
+                HandleWindowEvent(event);
+                break;
             case SDL_KEYDOWN:
-                if (!event.key.repeat && (event.key.keysym.sym == SDLK_F11 ||
-                                          (event.key.keysym.sym == SDLK_RETURN && (event.key.keysym.mod & KMOD_ALT)))) {
+                if (!event.key.repeat &&
+                    (event.key.keysym.sym == SDLK_F11 ||
+                     (event.key.keysym.sym == SDLK_RETURN && (event.key.keysym.mod & KMOD_ALT)))) {
                     SetFullScreen(!_fullScreen);
                     continue;
                 }
                 break;
-            default: break;
+            default:
+                break;
         }
         // Focus changes always reach the input source, so held keys are released.
         if (_config.forwardInput || event.type == SDL_WINDOWEVENT) _input->HandleEvent(event);
     }
+}
+
+int Window::DisplayRate() const {
+    SDL_DisplayMode mode{};
+    const int display = _window ? SDL_GetWindowDisplayIndex(_window) : 0;
+    if (SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &mode) == 0 && mode.refresh_rate > 0)
+        return mode.refresh_rate;
+    return 60;
+}
+
+void Window::PaceFrame(std::chrono::steady_clock::time_point frameStart) {
+    using Clock = std::chrono::steady_clock;
+    if (_minimized) {
+        PaceFrameTo(frameStart, 0.1);
+        return;
+    }
+    const int target = Time::TargetFrameRate();
+    const double targetSeconds = 1.0 / (target > 0 ? target : DisplayRate());
+    if (!_config.vsync) {
+        PaceFrameTo(frameStart, targetSeconds);
+        return;
+    }
+    // A frame that waited for the display took about a refresh period at least; one that came
+    // back much sooner did not wait, and then the target rate is kept here.
+    const double elapsed = std::chrono::duration<double>(Clock::now() - frameStart).count();
+    if (elapsed < 0.8 / DisplayRate()) PaceFrameTo(frameStart, targetSeconds);
+}
+
+void Window::PaceFrameTo(std::chrono::steady_clock::time_point frameStart, double seconds) {
+    using Clock = std::chrono::steady_clock;
+    std::this_thread::sleep_until(
+        frameStart + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds)));
 }
 
 void Window::RunLoop(double fixedFrameTime, int maxFrames) {
@@ -212,13 +293,7 @@ void Window::RunLoop(double fixedFrameTime, int maxFrames) {
         if (fixedFrameTime > 0.0) dt = fixedFrameTime;
         _app.RunFrame(dt);
         if (maxFrames > 0 && ++frames >= maxFrames) break;
-        // Without vsync, keep to the target frame rate; a minimised window idles too.
-        const int target = Time::TargetFrameRate();
-        if (_minimized || (!_config.vsync && target > 0)) {
-            const double frameTime = _minimized ? 0.1 : 1.0 / target;
-            const auto wanted = now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(frameTime));
-            std::this_thread::sleep_until(wanted);
-        }
+        PaceFrame(now);
     }
 }
 

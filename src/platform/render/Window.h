@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -20,8 +21,15 @@ class SdlInputSource;
 ///
 /// F11 (or Alt+Return) toggles full screen, kept in the stored setting "WindowFullScreen" (int,
 /// 1 full screen) so the next start opens the same way. The screen size (`Screen::SetSize`)
-/// follows the drawable size in pixels. With vsync on, frames wait for the display; otherwise
-/// `RunLoop` waits to keep `Time::TargetFrameRate()` when it is set.
+/// follows the drawable size in pixels. The window is never smaller than `kMinWidth` ×
+/// `kMinHeight` nor, when it opens, larger than the display.
+///
+/// With vsync on, frames wait for the display; where vsync does not hold (no compositor, a
+/// virtual display, a driver that ignores it) and with vsync off, `PaceFrame` keeps frames to
+/// `Time::TargetFrameRate()` (the display's rate when none is set), so a window never spins.
+///
+/// Only a real display opens a window: SDL's offscreen and dummy drivers count as none unless
+/// SDL_VIDEODRIVER asks for them by name.
 ///
 /// One window per application; main thread only. The module is owned by the application; the
 /// SDL video subsystem stays up while it lives.
@@ -29,9 +37,12 @@ class Window : public ApplicationModule {
 public:
     static constexpr const char* kFullScreenSettingKey = "WindowFullScreen";
 
+    static constexpr int kMinWidth = 320;
+    static constexpr int kMinHeight = 180;
+
     struct Config {
         std::string title = "Quillibar";
-        int width = 1280;   ///< window size in screen coordinates
+        int width = 1280;  ///< window size in screen coordinates
         int height = 720;
         /// Full screen from the start; unset: from the stored setting.
         int fullScreen = -1;
@@ -71,6 +82,13 @@ public:
     /// Runs frames until the application quits: real frame times, or `fixedFrameTime` seconds
     /// per frame when it is above 0 (replays). `maxFrames` > 0 stops after that many frames.
     void RunLoop(double fixedFrameTime = 0.0, int maxFrames = 0);
+    /// After a frame that began at `frameStart` (drawn and swapped): waits as long as the frame
+    /// rate needs, as described above; a minimised window idles at ten frames a second.
+    void PaceFrame(std::chrono::steady_clock::time_point frameStart);
+    /// Waits until `seconds` after `frameStart` (frames that keep a recorded pace).
+    void PaceFrameTo(std::chrono::steady_clock::time_point frameStart, double seconds);
+    /// The display's refresh rate in frames a second (60 when the display does not tell).
+    int DisplayRate() const;
 
     void SetFullScreen(bool fullScreen);
     bool FullScreen() const { return _fullScreen; }

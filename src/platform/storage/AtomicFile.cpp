@@ -1,5 +1,6 @@
 #include "platform/storage/AtomicFile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -82,9 +83,47 @@ bool RenameNoReplace(const std::string& from, const std::string& to) {
     return true;
 }
 
+/// The file a chain of symbolic links at `path` ends in (the path itself when it is no link),
+/// so that a replacement goes to the linked file instead of replacing the link. A loop or a link
+/// that cannot be read leaves the path as it is, and the write reports what it meets there.
+std::string FollowLinks(const std::string& path) {
+    std::string current = path;
+    for (int hop = 0; hop < 40; ++hop) {
+        struct stat info {};
+        if (::lstat(current.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return current;
+        char target[4096];
+        const ssize_t length = ::readlink(current.c_str(), target, sizeof target - 1);
+        if (length <= 0) return path;
+        const std::string next(target, static_cast<std::size_t>(length));
+        current = next.front() == '/' ? next : FolderOf(current) + "/" + next;
+    }
+    return path;
+}
+
 }  // namespace
 
-Result Write(const std::string& path, std::span<const uint8_t> bytes) {
+std::vector<std::string> RemoveStaleTemporaries(const std::string& folder) {
+    std::vector<std::string> removed;
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return removed;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        // ".<name>.tmp-XXXXXX", as Write makes them.
+        const std::size_t mark = name.rfind(".tmp-");
+        if (name.size() < 2 || name[0] != '.' || mark == std::string::npos || mark == 0 ||
+            name.size() - mark != 11)
+            continue;
+        const std::string path = folder + "/" + name;
+        struct stat info {};
+        if (::lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
+        if (::unlink(path.c_str()) == 0) removed.push_back(path);
+    }
+    ::closedir(dir);
+    return removed;
+}
+
+Result Write(const std::string& requestedPath, std::span<const uint8_t> bytes) {
+    const std::string path = FollowLinks(requestedPath);
     const std::string name = NameOf(path);
     if (name.empty() || name == "." || name == "..")
         return Failure("cannot write \"" + path + "\": it names a folder");

@@ -37,7 +37,8 @@ struct Result {
 inline constexpr std::size_t kMaxReadBytes = std::size_t{64} << 20;
 
 /// Replaces `path` with `bytes`. The folder must exist. A new file gets mode 0644; a replaced
-/// one keeps its mode.
+/// one keeps its mode. When `path` is a symbolic link, the file it links to is replaced (in that
+/// file's folder) and the link stays.
 Result Write(const std::string& path, std::span<const uint8_t> bytes);
 Result WriteText(const std::string& path, std::string_view text);
 
@@ -58,6 +59,11 @@ std::optional<std::string> MoveAside(const std::string& path, std::string_view r
 
 /// Removes the file; a missing file counts as removed.
 Result Remove(const std::string& path);
+
+/// Removes the temporary files that writes into `folder` left behind when they were cut short
+/// (a kill or a power cut between creating and renaming them). Only for a folder no write is
+/// under way in (the caller holds the folder's lock). Returns the paths removed.
+std::vector<std::string> RemoveStaleTemporaries(const std::string& folder);
 
 }  // namespace AtomicFile
 

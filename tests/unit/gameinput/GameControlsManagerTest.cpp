@@ -199,15 +199,21 @@ TEST_F(GameControlsManagerTest, KeyFingersStandOnTheirZoneAndReadingThemAllocate
     Scripted().KeyDown(KeyCodeEnum::Space);
     Scripted().KeyDown(KeyCodeEnum::LeftShift);
     Frame();
-    for (bool flip : {false, true}) {
-        std::array<platform::Touch, game::DesktopFingers::kMaxFingers> fingers{};
-        ASSERT_EQ(game::DesktopFingers::Collect(fingers, 1920, 1080, flip), 2);
-        EXPECT_EQ(fingers[0].fingerId, game::DesktopFingers::kJumpFingerId);
-        EXPECT_TRUE(GameControlsManager::IsInJumpZone(fingers[0].position, 1920, flip));
-        EXPECT_EQ(fingers[1].fingerId, game::DesktopFingers::kSwitchFingerId);
-        EXPECT_TRUE(GameControlsManager::IsInSwitchZone(fingers[1].position, 1920, flip));
-        EXPECT_TRUE(_controls->IsBelowTopBand(fingers[0].position, 1080));
-    }
+    // Short windows too: at 80 pixels and below the fingers once stood in the top band.
+    for (const float height : {1080.0f, 180.0f, 80.0f, 60.0f, 16.0f})
+        for (bool flip : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "height " << height << (flip ? " flipped" : ""));
+            std::array<platform::Touch, game::DesktopFingers::kMaxFingers> fingers{};
+            ASSERT_EQ(game::DesktopFingers::Collect(fingers, 1920, height, flip, _controls->TopBorder()), 2);
+            EXPECT_EQ(fingers[0].fingerId, game::DesktopFingers::kJumpFingerId);
+            EXPECT_TRUE(GameControlsManager::IsInJumpZone(fingers[0].position, 1920, flip));
+            EXPECT_EQ(fingers[1].fingerId, game::DesktopFingers::kSwitchFingerId);
+            EXPECT_TRUE(GameControlsManager::IsInSwitchZone(fingers[1].position, 1920, flip));
+            for (const platform::Touch& finger : fingers) {
+                EXPECT_TRUE(_controls->IsBelowTopBand(finger.position, height)) << finger.position.y;
+                EXPECT_GE(finger.position.y, 0.0f);
+            }
+        }
 
     // The jump level is polled in every physics step.
     Scripted().TouchDown(0, {300, 500});

@@ -159,5 +159,36 @@ TEST(AtomicFileTest, MoveAsideKeepsTheFileUnderAFreshName) {
     EXPECT_FALSE(AtomicFile::Exists(*first));
 }
 
+// A progress file kept elsewhere through a link (a synced folder, say) stays a link: the file it
+// points to is replaced, relative links and chains of links included.
+TEST(AtomicFileTest, WriteThroughASymbolicLinkReplacesItsTarget) {
+    TempFolder folder;
+    ::mkdir((folder / "elsewhere").c_str(), 0755);
+    const std::string target = folder / "elsewhere/progress.dat";
+    WriteRaw(target, "old");
+    ASSERT_EQ(::symlink("elsewhere/progress.dat", (folder / "middle.dat").c_str()), 0);
+    ASSERT_EQ(::symlink((folder / "middle.dat").c_str(), (folder / "progress.dat").c_str()), 0);
+    const AtomicFile::Result result = AtomicFile::WriteText(folder / "progress.dat", "new");
+    ASSERT_TRUE(result.ok) << result.error;
+    EXPECT_EQ(ReadRaw(target), "new");
+    struct stat info {};
+    ASSERT_EQ(::lstat((folder / "progress.dat").c_str(), &info), 0);
+    EXPECT_TRUE(S_ISLNK(info.st_mode)) << "the link is kept";
+    EXPECT_EQ(AtomicFile::ReadText(folder / "progress.dat").value_or("?"), "new");
+}
+
+TEST(AtomicFileTest, StaleTemporariesAreRemovedAndNothingElse) {
+    TempFolder folder;
+    WriteRaw(folder / ".GameDynamicData.dat.tmp-a1B2c3", "cut short");
+    WriteRaw(folder / ".settings.json.tmp-XyZ123", "cut short");
+    WriteRaw(folder / "GameDynamicData.dat", "kept");
+    WriteRaw(folder / ".quillibar.lock", "1");
+    WriteRaw(folder / "notes.tmp-123456", "not ours: no leading dot");
+    const std::vector<std::string> removed = AtomicFile::RemoveStaleTemporaries(folder.Path());
+    EXPECT_EQ(removed.size(), 2u);
+    EXPECT_EQ(folder.Entries(),
+              (std::vector<std::string>{".quillibar.lock", "GameDynamicData.dat", "notes.tmp-123456"}));
+}
+
 }  // namespace
 }  // namespace platform
