@@ -158,6 +158,10 @@ void GameDataManager::ReportBestTimesToLeaderboards() {
                 platform::Log::Info("[Test] Ignoring " + level.Name() + " it's unfinished");
                 continue;
             }
+            if (!record->HasBestTime()) {
+                platform::Log::Info("[Test] Ignoring " + level.Name() + " it has no best time");
+                continue;
+            }
             platform::Log::Info("[Test] Updating leaderboard score for " + level.Name() + " time is " +
                                 FloatText(record->Time()));
             const std::string leaderboardId = level.LeaderboardID();

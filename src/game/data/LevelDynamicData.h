@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 
@@ -31,6 +32,9 @@ public:
     bool IsFinished() const { return _finished; }
     float Progress() const { return _progress; }
     float Time() const { return _time; }
+    /// Finished with a time that can be a best time: finite and above 0. A record read from a file
+    /// may hold any float; one that fails this reads as finished without a best time.
+    bool HasBestTime() const { return _finished && std::isfinite(_time) && _time > 0.0f; }
     bool Objective(ObjectiveEnum objective) const { return _objectives[static_cast<std::size_t>(objective)]; }
     int NumberOfCompletedObjectives() const;
     bool AllObjectivesCompleted() const { return NumberOfCompletedObjectives() == kNumberOfObjectives; }

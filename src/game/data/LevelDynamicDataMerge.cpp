@@ -7,12 +7,14 @@ namespace game {
 std::shared_ptr<const LevelDynamicData> MergeLevelDynamicData(const LevelDynamicData& first, const LevelDynamicData& second) {
     using ObjectiveEnum = LevelDynamicData::ObjectiveEnum;
     const auto either = [&](ObjectiveEnum objective) { return first.Objective(objective) || second.Objective(objective); };
+    // A finish stored without a usable time (not finite, or not above 0) counts as a finish without
+    // a best time, so that the next real time replaces it instead of losing to it for ever.
     float time = 0.0f;
-    if (first.IsFinished() && second.IsFinished()) {
+    if (first.HasBestTime() && second.HasBestTime()) {
         time = std::min(first.Time(), second.Time());
-    } else if (first.IsFinished()) {
+    } else if (first.HasBestTime()) {
         time = first.Time();
-    } else if (second.IsFinished()) {
+    } else if (second.HasBestTime()) {
         time = second.Time();
     }
     return std::make_shared<const LevelDynamicData>(first.IsFinished() || second.IsFinished(),

@@ -1,6 +1,7 @@
 #include "game/data/ProgressJson.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -54,7 +55,12 @@ public:
 private:
     static OrderedJson Value(bool value) { return value; }
     static OrderedJson Value(int value) { return value; }
-    static OrderedJson Value(float value) { return ShortestDouble(value); }
+    // JSON has no numbers that are not finite: those are written as text, which reading takes back.
+    static OrderedJson Value(float value) {
+        if (std::isnan(value)) return std::signbit(value) ? "-NaN" : "NaN";
+        if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
+        return ShortestDouble(value);
+    }
     static OrderedJson Value(const Objectives& flags) {
         OrderedJson array = OrderedJson::array();
         for (bool flag : flags) array.push_back(flag);
@@ -130,6 +136,18 @@ private:
         value = static_cast<int>(number);
     }
     void Read(const Json& json, const std::string& path, float& value) {
+        if (json.is_string()) {
+            const std::string& text = json.get_ref<const std::string&>();
+            constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+            constexpr float kInfinity = std::numeric_limits<float>::infinity();
+            if (text == "NaN" || text == "-NaN")
+                value = text == "NaN" ? kNaN : -kNaN;
+            else if (text == "Infinity" || text == "-Infinity")
+                value = text == "Infinity" ? kInfinity : -kInfinity;
+            else
+                return (void)Fail(_error, path, "expected a number, \"NaN\", \"Infinity\" or \"-Infinity\"");
+            return;
+        }
         if (!json.is_number()) return (void)Fail(_error, path, "expected a number");
         const double number = json.get<double>();
         if (number < -std::numeric_limits<float>::max() || number > std::numeric_limits<float>::max())

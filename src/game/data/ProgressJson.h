@@ -15,7 +15,9 @@ namespace game {
 ///       "progress": 1, "time": 12.3456, "finished": true}, null], "presentedLevelsData": null,
 ///       "unlockWasShown": false}], "lastPlayedLevelNum": 0, ...}, null], "currentPlayerNum": 0}
 ///
-/// Floats are printed with the fewest digits that read back as the same float. JSON cannot say
+/// Floats are printed with the fewest digits that read back as the same float; those JSON has no
+/// number for are text: "NaN" ("-NaN" with the sign bit set), "Infinity", "-Infinity" (a NaN's
+/// other payload bits are not kept). JSON cannot say
 /// that one level record is shared by two arrays, so shared records come back as copies.
 class ProgressJson {
 public:

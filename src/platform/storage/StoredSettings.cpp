@@ -71,9 +71,12 @@ std::optional<float> FloatFromJson(const Json& value) {
     return std::nullopt;
 }
 
-/// Reads the values of a settings file; an empty string, or the reason it cannot be used.
+/// Reads the values of a settings file; an empty string, or the reason it cannot be used. A key
+/// whose value does not have its section's type is left out (it reads as its default) and named
+/// in `skipped`; the other keys are kept.
 std::string ParseSettings(const std::vector<uint8_t>& bytes,
-                          std::map<std::string, Value, std::less<>>& values) {
+                          std::map<std::string, Value, std::less<>>& values,
+                          std::vector<std::string>& skipped) {
     const Json root = Json::parse(bytes.begin(), bytes.end(), nullptr, /*allow_exceptions=*/false);
     if (root.is_discarded()) return "it is not valid JSON";
     if (!root.is_object()) return "its top level is not an object";
@@ -84,8 +87,7 @@ std::string ParseSettings(const std::vector<uint8_t>& bytes,
         if (it == root.end()) return {};
         if (!it->is_object()) return std::string("\"") + name + "\" is not an object";
         for (const auto& [key, value] : it->items())
-            if (!read(key, value))
-                return std::string("the value of \"") + key + "\" in \"" + name + "\" is not valid";
+            if (!read(key, value)) skipped.push_back(std::string(name) + "." + key + " = " + value.dump());
         return {};
     };
 
@@ -119,6 +121,19 @@ void Load(SettingsState& state) {
     state.filePath = DataPaths::SettingsPath() + "/" + StoredSettings::kFileName;
 
     BackgroundWriter::FlushBeforeReading(state.filePath);
+    // A file too big to be settings is no settings file: set it aside once, so that the next run
+    // starts clean instead of refusing it again.
+    std::error_code sizeError;
+    const auto size = std::filesystem::file_size(state.filePath, sizeError);
+    if (!sizeError && size > AtomicFile::kMaxReadBytes) {
+        std::string moveError;
+        if (const std::optional<std::string> aside =
+                AtomicFile::MoveAside(state.filePath, "damaged", &moveError)) {
+            Log::Error("[StoredSettings] the settings file " + state.filePath + " is too large (" +
+                       std::to_string(size) + " bytes); kept it as " + *aside + " and started from defaults");
+            return;
+        }
+    }
     std::string error;
     const std::optional<std::vector<uint8_t>> bytes = AtomicFile::Read(state.filePath, &error);
     if (!bytes) {
@@ -131,8 +146,12 @@ void Load(SettingsState& state) {
     }
 
     std::map<std::string, Value, std::less<>> values;
-    const std::string problem = ParseSettings(*bytes, values);
+    std::vector<std::string> skipped;
+    const std::string problem = ParseSettings(*bytes, values, skipped);
     if (problem.empty()) {
+        for (const std::string& key : skipped)
+            Log::Warning("[StoredSettings] " + state.filePath + ": " + key +
+                         " is not of its section's type; it reads as its default");
         state.values = std::move(values);
         return;
     }

@@ -16,7 +16,10 @@ namespace platform {
 /// setting a key with another type replaces it, and reading a key as another type gives the
 /// default.
 ///
-/// A settings file that cannot be understood is never written over: it is renamed aside
+/// A key whose value does not have its section's type (a string among the ints, say) reads as
+/// its default and is logged; the other keys are kept. A file that cannot be understood at all
+/// (not JSON, not an object, a section that is no object, or larger than
+/// `AtomicFile::kMaxReadBytes`) is never written over: it is renamed aside
 /// (`AtomicFile::MoveAside`), an error naming both paths is logged, and the game goes on from
 /// defaults. If it cannot be renamed, or cannot be read at all, the values of this run stay in
 /// memory only and every save says why.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <memory>
 
 #include "game/data/AchievementsDynamicData.h"
@@ -106,6 +107,12 @@ TEST(LevelDynamicDataMergeTest, KeepsTheBestOfBoth) {
         {"neither finished: time 0, larger progress", {false, 0.4f, false, false, false, 3}, {false, 0.7f, false, false, false, 0}, {false, 0.7f, false, false, false, 0}},
         {"objectives of either", {true, 1, true, false, false, 9}, {true, 1, false, true, true, 9}, {true, 1, true, true, true, 9}},
         {"an objective only the unfinished one has", {true, 1, false, false, false, 9}, {false, 0.5f, true, false, false, 0}, {true, 1, true, false, false, 9}},
+        // A stored finish without a usable time has no best time: a real finish replaces it.
+        {"a NaN time gives way", {true, 1, false, false, false, std::numeric_limits<float>::quiet_NaN()}, {true, 1, false, false, false, 31}, {true, 1, false, false, false, 31}},
+        {"an infinite time gives way", {true, 1, false, false, false, std::numeric_limits<float>::infinity()}, {true, 1, false, false, false, 31}, {true, 1, false, false, false, 31}},
+        {"a time of 0 gives way", {true, 1, false, false, false, 0}, {true, 1, false, false, false, 31}, {true, 1, false, false, false, 31}},
+        {"a negative time gives way", {true, 1, false, false, false, -5}, {true, 1, false, false, false, 31}, {true, 1, false, false, false, 31}},
+        {"neither has a time: finished with none", {true, 1, false, false, false, -5}, {false, 0.5f, false, false, false, 0}, {true, 1, false, false, false, 0}},
     };
     for (const Case& c : cases) {
         for (const bool swapped : {false, true}) {

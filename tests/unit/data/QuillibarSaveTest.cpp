@@ -77,6 +77,32 @@ TEST_F(QuillibarSaveTest, DumpAndWriteRoundTripTheFile) {
     EXPECT_EQ(RunTool({"check", Path("rewritten.dat")}).status, 0);
 }
 
+// Numbers JSON has no words for survive the round trip as text, to the same bytes.
+TEST_F(QuillibarSaveTest, DumpAndWriteKeepNumbersThatAreNotFinite) {
+    GameDynamicData data;
+    WorldDynamicData& world = data.CurrentPlayerData().WorldData(0);
+    const float nan = std::numeric_limits<float>::quiet_NaN(), infinity = std::numeric_limits<float>::infinity();
+    world.SetLevelData(0, std::make_shared<const LevelDynamicData>(true, infinity, false, false, false, nan));
+    world.SetLevelData(1, std::make_shared<const LevelDynamicData>(true, -infinity, false, false, false, -nan));
+    ASSERT_TRUE(SerializationHelpers::SerializeObjectToFile(Path("odd.dat"), data));
+
+    const ToolRun dump = RunTool({"dump", Path("odd.dat")});
+    ASSERT_EQ(dump.status, 0) << dump.err;
+    const nlohmann::json json = nlohmann::json::parse(dump.out);
+    const nlohmann::json& levels = json["players"][0]["worlds"][0]["levelsData"];
+    EXPECT_EQ(levels[0]["time"], "NaN");
+    EXPECT_EQ(levels[0]["progress"], "Infinity");
+    EXPECT_EQ(levels[1]["time"], "-NaN");
+    EXPECT_EQ(levels[1]["progress"], "-Infinity");
+    WriteText("odd.json", dump.out);
+    const ToolRun write = RunTool({"write", Path("odd.json"), Path("again.dat")});
+    ASSERT_EQ(write.status, 0) << write.err;
+    EXPECT_EQ(testing::FileBytes(Path("again.dat")), testing::FileBytes(Path("odd.dat")));
+
+    WriteText("words.json", std::string(dump.out).replace(dump.out.find("\"NaN\""), 5, "\"nan\""));
+    EXPECT_EQ(RunTool({"write", Path("words.json"), Path("none.dat")}).status, 1) << "only the three words";
+}
+
 TEST_F(QuillibarSaveTest, RefusedJsonWritesNothing) {
     const std::string level =
         R"({"objectives": [true, false, false], "progress": 1, "time": 3.5, "finished": true})";

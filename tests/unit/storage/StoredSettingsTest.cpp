@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <memory>
@@ -141,9 +142,6 @@ TEST_F(StoredSettingsTest, DamagedFileGivesDefaultsIsKeptAsideAndLogged) {
         {"cut short", R"({"ints": {"A": 4)"},
         {"not an object", "[1, 2]"},
         {"section of the wrong kind", R"({"ints": 5})"},
-        {"int of the wrong kind", R"({"ints": {"A": "four"}})"},
-        {"int out of range", R"({"ints": {"A": 4294967296}})"},
-        {"float of the wrong kind", R"({"floats": {"V": true}})"},
         {"binary junk", std::string("\0\xff\xfe garbage", 11)},
     };
     for (const auto& [what, content] : damaged) {
@@ -168,6 +166,45 @@ TEST_F(StoredSettingsTest, DamagedFileGivesDefaultsIsKeptAsideAndLogged) {
         NewApplication();
         EXPECT_EQ(StoredSettings::GetInt("A"), 1);
     }
+}
+
+// One value of the wrong type costs that key only: it reads as its default, the others load,
+// and the file is not set aside.
+TEST_F(StoredSettingsTest, AKeyOfTheWrongTypeReadsAsItsDefaultAndKeepsTheOthers) {
+    const std::vector<std::pair<std::string, std::string>> files = {
+        {"int given as text", R"({"ints": {"A": "four", "B": 2}, "floats": {"V": 0.5}})"},
+        {"int out of range", R"({"ints": {"A": 4294967296, "B": 2}, "floats": {"V": 0.5}})"},
+        {"float given as a flag", R"({"ints": {"B": 2}, "floats": {"V": 0.5, "W": true}})"},
+        {"string given as a number", R"({"ints": {"B": 2}, "floats": {"V": 0.5}, "strings": {"S": 3}})"},
+    };
+    for (const auto& [what, content] : files) {
+        SCOPED_TRACE(what);
+        std::filesystem::remove_all(folder.Path());
+        WriteRaw(SettingsFile(), content);
+        NewApplication();
+        EXPECT_EQ(StoredSettings::GetInt("A", 9), 9);
+        EXPECT_EQ(StoredSettings::GetFloat("W", 0.25f), 0.25f);
+        EXPECT_EQ(StoredSettings::GetString("S", "x"), "x");
+        EXPECT_EQ(StoredSettings::GetInt("B"), 2);
+        EXPECT_EQ(StoredSettings::GetFloat("V"), 0.5f);
+        EXPECT_EQ(folder.Entries(), std::vector<std::string>{"settings.json"}) << "nothing is set aside";
+        EXPECT_TRUE(app->GetLog().Contains("reads as its default", LogSeverityEnum::Warning));
+    }
+}
+
+// A file far too big to be settings is set aside once; the run after it starts clean.
+TEST_F(StoredSettingsTest, AHugeFileIsSetAsideOnce) {
+    WriteRaw(SettingsFile(), "{}");
+    ASSERT_EQ(::truncate(SettingsFile().c_str(), static_cast<off_t>(AtomicFile::kMaxReadBytes + 1)), 0);
+    NewApplication();
+    EXPECT_EQ(StoredSettings::GetInt("A", 9), 9);
+    ASSERT_EQ(folder.Entries().size(), 1u);
+    EXPECT_EQ(folder.Entries()[0].rfind("settings.json.damaged-", 0), 0u);
+    StoredSettings::SetInt("A", 1);
+    NewApplication();
+    EXPECT_EQ(StoredSettings::GetInt("A"), 1);
+    EXPECT_FALSE(app->GetLog().Contains(SettingsFile(), LogSeverityEnum::Error))
+        << "no complaint in the next run";
 }
 
 TEST_F(StoredSettingsTest, UnreadableFileIsNeverWrittenOver) {
