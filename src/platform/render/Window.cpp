@@ -45,8 +45,7 @@ bool StartVideo(std::string& error) {
         // Without a display SDL falls back on drivers that show nothing; a game window there
         // would run unseen. They serve only when asked for by name.
         const char* driver = SDL_GetCurrentVideoDriver();
-        const bool invisible =
-            driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+        const bool invisible = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
         if (invisible && !(asked && std::strstr(asked, driver))) {
             SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
             error = "no display (no X11 or Wayland display to open a window on)";
@@ -64,11 +63,7 @@ void StopVideo() {
 }  // namespace
 
 Window::Window(Application& app, const Config& config, const Handles& handles)
-    : _app(app),
-      _config(config),
-      _window(handles.window),
-      _context(handles.context),
-      _fullScreen(handles.fullScreen),
+    : _app(app), _config(config), _window(handles.window), _context(handles.context), _fullScreen(handles.fullScreen),
       _videoStarted(true) {
     SetVsync(_config.vsync);
     _backend = handles.backend.get();
@@ -124,8 +119,8 @@ bool Window::Create(const Config& config, Handles& handles, std::string& error) 
         width = std::min(width, usable.w);
         height = std::min(height, usable.h);
     }
-    handles.window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                      width, height, flags);
+    handles.window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                      height, flags);
     if (!handles.window) return fail(std::string("cannot open a window: ") + SDL_GetError());
     SDL_SetWindowMinimumSize(handles.window, kMinWidth, kMinHeight);
     handles.context = SDL_GL_CreateContext(handles.window);
@@ -136,8 +131,8 @@ bool Window::Create(const Config& config, Handles& handles, std::string& error) 
     } catch (const std::exception& e) {
         return fail(e.what());
     }
-    Log::Info(std::string("[Window] OpenGL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) +
-              " on " + reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    Log::Info(std::string("[Window] OpenGL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
+              reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     return true;
 }
 
@@ -150,8 +145,7 @@ Window::~Window() {
 
 void Window::Quit() {
     // The back end's GL objects go while the context still exists.
-    if (RenderModule* render = _app.Module<RenderModule>();
-        render && _backend && &render->Backend() == _backend) {
+    if (RenderModule* render = _app.Module<RenderModule>(); render && _backend && &render->Backend() == _backend) {
         render->SetBackend(nullptr);
         _backend = nullptr;
     }
@@ -192,15 +186,9 @@ void Window::RefreshSize() {
 void Window::HandleWindowEvent(const SDL_Event& event) {
     switch (event.window.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
-        case SDL_WINDOWEVENT_RESIZED:
-            RefreshSize();
-            break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED:
-            _app.SetFocused(true);
-            break;
-        case SDL_WINDOWEVENT_FOCUS_LOST:
-            _app.SetFocused(false);
-            break;
+        case SDL_WINDOWEVENT_RESIZED: RefreshSize(); break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: _app.SetFocused(true); break;
+        case SDL_WINDOWEVENT_FOCUS_LOST: _app.SetFocused(false); break;
         case SDL_WINDOWEVENT_MINIMIZED:
             if (!_minimized) {
                 _minimized = true;
@@ -215,11 +203,8 @@ void Window::HandleWindowEvent(const SDL_Event& event) {
             }
             RefreshSize();
             break;
-        case SDL_WINDOWEVENT_CLOSE:
-            _app.Quit();
-            break;
-        default:
-            break;
+        case SDL_WINDOWEVENT_CLOSE: _app.Quit(); break;
+        default: break;
     }
 }
 
@@ -227,22 +212,16 @@ void Window::PumpEvents() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         switch (event.type) {
-            case SDL_QUIT:
-                _app.Quit();
-                continue;
-            case SDL_WINDOWEVENT:
-                HandleWindowEvent(event);
-                break;
+            case SDL_QUIT: _app.Quit(); continue;
+            case SDL_WINDOWEVENT: HandleWindowEvent(event); break;
             case SDL_KEYDOWN:
-                if (!event.key.repeat &&
-                    (event.key.keysym.sym == SDLK_F11 ||
-                     (event.key.keysym.sym == SDLK_RETURN && (event.key.keysym.mod & KMOD_ALT)))) {
+                if (!event.key.repeat && (event.key.keysym.sym == SDLK_F11 ||
+                                          (event.key.keysym.sym == SDLK_RETURN && (event.key.keysym.mod & KMOD_ALT)))) {
                     SetFullScreen(!_fullScreen);
                     continue;
                 }
                 break;
-            default:
-                break;
+            default: break;
         }
         // Focus changes always reach the input source, so held keys are released.
         if (_config.forwardInput || event.type == SDL_WINDOWEVENT) _input->HandleEvent(event);
@@ -277,8 +256,8 @@ void Window::PaceFrame(std::chrono::steady_clock::time_point frameStart) {
 
 void Window::PaceFrameTo(std::chrono::steady_clock::time_point frameStart, double seconds) {
     using Clock = std::chrono::steady_clock;
-    std::this_thread::sleep_until(
-        frameStart + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds)));
+    std::this_thread::sleep_until(frameStart +
+                                  std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds)));
 }
 
 void Window::RunLoop(double fixedFrameTime, int maxFrames) {
