@@ -122,6 +122,7 @@ int main(int argc, char** argv) {
         return Refuse(lock.Message());
     platform::AtomicFile::RemoveStaleTemporaries(options.dataDir);
     options.seed = args.seed ? *args.seed : replay.seed;
+    options.startClock = replay.startClock;
     options.maxSeconds = args.seconds;
     options.screenWidth = args.screenWidth;
     options.screenHeight = args.screenHeight;

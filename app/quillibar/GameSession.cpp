@@ -76,6 +76,7 @@ struct GameSession::State {
     // Seeds: the source the attempts draw theirs from, and the one the next attempt starts with.
     std::mt19937 seedSource;
     uint32_t nextSeed = 0;
+    Replay::StartClock nextClock;
     std::set<std::string> levelScenes;
 
     // The current attempt.
@@ -138,6 +139,10 @@ bool GameSession::Begin() {
     s.app = std::make_unique<platform::Application>(platform::ApplicationConfig{
         .screenWidth = _options.screenWidth, .screenHeight = _options.screenHeight});
     platform::Application& app = *s.app;
+    if (!platform::Resources::AssetsFound()) {
+        _error = platform::Resources::MissingAssetsMessage();
+        return false;
+    }
     if (_options.language)
         VXLocalization::LocalizationManager::SetLanguageOverride(
             *VXLocalization::LanguageCodeFromName(*_options.language));
@@ -156,8 +161,7 @@ bool GameSession::Begin() {
 
     GameDataManager* data = GameDataManager::Instance();
     if (!data || data->NumberOfWorlds() == 0) {
-        _error = "the catalogue of levels could not be read (assets looked for in " +
-                 platform::Resources::AssetsRoot() + ")";
+        _error = "the catalogue of levels could not be read from " + platform::Resources::AssetsRoot();
         return false;
     }
     if (_options.worldNum >= data->NumberOfWorlds() ||
@@ -321,6 +325,10 @@ void GameSession::OnLevelSceneWillLoad() {
     const bool replayed = s.replay && s.attempts.empty();
     s.nextSeed = replayed ? (s.replay->hasSeed ? s.replay->seed : 0u) : static_cast<uint32_t>(s.seedSource());
     platform::Random::InitState(s.nextSeed);
+    const platform::TimeState& time = s.app->GetTime();
+    s.nextClock =
+        Replay::StartClock{time.time,       time.fixedTime, time.unscaledTime, time.realtimeSinceStartup,
+                           time.frameCount, time.timeScale};
 }
 
 void GameSession::OnAttemptStarted() {
@@ -339,6 +347,11 @@ void GameSession::OnAttemptStarted() {
     s.recording = Replay{};
     s.recording.seed = attempt.seed;
     s.recording.hasSeed = true;
+    // The first attempt of a run starts from fresh clocks, as quillibar-sim's does.
+    const Replay::StartClock& clock = s.nextClock;
+    if (clock.time != 0.0 || clock.fixedTime != 0.0 || clock.unscaledTime != 0.0 || clock.frameCount != 0 ||
+        clock.timeScale != 1.0f)
+        s.recording.startClock = clock;
     s.recordingOpen = _options.recordFile.has_value();
     s.lastJumpHeld = false;
     s.switchPressed.Reset();
@@ -366,7 +379,8 @@ void GameSession::FinishAttempt() {
     if (!s.recordingOpen) return;
     s.recordingOpen = false;
     // Frames that all ran on the fixed frame time make a replay of the first version.
-    if (s.recording.frameTimes.size() == 1 && s.recording.frameTimes[0].seconds == kFixedFrameTime)
+    if (!s.recording.startClock && s.recording.frameTimes.size() == 1 &&
+        s.recording.frameTimes[0].seconds == kFixedFrameTime)
         s.recording.frameTimes.clear();
     const std::string path = RecordingPath(*_options.recordFile, static_cast<int>(s.attempts.size()));
     const platform::AtomicFile::Result written = platform::AtomicFile::WriteText(path, s.recording.ToText());
@@ -439,13 +453,10 @@ void GameSession::BeforeFrame() {
     }
 }
 
-void GameSession::AfterFrame(double frameSeconds) {
+void GameSession::AfterFrame() {
     State& s = *_state;
     ++s.totalFrames;
     if (s.recordingOpen && s.attemptFrame >= 0) {
-        std::vector<Replay::FrameTime>& times = s.recording.frameTimes;
-        if (times.empty() || times.back().seconds != frameSeconds)
-            times.push_back({s.attemptFrame, frameSeconds});
         if (auto* controls = GameControlsManager::Instance()) {
             const bool held = controls->JumpButtonIsActive();
             if (held != s.lastJumpHeld)
@@ -469,8 +480,13 @@ bool GameSession::Step(double realSeconds) {
             *_options.screenshotFile, [&s](bool ok, const std::string&) { s.screenshotResult = ok; });
     }
     const double frameSeconds = FrameSeconds(realSeconds);
+    // The frame's length goes in before it runs: the frame that ends the attempt counts too.
+    if (s.recordingOpen && s.attemptFrame >= 0) {
+        std::vector<Replay::FrameTime>& times = s.recording.frameTimes;
+        if (times.empty() || times.back().seconds != frameSeconds) times.push_back({s.attemptFrame, frameSeconds});
+    }
     app.RunFrame(frameSeconds);
-    AfterFrame(frameSeconds);
+    AfterFrame();
     if (s.screenshotResult) return false;
     if (s.headlessFrames > 0 && s.totalFrames >= s.headlessFrames) return false;
     return !app.HasQuit();

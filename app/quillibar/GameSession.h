@@ -76,7 +76,7 @@ private:
     void OnLevelSceneWillLoad();
     void OnAttemptStarted();
     void BeforeFrame();
-    void AfterFrame(double frameSeconds);
+    void AfterFrame();
     double FrameSeconds(double realSeconds) const;
     void FinishAttempt();
     void PressPauseOnFocusLoss();

@@ -17,6 +17,7 @@
 #include "platform/input/InputModule.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/storage/DataPaths.h"
+#include "platform/storage/Resources.h"
 #include "scenes/GameScenes.h"
 
 namespace game {
@@ -73,6 +74,10 @@ bool AttemptRunner::Begin() {
                                     .screenWidth = s.options.screenWidth,
                                     .screenHeight = s.options.screenHeight,
                                     .echoLog = s.options.echoLog});
+    if (!platform::Resources::AssetsFound()) {
+        _error = platform::Resources::MissingAssetsMessage();
+        return false;
+    }
     platform::DataPaths::SetPersistentDataPath(s.options.dataDir);
     platform::DataPaths::SetSettingsPath(s.options.dataDir);
     InstallGameModules(*s.app);
@@ -113,6 +118,15 @@ bool AttemptRunner::Begin() {
     // The attempt's random numbers start as the level's scene is built, as in the game, where every
     // attempt is seeded afresh at that moment.
     platform::Random::InitState(s.options.seed);
+    if (const std::optional<Replay::StartClock>& clock = s.options.startClock) {
+        platform::TimeState& time = s.app->GetTime();
+        time.time = clock->time;
+        time.fixedTime = clock->fixedTime;
+        time.unscaledTime = clock->unscaledTime;
+        time.realtimeSinceStartup = clock->realtimeSinceStartup;
+        time.frameCount = clock->frameCount;
+        time.timeScale = clock->timeScale;
+    }
     GameScenesManager::LoadScene(sceneName);
     if (!GameplayManager::Instance()) {
         _error = "level " + sceneName + " could not be built";

@@ -28,6 +28,8 @@ public:
         uint32_t seed = 0;
         int screenWidth = 1920, screenHeight = 1080;
         float maxSeconds = 300.0f;  // of game time
+        /// The clocks the level starts loading at (a replay's), instead of a fresh application's.
+        std::optional<Replay::StartClock> startClock;
         bool echoLog = false;
         /// Called once the game's modules and scenes are in place, before the level loads (to
         /// install a look, say).

@@ -8,10 +8,12 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 extern char** environ;
 
@@ -36,6 +38,15 @@ std::string OutputPath(const char* stream) {
 }  // namespace
 
 int ProgramResult::ErrLines() const { return static_cast<int>(std::count(err.begin(), err.end(), '\n')); }
+
+int ProgramResult::MessageLines() const {
+    int lines = 0;
+    std::istringstream in(err);
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("info: ", 0) != 0 && line.rfind("warning: ", 0) != 0 && line.rfind("error: ", 0) != 0)
+            ++lines;
+    return lines;
+}
 
 RunningProgram::RunningProgram(const std::string& path, const std::vector<std::string>& arguments,
                                const ProgramEnvironment& environment)
@@ -85,11 +96,24 @@ bool RunningProgram::Running() {
     return false;
 }
 
-ProgramResult RunningProgram::Wait() {
+void RunningProgram::Kill() {
+    if (_pid <= 0 || _status) return;
+    kill(_pid, SIGKILL);
+    waitpid(_pid, nullptr, 0);
+    _status = -1;
+}
+
+ProgramResult RunningProgram::Wait(double timeoutSeconds) {
     ProgramResult result;
     if (_pid <= 0) {
         result.err = "the program could not be started";
         return result;
+    }
+    if (timeoutSeconds > 0.0) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
+        while (Running() && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        if (Running()) Kill();
     }
     if (!_status) {
         int raw = 0;
@@ -105,9 +129,9 @@ ProgramResult RunningProgram::Wait() {
 std::string RunningProgram::OutputSoFar() const { return ReadWhole(_outFile); }
 
 ProgramResult RunProgram(const std::string& path, const std::vector<std::string>& arguments,
-                         const ProgramEnvironment& environment) {
+                         const ProgramEnvironment& environment, double timeoutSeconds) {
     RunningProgram program(path, arguments, environment);
-    return program.Wait();
+    return program.Wait(timeoutSeconds);
 }
 
 }  // namespace testsupport

@@ -15,6 +15,8 @@ struct ProgramResult {
     std::string out, err;
     /// Lines written to standard error.
     int ErrLines() const;
+    /// Lines of standard error besides those of the game's log ("info: ", "warning: ", "error: ").
+    int MessageLines() const;
 };
 
 /// Environment changes for a child: a value sets the variable, none removes it.
@@ -30,8 +32,11 @@ public:
     RunningProgram& operator=(const RunningProgram&) = delete;
     ~RunningProgram();
 
-    /// Waits for the program to end.
-    ProgramResult Wait();
+    /// Waits for the program to end; after `timeoutSeconds` (when above 0) it is killed and the
+    /// status reads -1.
+    ProgramResult Wait(double timeoutSeconds = 0.0);
+    /// Ends the program at once (SIGKILL) and waits for it.
+    void Kill();
     /// True while the program runs.
     bool Running();
     /// What it has written to standard output so far.
@@ -45,6 +50,6 @@ private:
 
 /// Runs a program to its end.
 ProgramResult RunProgram(const std::string& path, const std::vector<std::string>& arguments,
-                         const ProgramEnvironment& environment = {});
+                         const ProgramEnvironment& environment = {}, double timeoutSeconds = 0.0);
 
 }  // namespace testsupport

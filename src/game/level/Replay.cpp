@@ -1,6 +1,7 @@
 #include "game/level/Replay.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -47,6 +48,32 @@ Replay::ParseResult Replay::Parse(std::string_view text, const std::string& file
                             kHeaderWithFrameTimes + "\"");
             headerSeen = true;
             withFrameTimes = line == kHeaderWithFrameTimes;
+        } else if (line.substr(0, 6) == "clock ") {
+            if (!withFrameTimes)
+                return fail("a clock needs the header \"" + std::string(kHeaderWithFrameTimes) + "\"");
+            if (!replay.entries.empty() || !replay.frameTimes.empty())
+                return fail("the clock must come before the first frame");
+            StartClock clock;
+            std::string_view rest = Trim(line.substr(6));
+            bool ok = true;
+            auto next = [&](auto& value) {
+                const std::size_t space = rest.find(' ');
+                const std::string_view word = rest.substr(0, space);
+                auto [wordEnd, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+                ok = ok && !word.empty() && error == std::errc() && wordEnd == word.data() + word.size();
+                rest = space == std::string_view::npos ? std::string_view() : Trim(rest.substr(space + 1));
+            };
+            next(clock.time);
+            next(clock.fixedTime);
+            next(clock.unscaledTime);
+            next(clock.realtimeSinceStartup);
+            next(clock.frameCount);
+            next(clock.timeScale);
+            if (!ok || !rest.empty() || !std::isfinite(clock.time) || !std::isfinite(clock.fixedTime) ||
+                !std::isfinite(clock.unscaledTime) || !std::isfinite(clock.realtimeSinceStartup) ||
+                !std::isfinite(clock.timeScale) || clock.timeScale < 0.0f || clock.frameCount < 0)
+                return fail("expected clock TIME FIXED-TIME REAL-TIME SINCE-STARTUP FRAMES TIME-SCALE");
+            replay.startClock = clock;
         } else if (line.substr(0, 5) == "seed ") {
             if (!replay.entries.empty()) return fail("the seed must come before the first action");
             if (!ParseWhole(Trim(line.substr(5)), replay.seed)) return fail("the seed is not a whole number");
@@ -123,6 +150,13 @@ std::string Replay::ToText() const {
     const bool withFrameTimes = !frameTimes.empty();
     std::string text = std::string(withFrameTimes ? kHeaderWithFrameTimes : kHeader) + "\n";
     if (hasSeed) text += "seed " + std::to_string(seed) + "\n";
+    if (withFrameTimes && startClock) {
+        char clock[200];
+        std::snprintf(clock, sizeof clock, "clock %.17g %.17g %.17g %.17g %d %.9g\n", startClock->time,
+                      startClock->fixedTime, startClock->unscaledTime, startClock->realtimeSinceStartup,
+                      startClock->frameCount, static_cast<double>(startClock->timeScale));
+        text += clock;
+    }
     text += withFrameTimes
                 ? "# frame action, or frame time SECONDS (that frame's length and those after it)\n"
                 : "# frame action\n";

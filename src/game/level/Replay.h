@@ -32,8 +32,18 @@ struct Replay {
     /// Frame times a version 2 file may give: above 0 and at most this.
     static constexpr double kMaxFrameTime = 10.0;
 
+    /// The application's clocks as the attempt's level began to load (version 2). An attempt after
+    /// others starts at a later time; its timers, read in single precision, round as they did
+    /// only when the replay starts from the same clocks.
+    struct StartClock {
+        double time = 0.0, fixedTime = 0.0, unscaledTime = 0.0, realtimeSinceStartup = 0.0;
+        int frameCount = 0;
+        float timeScale = 1.0f;
+    };
+
     uint32_t seed = 0;
     bool hasSeed = false;
+    std::optional<StartClock> startClock;
     std::vector<Entry> entries;         // frames never decrease
     std::vector<FrameTime> frameTimes;  // version 2 only; frames increase
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
@@ -11,6 +12,12 @@
 
 #ifndef QUILLIBAR_DEFAULT_ASSETS_DIR
 #define QUILLIBAR_DEFAULT_ASSETS_DIR ""
+#endif
+#ifndef QUILLIBAR_BUILD_DIR
+#define QUILLIBAR_BUILD_DIR ""
+#endif
+#ifndef QUILLIBAR_INSTALLED_ASSETS_DIR
+#define QUILLIBAR_INSTALLED_ASSETS_DIR ""
 #endif
 
 namespace platform {
@@ -36,16 +43,34 @@ bool IsFolder(const fs::path& path) {
     return fs::is_directory(path, error);
 }
 
-std::string FindDefaultRoot() {
-    const std::string configured = QUILLIBAR_DEFAULT_ASSETS_DIR;
-    if (!configured.empty() && IsFolder(configured)) return configured;
+std::vector<std::string> Candidates() {
+    std::vector<std::string> places;
+    auto add = [&places](const std::string& place) {
+        if (!place.empty() && std::find(places.begin(), places.end(), place) == places.end()) places.push_back(place);
+    };
+    if (const char* asked = std::getenv("QUILLIBAR_ASSETS"); asked && *asked) add(asked);
+    const std::string source = QUILLIBAR_DEFAULT_ASSETS_DIR;
+    const std::string build = QUILLIBAR_BUILD_DIR;
     std::error_code error;
     const fs::path executable = fs::read_symlink("/proc/self/exe", error);
+    // A program run from its build folder plays the assets of the sources it was built from.
+    const bool inBuild = !error && !build.empty() && executable.string().rfind(build + "/", 0) == 0;
+    if (inBuild) add(source);
     if (!error) {
-        const fs::path beside = executable.parent_path() / "assets";
-        if (IsFolder(beside)) return beside.string();
+        add((executable.parent_path() / "assets").string());
+        add((executable.parent_path().parent_path() / "share" / "quillibar" / "assets").string());
     }
-    return configured.empty() ? std::string("assets") : configured;
+    add(QUILLIBAR_INSTALLED_ASSETS_DIR);
+    // An installed game never reads the sources it was built from, even where they still are.
+    if (error) add(source);
+    return places;
+}
+
+std::string FindDefaultRoot() {
+    const std::vector<std::string> places = Candidates();
+    for (const std::string& place : places)
+        if (IsFolder(place)) return place;
+    return places.empty() ? std::string("assets") : places.front();
 }
 
 /// Why `path` may not be used, or empty when it may.
@@ -132,6 +157,20 @@ std::optional<std::string> LoadText(std::string_view path) {
 std::optional<std::string> ResolvePath(std::string_view path) { return Resolve(path, true); }
 
 bool Exists(std::string_view path) { return Resolve(path, false).has_value(); }
+
+std::vector<std::string> PlacesLookedIn() {
+    ResourcesState* state = State();
+    if (state && !state->rootOverride.empty()) return {state->rootOverride};
+    return Candidates();
+}
+
+bool AssetsFound() { return IsFolder(AssetsRoot()); }
+
+std::string MissingAssetsMessage() {
+    std::string places;
+    for (const std::string& place : PlacesLookedIn()) places += (places.empty() ? "" : ", ") + place;
+    return "no assets folder found; looked in " + places + " (QUILLIBAR_ASSETS names another)";
+}
 
 std::string AssetsRoot() {
     ResourcesState* state = State();

@@ -18,9 +18,12 @@ namespace platform {
 /// Paths must stay inside the assets folder: absolute paths, ".." parts and backslashes are
 /// refused with a logged error even though paths come from authored data.
 ///
-/// The root is, unless set for the current application: the assets folder the build was
-/// configured with when it exists, else an "assets" folder beside the executable when that
-/// exists, else the configured one. Main thread only; loads read the disk every time.
+/// The root is, unless set for the current application, the first folder that exists of:
+/// the one the environment variable QUILLIBAR_ASSETS names; for a program run from its build
+/// folder, the sources' assets; "assets" beside the executable; "../share/quillibar/assets" from
+/// the executable's folder (an installed game, wherever its prefix was moved); the install
+/// prefix's "share/quillibar/assets"; the sources' assets. Main thread only; loads read the disk
+/// every time.
 namespace Resources {
 
 /// The file's text; nullopt (logged) when it is missing, refused or unreadable.
@@ -32,6 +35,12 @@ std::optional<std::string> ResolvePath(std::string_view path);
 bool Exists(std::string_view path);
 
 std::string AssetsRoot();
+/// Whether the root is a folder that exists.
+bool AssetsFound();
+/// The folders the root was looked for in, in order.
+std::vector<std::string> PlacesLookedIn();
+/// One line for a program that found no assets, naming every place it looked.
+std::string MissingAssetsMessage();
 /// Empty restores the default.
 void SetAssetsRoot(std::string root);
 

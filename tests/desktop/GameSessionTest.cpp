@@ -1,0 +1,168 @@
+// The game's session driven frame by frame as the executable drives it: in a window at an uneven
+// frame rate, and headless.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "GameSession.h"
+#include "game/flow/CoreManagers.h"
+#include "game/flow/GameplayManager.h"
+#include "game/flow/PauseManager.h"
+#include "game/flow/TimeManager.h"
+#include "game/input/GameControlsManager.h"
+#include "platform/core/Application.h"
+#include "platform/core/Screen.h"
+#include "platform/input/InputModule.h"
+#include "platform/storage/BackgroundWriter.h"
+#include "support/ProgramRun.h"
+#include "unit/render/GlTestDisplay.h"
+
+namespace game {
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+
+fs::path FreshFolder(const char* name) {
+    const fs::path folder = fs::temp_directory_path() / (std::string(name) + "-" + std::to_string(getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    return folder;
+}
+
+std::string ReadWhole(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// A player's fingers: a short jump now and then, and a switch at a fixed moment of each attempt,
+// which ends the attempt on the first level's coloured ground.
+class ScriptedPlayer {
+public:
+    void BeforeFrame(const GameSession& session) {
+        const std::size_t attempt = session.Attempts().size();
+        if (attempt != _attempt) {
+            _attempt = attempt;
+            _frame = 0;
+        }
+        ++_frame;
+        platform::ScriptedInput& fingers = platform::InputModule::Current()->Scripted();
+        const float w = static_cast<float>(platform::Screen::Width()),
+                    h = static_cast<float>(platform::Screen::Height());
+        const TimeManager* time = TimeManager::Instance();
+        const float t = time ? time->LevelElapsedTime() : 0.0f;
+        const bool jump = t > 0.4f && std::fmod(t, 1.1f) < 0.3f;
+        if (jump != _jumpHeld) {
+            if (jump)
+                fingers.TouchDown(0, GameControlsManager::FingerPosition(true, w, h, false));
+            else
+                fingers.TouchUp(0);
+            _jumpHeld = jump;
+        }
+        // A switch on ground of the runner's colour, late enough to be far from the start.
+        if (_switchDown) {
+            fingers.TouchUp(1);
+            _switchDown = false;
+        } else if (!_switched && t > 1.9f + 0.3f * static_cast<float>(attempt)) {
+            fingers.TouchDown(1, GameControlsManager::FingerPosition(false, w, h, false));
+            _switchDown = _switched = true;
+        }
+        if (t < 0.1f) _switched = false;
+    }
+
+private:
+    std::size_t _attempt = 0;
+    int _frame = 0;
+    bool _jumpHeld = false, _switchDown = false, _switched = false;
+};
+
+// What a player did in the window, at a frame rate that wanders between 30 and 300 frames a
+// second (so many frames hold no physics step, some hold two), plays back in quillibar-sim on the
+// same frames to the same result, for the first attempt and for the one after a restart.
+TEST(GameSessionTest, AttemptsRecordedInAWindowAtAnUnevenRateReplayHeadlessToTheSameResult) {
+    if (!testsupport::GlTestDisplay::Get().Available())
+        GTEST_SKIP() << "no display: " << testsupport::GlTestDisplay::Get().Reason();
+    const fs::path folder = FreshFolder("quillibar-session-record");
+    GameOptions options;
+    options.dataDir = (folder / "data").string();
+    options.recordFile = (folder / "run.replay").string();
+    options.screenWidth = 640;
+    options.screenHeight = 360;
+    options.fullScreen = 0;
+    options.vsync = false;
+    options.seed = 11;
+    {
+        GameSession session(options);
+        ASSERT_TRUE(session.Begin()) << session.Error();
+        const double frameTimes[] = {1.0 / 144.0, 1.0 / 60.0, 1.0 / 97.0, 1.0 / 30.0,
+                                     1.0 / 300.0, 1.0 / 75.0, 0.0123};
+        ScriptedPlayer player;
+        for (int frame = 0; frame < 6000 && session.Attempts().size() < 3; ++frame) {
+            player.BeforeFrame(session);
+            ASSERT_TRUE(session.Step(frameTimes[frame % 7]));
+        }
+        ASSERT_GE(session.Attempts().size(), 3u) << "the scripted attempts did not end";
+
+        for (std::size_t i = 0; i < 2; ++i) {
+            SCOPED_TRACE("attempt " + std::to_string(i + 1));
+            const GameSession::Attempt& attempt = session.Attempts()[i];
+            ASSERT_EQ(attempt.recordedTo,
+                      GameSession::RecordingPath(*options.recordFile, static_cast<int>(i + 1)));
+            const std::string replay = ReadWhole(attempt.recordedTo);
+            EXPECT_EQ(replay.rfind("quillibar-replay 2\n", 0), 0u) << replay.substr(0, 80);
+            EXPECT_NE(replay.find("seed " + std::to_string(attempt.seed) + "\n"), std::string::npos);
+
+            const testsupport::ProgramResult sim = testsupport::RunProgram(
+                QUILLIBAR_SIM, {"--world", "0", "--level-num", "0", "--replay", attempt.recordedTo}, {},
+                120.0);
+            ASSERT_EQ(sim.status, 0) << sim.err;
+            EXPECT_EQ(Json::parse(sim.out, nullptr, false), Json::parse(attempt.result.ToJson()))
+                << "window: " << attempt.result.ToJson() << "\nsim:    " << sim.out;
+            EXPECT_NE(attempt.result.frames, 0);
+        }
+        EXPECT_NE(session.Attempts()[0].seed, session.Attempts()[1].seed)
+            << "each attempt draws a seed of its own";
+    }
+    fs::remove_all(folder);
+}
+
+// Losing the window's focus while playing presses the pause (the state is paused and the pause
+// menu is up) without the application's pause: nothing is saved.
+TEST(GameSessionTest, LosingTheFocusWhilePlayingPressesThePauseAndSavesNothing) {
+    const fs::path folder = FreshFolder("quillibar-session-focus");
+    GameOptions options;
+    options.dataDir = (folder / "data").string();
+    options.headlessSeconds = 1000.0f;
+    options.seed = 3;
+    {
+        GameSession session(options);
+        ASSERT_TRUE(session.Begin()) << session.Error();
+        for (int frame = 0; frame < 30; ++frame) ASSERT_TRUE(session.Step(GameSession::kFixedFrameTime));
+        ASSERT_EQ(GameplayManager::Instance()->GameState(), GameplayManager::GameStateEnum::Playing);
+
+        session.App().SetFocused(false);
+        session.Step(GameSession::kFixedFrameTime);
+        EXPECT_EQ(GameplayManager::Instance()->GameState(), GameplayManager::GameStateEnum::Paused);
+        PauseManager* pause = CoreManagers::Instance()->GetPauseManager();
+        ASSERT_TRUE(pause);
+        EXPECT_TRUE(pause->MenuShown());
+        session.App().SetFocused(true);
+        for (int frame = 0; frame < 10; ++frame) session.Step(GameSession::kFixedFrameTime);
+        EXPECT_EQ(GameplayManager::Instance()->GameState(), GameplayManager::GameStateEnum::Paused)
+            << "the player continues, not the focus";
+        platform::BackgroundWriter::Current().Flush();
+        EXPECT_FALSE(fs::exists(folder / "data" / "GameDynamicData.dat")) << "no application pause, no save";
+    }
+    fs::remove_all(folder);
+}
+
+}  // namespace
+}  // namespace game
