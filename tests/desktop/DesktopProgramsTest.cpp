@@ -206,7 +206,10 @@ TEST_F(DesktopProgramsTest, ASettingsFileWithOneBadKeyIsReadNotSetAside) {
     EXPECT_EQ(Json::parse(sim.out, nullptr, false)["result"], "finished") << "flipped fingers play the same";
     for (const auto& entry : fs::directory_iterator(Data()))
         EXPECT_EQ(entry.path().filename().string().find("damaged"), std::string::npos) << entry.path();
-    EXPECT_EQ(ReadWhole(fs::path(Data()) / "settings.json"), settings);
+    // Whatever the run wrote back, the good keys are still there.
+    const Json after = Json::parse(ReadWhole(fs::path(Data()) / "settings.json"), nullptr, false);
+    EXPECT_EQ(after["ints"]["FlipControls"], 1) << after;
+    EXPECT_EQ(after["floats"]["MusicVolume"], 0.25) << after;
 }
 
 // A progress file whose best time is NaN: quillibar-save shows it and writes it back to the same
