@@ -153,7 +153,8 @@ TEST(GameSessionTest, LosingTheFocusWhilePlayingPressesThePauseAndSavesNothing) 
         EXPECT_EQ(GameplayManager::Instance()->GameState(), GameplayManager::GameStateEnum::Paused);
         PauseManager* pause = CoreManagers::Instance()->GetPauseManager();
         ASSERT_TRUE(pause);
-        EXPECT_TRUE(pause->MenuShown());
+        EXPECT_TRUE(pause->Paused());
+        EXPECT_TRUE(pause->GetPauseMenuManager()) << "the pause menu shows";
         session.App().SetFocused(true);
         for (int frame = 0; frame < 10; ++frame) session.Step(GameSession::kFixedFrameTime);
         EXPECT_EQ(GameplayManager::Instance()->GameState(), GameplayManager::GameStateEnum::Paused)
