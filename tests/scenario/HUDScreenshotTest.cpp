@@ -30,6 +30,7 @@
 #include "platform/ui/Text.h"
 #include "scenes/GameScenes.h"
 #include "unit/render/GlTestDisplay.h"
+#include "unit/render/ScreenshotPixels.h"
 
 using namespace platform;
 using namespace game;
@@ -38,18 +39,10 @@ namespace {
 
 constexpr int kWidth = 1280, kHeight = 720;
 
-bool Near(Color a, Color b, float tolerance) {
-    return std::fabs(a.r - b.r) < tolerance && std::fabs(a.g - b.g) < tolerance &&
-           std::fabs(a.b - b.b) < tolerance;
-}
+bool Near(Color a, Color b, float tolerance) { return testsupport::ColorsNear(a, b, tolerance); }
 
-// Pixels of `area` that differ clearly from `background`: the ink of a text or a picture.
 int InkPixels(const Screenshot::Image& image, Rect area, Color background) {
-    int ink = 0;
-    for (int y = static_cast<int>(area.y); y < static_cast<int>(area.YMax()); ++y)
-        for (int x = static_cast<int>(area.x); x < static_cast<int>(area.XMax()); ++x)
-            if (!Near(image.Pixel(x, y), background, 0.25f)) ++ink;
-    return ink;
+    return testsupport::InkPixels(image, area, background, 0.25f);
 }
 
 Rect RectOf(const Component& component) {

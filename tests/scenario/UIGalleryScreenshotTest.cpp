@@ -14,6 +14,7 @@
 #include "scenes/GameScenes.h"
 #include "scenes/UIGalleryScene.h"
 #include "unit/render/GlTestDisplay.h"
+#include "unit/render/ScreenshotPixels.h"
 
 using namespace platform;
 
@@ -38,18 +39,11 @@ Rect ScreenRectOf(const char* name) {
     return object ? object->GetComponent<RectTransform>()->ScreenRect() : Rect{};
 }
 
-bool Near(Color a, Color b, float tolerance = 0.04f) {
-    return std::fabs(a.r - b.r) < tolerance && std::fabs(a.g - b.g) < tolerance &&
-           std::fabs(a.b - b.b) < tolerance;
-}
+bool Near(Color a, Color b, float tolerance = 0.04f) { return testsupport::ColorsNear(a, b, tolerance); }
 
 // Pixels in `area` that differ clearly from the panel behind them: the ink of a text.
 int InkPixels(const Screenshot::Image& image, Rect area, Color background) {
-    int ink = 0;
-    for (int y = static_cast<int>(area.y); y < static_cast<int>(area.YMax()); ++y)
-        for (int x = static_cast<int>(area.x); x < static_cast<int>(area.XMax()); ++x)
-            if (!Near(image.Pixel(x, y), background, 0.2f)) ++ink;
-    return ink;
+    return testsupport::InkPixels(image, area, background, 0.2f);
 }
 
 }  // namespace

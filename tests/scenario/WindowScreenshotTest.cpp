@@ -27,6 +27,7 @@
 #include "platform/storage/DataPaths.h"
 #include "scenes/GameScenes.h"
 #include "unit/render/GlTestDisplay.h"
+#include "unit/render/ScreenshotPixels.h"
 
 using namespace platform;
 using namespace game;
@@ -43,9 +44,7 @@ std::filesystem::path TempFolder(const char* name) {
     return folder;
 }
 
-bool Near(Color a, Color b, float tolerance) {
-    return std::fabs(a.r - b.r) < tolerance && std::fabs(a.g - b.g) < tolerance && std::fabs(a.b - b.b) < tolerance;
-}
+bool Near(Color a, Color b, float tolerance) { return testsupport::ColorsNear(a, b, tolerance); }
 
 // Inside the sky's gradient: every channel between the bottom and the top colour.
 bool IsSky(Color c, Color bottom, Color top) {
