@@ -65,6 +65,12 @@ void LocalSettings::SetScreenRecording(bool recording) {
     platform::StoredSettings::SetInt(kScreenRecordingKey, recording ? 1 : 0);
 }
 
+bool LocalSettings::GhostEnabled() { return platform::StoredSettings::GetInt(kGhostEnabledKey, 1) != 0; }
+
+void LocalSettings::SetGhostEnabled(bool enabled) {
+    platform::StoredSettings::SetInt(kGhostEnabledKey, enabled ? 1 : 0);
+}
+
 platform::Event<float>& LocalSettings::MusicVolumeHasChangedEvent() { return Events().musicVolumeHasChanged; }
 
 platform::Event<float>& LocalSettings::SoundVolumeHasChangedEvent() { return Events().soundVolumeHasChanged; }

@@ -30,6 +30,7 @@ public:
     static constexpr const char* kFlipControlsKey = "FlipControls";
     static constexpr const char* kLeaderboardScopeKey = "LevelSelelectionLeaderboardScope";
     static constexpr const char* kScreenRecordingKey = "ScreenRecor";
+    static constexpr const char* kGhostEnabledKey = "GhostEnabled";
 
     /// Volumes are factors, 0 silent. Also what a settings toggle writes when switched on.
     static constexpr float kDefaultMusicVolume = 0.4f;
@@ -55,6 +56,11 @@ public:
     /// True only when the key exists and its int is exactly 1. Nothing on this platform uses it.
     static bool ScreenRecording();
     static void SetScreenRecording(bool recording);
+
+    /// Whether a level shows the ghost of the player's best run. On unless the stored int is
+    /// exactly 0, so a missing or damaged value keeps the default.
+    static bool GhostEnabled();
+    static void SetGhostEnabled(bool enabled);
 
     /// A fixed answer: `Poor`.
     static GraphicsQualityEnum GraphicsQuality() { return GraphicsQualityEnum::Poor; }

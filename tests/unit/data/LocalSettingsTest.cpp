@@ -47,6 +47,7 @@ TEST_F(LocalSettingsTest, FreshStoreReadsTheDefaults) {
     EXPECT_FALSE(LocalSettings::FlipControls());
     EXPECT_EQ(LocalSettings::LevelSelelectionLeaderboardScope(), LeaderboardScope::Friends);
     EXPECT_FALSE(LocalSettings::ScreenRecording());
+    EXPECT_TRUE(LocalSettings::GhostEnabled());
     EXPECT_EQ(LocalSettings::GraphicsQuality(), LocalSettings::GraphicsQualityEnum::Poor);
 }
 
@@ -56,18 +57,21 @@ TEST_F(LocalSettingsTest, WritesGoToTheStoreUnderTheirKeys) {
     LocalSettings::SetFlipControls(true);
     LocalSettings::SetLevelSelelectionLeaderboardScope(LeaderboardScope::Everyone);
     LocalSettings::SetScreenRecording(true);
+    LocalSettings::SetGhostEnabled(false);
 
     EXPECT_FLOAT_EQ(StoredSettings::GetFloat("MusicVolume", -1.0f), 0.25f);
     EXPECT_FLOAT_EQ(StoredSettings::GetFloat("SoundVolume", -1.0f), 0.0f);
     EXPECT_EQ(StoredSettings::GetInt("FlipControls", -1), 1);
     EXPECT_EQ(StoredSettings::GetInt("LevelSelelectionLeaderboardScope", -1), 1);
     EXPECT_EQ(StoredSettings::GetInt("ScreenRecor", -1), 1);
+    EXPECT_EQ(StoredSettings::GetInt("GhostEnabled", -1), 0);
 
     EXPECT_FLOAT_EQ(LocalSettings::MusicVolume(), 0.25f);
     EXPECT_FLOAT_EQ(LocalSettings::SoundVolume(), 0.0f);
     EXPECT_TRUE(LocalSettings::FlipControls());
     EXPECT_EQ(LocalSettings::LevelSelelectionLeaderboardScope(), LeaderboardScope::Everyone);
     EXPECT_TRUE(LocalSettings::ScreenRecording());
+    EXPECT_FALSE(LocalSettings::GhostEnabled());
 
     LocalSettings::SetFlipControls(false);
     LocalSettings::SetScreenRecording(false);
@@ -112,29 +116,36 @@ TEST_F(LocalSettingsTest, OddStoredValuesReadSafely) {
         void (*store)();
         bool flip;
         bool recording;
+        bool ghost;
         LeaderboardScope scope;
         float music;
     };
     const Case cases[] = {
-        {"flip stored as 2", [] { StoredSettings::SetInt("FlipControls", 2); }, false, false,
+        {"flip stored as 2", [] { StoredSettings::SetInt("FlipControls", 2); }, false, false, true,
          LeaderboardScope::Friends, 0.4f},
-        {"flip stored as -1", [] { StoredSettings::SetInt("FlipControls", -1); }, false, false,
+        {"flip stored as -1", [] { StoredSettings::SetInt("FlipControls", -1); }, false, false, true,
          LeaderboardScope::Friends, 0.4f},
         {"flip stored as a string", [] { StoredSettings::SetString("FlipControls", "1"); }, false, false,
+         true, LeaderboardScope::Friends, 0.4f},
+        {"recording stored as 0", [] { StoredSettings::SetInt("ScreenRecor", 0); }, false, false, true,
          LeaderboardScope::Friends, 0.4f},
-        {"recording stored as 0", [] { StoredSettings::SetInt("ScreenRecor", 0); }, false, false,
-         LeaderboardScope::Friends, 0.4f},
-        {"recording stored as 2", [] { StoredSettings::SetInt("ScreenRecor", 2); }, false, false,
+        {"recording stored as 2", [] { StoredSettings::SetInt("ScreenRecor", 2); }, false, false, true,
          LeaderboardScope::Friends, 0.4f},
         {"scope stored as 7", [] { StoredSettings::SetInt("LevelSelelectionLeaderboardScope", 7); }, false,
-         false, LeaderboardScope::Friends, 0.4f},
-        {"music stored as an int", [] { StoredSettings::SetInt("MusicVolume", 1); }, false, false,
+         false, true, LeaderboardScope::Friends, 0.4f},
+        {"music stored as an int", [] { StoredSettings::SetInt("MusicVolume", 1); }, false, false, true,
          LeaderboardScope::Friends, 0.4f},
         {"music stored as NaN",
          [] { StoredSettings::SetFloat("MusicVolume", std::numeric_limits<float>::quiet_NaN()); }, false,
-         false, LeaderboardScope::Friends, 0.4f},
-        {"music stored as 0", [] { StoredSettings::SetFloat("MusicVolume", 0.0f); }, false, false,
+         false, true, LeaderboardScope::Friends, 0.4f},
+        {"music stored as 0", [] { StoredSettings::SetFloat("MusicVolume", 0.0f); }, false, false, true,
          LeaderboardScope::Friends, 0.0f},
+        {"ghost stored as 0", [] { StoredSettings::SetInt("GhostEnabled", 0); }, false, false, false,
+         LeaderboardScope::Friends, 0.4f},
+        {"ghost stored as 2", [] { StoredSettings::SetInt("GhostEnabled", 2); }, false, false, true,
+         LeaderboardScope::Friends, 0.4f},
+        {"ghost stored as a string", [] { StoredSettings::SetString("GhostEnabled", "0"); }, false, false,
+         true, LeaderboardScope::Friends, 0.4f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -142,6 +153,7 @@ TEST_F(LocalSettingsTest, OddStoredValuesReadSafely) {
         c.store();
         EXPECT_EQ(LocalSettings::FlipControls(), c.flip);
         EXPECT_EQ(LocalSettings::ScreenRecording(), c.recording);
+        EXPECT_EQ(LocalSettings::GhostEnabled(), c.ghost);
         EXPECT_EQ(LocalSettings::LevelSelelectionLeaderboardScope(), c.scope);
         EXPECT_FLOAT_EQ(LocalSettings::MusicVolume(), c.music);
     }
