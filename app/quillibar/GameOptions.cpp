@@ -10,12 +10,12 @@ std::optional<int> GameOptions::Parse(int argc, const char* const* argv, GameOpt
     CommandLine line("quillibar", "Quillibar, the runner: plays the levels in a window.");
     CLI::App& o = line.Options();
     o.add_option("--data-dir", options.dataDir, "progress and settings in DIR")->type_name("DIR");
-    o.add_option("--level-num", options.levelNum, "start on level L of the world")
-        ->type_name("L")
-        ->transform(CommandLine::Whole("a level number", 0));
-    o.add_option("--world", options.worldNum, "the world of --level-num")
-        ->type_name("W")
-        ->transform(CommandLine::Whole("a world number", 0));
+    CLI::Option* levelNum = o.add_option("--level-num", options.levelNum, "start on level L of the world")
+                                ->type_name("L")
+                                ->transform(CommandLine::Whole("a level number", 0));
+    CLI::Option* worldNum = o.add_option("--world", options.worldNum, "the world of --level-num")
+                                ->type_name("W")
+                                ->transform(CommandLine::Whole("a world number", 0));
     std::string screen;
     o.add_option("--screen", screen, "the window's size in pixels (default 1280x720)")
         ->type_name("WxH")
@@ -57,6 +57,8 @@ std::optional<int> GameOptions::Parse(int argc, const char* const* argv, GameOpt
     for (const CLI::Option* given : o.parse_order())
         if (given == fullScreen || given == windowed) options.fullScreen = given == fullScreen ? 1 : 0;
     if (noVsync) options.vsync = false;
+    options.startOnLevelSelection = levelNum->count() == 0 && worldNum->count() == 0 && !options.replayFile &&
+                                    !options.recordFile && !options.scene;
     return std::nullopt;
 }
 

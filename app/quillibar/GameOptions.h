@@ -19,6 +19,9 @@ struct GameOptions {
     int screenWidth = 1280, screenHeight = 720;
     int worldNum = 0;
     int levelNum = 0;
+    // Neither a level, a world, a replay, a recording nor a scene was asked for: the game opens on
+    // the level selection of the first world.
+    bool startOnLevelSelection = false;
     std::optional<int> fullScreen;
     bool vsync = true;
     std::optional<uint32_t> seed;  // seeds the source of the attempts' seeds

@@ -22,6 +22,7 @@
 #include "game/level/LevelLook.h"
 #include "game/localization/LanguageCode.h"
 #include "game/localization/LocalizationManager.h"
+#include "game/ui/LevelSelectionSetup.h"
 #include "platform/audio/AudioModule.h"
 #include "platform/audio/SdlAudioBackend.h"
 #include "platform/core/Application.h"
@@ -153,9 +154,9 @@ bool GameSession::Begin() {
 
     InstallGameModules(app);
     // The player's games service: a local profile in the data folder (the tools have none).
-    platform::GamesService::Install(app, std::make_unique<platform::LocalGamesService>(
-                                             platform::DataPaths::PersistentDataPath() + "/" +
-                                             platform::LocalGamesService::kDatabaseFileName));
+    platform::GamesService::Install(
+        app, std::make_unique<platform::LocalGamesService>(platform::DataPaths::PersistentDataPath() + "/" +
+                                                           platform::LocalGamesService::kDatabaseFileName));
     if (!_options.headlessSeconds && !OpenWindow()) return false;
     RegisterGameScenes(app);
 
@@ -207,6 +208,11 @@ bool GameSession::Begin() {
             return false;
         }
         GameScenesManager::LoadScene(*_options.scene);
+        return true;
+    }
+    if (_options.startOnLevelSelection) {
+        LevelSelectionSetup::Setup(LevelSelectionSetup::IntroAnimationType::None, 0, 0, false);
+        GameScenesManager::LoadScene(GameScenesManager::kLevelSelectionSceneName);
         return true;
     }
     MainGameSetup::Setup(_options.worldNum, _options.levelNum);
@@ -483,7 +489,8 @@ bool GameSession::Step(double realSeconds) {
     // The frame's length goes in before it runs: the frame that ends the attempt counts too.
     if (s.recordingOpen && s.attemptFrame >= 0) {
         std::vector<Replay::FrameTime>& times = s.recording.frameTimes;
-        if (times.empty() || times.back().seconds != frameSeconds) times.push_back({s.attemptFrame, frameSeconds});
+        if (times.empty() || times.back().seconds != frameSeconds)
+            times.push_back({s.attemptFrame, frameSeconds});
     }
     app.RunFrame(frameSeconds);
     AfterFrame();

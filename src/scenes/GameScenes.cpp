@@ -6,6 +6,7 @@
 #include "game/gameplay/GameLayers.h"
 #include "game/level/LevelBuilder.h"
 #include "game/level/LevelFileReader.h"
+#include "game/menus/MainGameSceneLoader.h"
 #include "game/services/TavrinHelper.h"
 #include "game/ui/LeaderboardsManager.h"
 #include "platform/audio/AudioModule.h"
@@ -18,8 +19,10 @@
 #include "platform/render/RenderBackend.h"
 #include "platform/render/RenderModule.h"
 #include "platform/storage/Resources.h"
+#include "scenes/HintMenuScene.h"
 #include "scenes/LevelCompleteScene.h"
-#include "scenes/LevelSelectionStandIn.h"
+#include "scenes/LevelPanelTemplates.h"
+#include "scenes/LevelSelectionScene.h"
 #include "scenes/PauseMenuTemplate.h"
 #include "scenes/UIGalleryScene.h"
 
@@ -29,14 +32,21 @@ namespace {
 
 void BuildLevelFromFile(const std::string& sceneName, platform::Scene& scene) {
     std::optional<std::string> path = platform::Resources::ResolvePath("levels/" + sceneName);
+    // A level that cannot be built sends the player back to the level selection, which says so.
+    auto backToSelection = [&sceneName] {
+        MainGameSceneLoader::SetLoadFailureNotice(sceneName);
+        GameScenesManager::LoadScene(GameScenesManager::kLevelSelectionSceneName);
+    };
     if (!path) {
         platform::Log::Error("[LevelLoader] No level file for scene " + sceneName);
+        backToSelection();
         return;
     }
     LevelFileReader::Result read = LevelFileReader::ReadFile(*path);
     for (const std::string& warning : read.warnings) platform::Log::Warning("[LevelLoader] " + warning);
     if (!read.level) {
         platform::Log::Error("[LevelLoader] " + read.error);
+        backToSelection();
         return;
     }
     LevelBuilder::Build(*read.level, scene);
@@ -57,7 +67,9 @@ void RegisterGameScenes(platform::Application& app) {
                       [](platform::Scene& scene) { BuildLevelCompleteScene(scene, false); });
     app.RegisterScene(GameScenesManager::kLevelCompleteNarrowSceneName,
                       [](platform::Scene& scene) { BuildLevelCompleteScene(scene, true); });
-    app.RegisterScene(GameScenesManager::kLevelSelectionSceneName, &BuildLevelSelectionStandIn);
+    app.RegisterScene(GameScenesManager::kLevelSelectionSceneName, &BuildLevelSelectionScene);
+    app.RegisterScene(GameScenesManager::kHintMenuSceneName, &BuildHintMenuScene);
+    RegisterLevelPanelTemplates(app.Statics<platform::Templates>());
     RegisterPauseMenuTemplate(app.Statics<platform::Templates>());
     RegisterUIGalleryScene(app);
     RunTavrinStartupHooks();

@@ -9,6 +9,8 @@
 #include "game/flow/GameplayManager.h"
 #include "game/level/LevelFileReader.h"
 #include "game/localization/LocalizationManager.h"
+#include "game/menus/HintMenuManager.h"
+#include "game/menus/HintMenuSetup.h"
 #include "game/menus/LevelCompleteController.h"
 #include "game/menus/MedalView.h"
 #include "game/menus/TimeText.h"
@@ -146,14 +148,22 @@ TEST_F(LevelCompleteScreenTest, ContinueAndRestart) {
     EXPECT_FALSE(LevelCompleteSetup::IsSet()) << "the hand-over is cleared with the screen";
 }
 
-TEST_F(LevelCompleteScreenTest, RestartPlaysTheLevelAgain) {
+// Restart plays the level again; this finish earned the first objectives, so the speed-up hint
+// comes first, once.
+TEST_F(LevelCompleteScreenTest, RestartPlaysTheLevelAgainAfterADueHint) {
     ASSERT_TRUE(controller);
     Seconds(4.5);
     Tap("Card/Buttons/RestartButton");
     EXPECT_TRUE(GameScenesManager::IsInTransition());
+    ASSERT_TRUE(
+        runner->RunUntil([] { return platform::FindObjectOfType<HintMenuManager>() != nullptr; }, 200));
+    EXPECT_EQ(HintMenuSetup::Hint(), HintsManager::HintsEnum::SpeedUpPickups);
+    EXPECT_EQ(HintMenuSetup::NextSceneName(), "Flow");
+    EXPECT_FALSE(controller);
+    runner->Step(30);
+    platform::FindObjectOfType<HintMenuManager>()->OkButtonPressed();
     ASSERT_TRUE(runner->RunUntil([] { return GameplayManager::Instance() != nullptr; }, 200));
     EXPECT_EQ(GameScenesManager::ActiveSceneName(), "Flow");
-    EXPECT_FALSE(controller);
 }
 
 }  // namespace

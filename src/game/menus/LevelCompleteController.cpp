@@ -9,6 +9,7 @@
 #include "game/flow/MainGameSetup.h"
 #include "game/localization/LocalizationManager.h"
 #include "game/menus/LevelCompleteCircle.h"
+#include "game/menus/MainGameSceneLoader.h"
 #include "game/menus/MedalView.h"
 #include "game/menus/TimeText.h"
 #include "game/ui/LevelCompleteSetup.h"
@@ -202,8 +203,15 @@ void LevelCompleteController::RestartButtonPressed() {
     StopLongSounds();
     if (_parts.fireworks) _parts.fireworks->SetActive(false);
     if (_parts.animator) _parts.animator->SetTrigger("FadeOut");
-    MainGameSetup::Setup(LevelCompleteSetup::WorldNum(), LevelCompleteSetup::LevelNum());
-    GameScenesManager::TransitionToScene(level->SceneName(), kRestartTransitionSeconds);
+    // A due hint comes first; a level that cannot be started leads to the level selection, which
+    // says so, rather than leaving this screen without a way on.
+    if (MainGameSceneLoader::TouchInstance()->LoadMainGameScene(
+            LevelCompleteSetup::WorldNum(), LevelCompleteSetup::LevelNum(), kRestartTransitionSeconds))
+        return;
+    LevelSelectionSetup::Setup(LevelSelectionSetup::IntroAnimationType::FadeFromBlack,
+                               LevelCompleteSetup::WorldNum(), LevelCompleteSetup::LevelNum(), false);
+    GameScenesManager::TransitionToScene(GameScenesManager::kLevelSelectionSceneName,
+                                         kRestartTransitionSeconds);
 }
 
 void LevelCompleteController::ContinueButtonPressed() {

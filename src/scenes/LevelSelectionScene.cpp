@@ -1,0 +1,236 @@
+#include "scenes/LevelSelectionScene.h"
+
+#include <memory>
+#include <string>
+
+#include "game/audio/MenuSoundManager.h"
+#include "game/menus/LevelSelectionManager.h"
+#include "game/menus/QuillibarCountController.h"
+#include "game/menus/SimpleAlertController.h"
+#include "game/ui/ScrollController.h"
+#include "game/ui/ScrollPagination.h"
+#include "platform/anim/Animator.h"
+#include "platform/anim/AnimatorController.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Screen.h"
+#include "platform/core/Time.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/Text.h"
+#include "scenes/InterfaceStyle.h"
+
+namespace game {
+
+namespace {
+
+using namespace platform;
+using namespace InterfaceStyle;
+using Curve = AnimationCurve;
+using AC = AnimatorController;
+
+constexpr float kAlertClipSeconds = 0.25f;
+constexpr float kMoveDistance = 1200.0f;
+
+// The screen comes in by fading from black or moving up, and leaves by fading out or moving down.
+std::shared_ptr<const AnimatorController> ScreenController() {
+    auto c = std::make_shared<AnimatorController>();
+    c->AddTrigger("FadeFromBlack").AddTrigger("MoveUp").AddTrigger("FadeOut").AddTrigger("MoveDown");
+    c->AddState("Shown", 0.01f);
+    c->AddState("FadeFromBlack", 0.3f)
+        .AddTrack("FadeFromBlack", "Fader", "alpha", Curve::EaseInOut(0, 1, 0.3f, 0));
+    c->AddState("MoveUp", 0.4f)
+        .AddTrack("MoveUp", "Content", "anchoredPosition.y", Curve::EaseInOut(0, -kMoveDistance, 0.4f, 0))
+        .AddTrack("MoveUp", "Fader", "alpha", Curve::Constant(0, 0.4f, 0));
+    c->AddState("FadeOut", 0.4f).AddTrack("FadeOut", "Fader", "alpha", Curve::EaseInOut(0, 0, 0.35f, 1));
+    c->AddState("MoveDown", 0.4f)
+        .AddTrack("MoveDown", "Content", "anchoredPosition.y", Curve::EaseInOut(0, 0, 0.4f, -kMoveDistance));
+    for (const char* trigger : {"FadeFromBlack", "MoveUp", "FadeOut", "MoveDown"})
+        c->AddAnyStateTransition(trigger, {AC::If(trigger)});
+    return c;
+}
+
+std::shared_ptr<const AnimatorController> CountController() {
+    auto c = std::make_shared<AnimatorController>();
+    c->AddTrigger("ShowCountChange");
+    c->AddState("Idle", 0.01f);
+    c->AddState("Pop", 0.35f)
+        .AddTrack("Pop", "", "localScale.x", Curve::EaseInOut(0, 1.35f, 0.35f, 1))
+        .AddTrack("Pop", "", "localScale.y", Curve::EaseInOut(0, 1.35f, 0.35f, 1));
+    c->AddAnyStateTransition("Pop", {AC::If("ShowCountChange")}, true);
+    return c;
+}
+
+// Every clip that ends a show or a hide carries its end event.
+std::shared_ptr<const AnimatorController> AlertController() {
+    auto c = std::make_shared<AnimatorController>();
+    c->AddBool("Show");
+    c->AddState("Off", 0.01f).AddTrack("Off", "", "alpha", Curve::Constant(0, 0.01f, 0));
+    c->AddState("Shown", kAlertClipSeconds)
+        .AddTrack("Shown", "", "alpha", Curve::EaseInOut(0, 0, kAlertClipSeconds, 1))
+        .AddTrack("Shown", "Card", "anchoredPosition.y", Curve::EaseInOut(0, -50, kAlertClipSeconds, 0))
+        .AddEvent("Shown", kAlertClipSeconds, "ShowAlerAnimationFinished");
+    c->AddState("Hidden", kAlertClipSeconds)
+        .AddTrack("Hidden", "", "alpha", Curve::EaseInOut(0, 1, kAlertClipSeconds, 0))
+        .AddEvent("Hidden", kAlertClipSeconds, "HideAlertAnimationFinished");
+    c->AddTransition("Off", "Shown", {AC::If("Show")});
+    c->AddTransition("Hidden", "Shown", {AC::If("Show")});
+    c->AddTransition("Shown", "Hidden", {AC::IfNot("Show")});
+    return c;
+}
+
+SimpleAlertController& MakeAlert(GameObject& parent, const char* name, const std::string& message,
+                                 const char* art) {
+    RectTransform& root = Fill(name, parent);
+    GameObject& a = root.GetGameObject();
+    a.AddComponent<CanvasGroup>().SetAlpha(0.0f);
+    // The dimmed screen behind the card takes the taps that miss it.
+    a.AddComponent<Image>().SetColor({0.02f, 0.03f, 0.07f, 0.7f});
+    RectTransform& card = Node("Card", a, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {900, 470});
+    Panel(card, kPanel, Sprites::Get().rounded);
+    GameObject& c = card.GetGameObject();
+    Picture(Node("Icon", c, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -34}, {96, 96}), art, Color::White());
+    Label(Node("Message", c, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 20}, {-90, -250}), message, 36, kInk,
+          Text::AlignmentEnum::MiddleCenter);
+    RectTransform& okRect = Node("OkButton", c, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 40}, {260, 92});
+    Button& ok = MakeButton(okRect, kAccent);
+    Label(Fill("Label", okRect.GetGameObject()), Localized("AlertOk"), 36, kBackground,
+          Text::AlignmentEnum::MiddleCenter, true);
+    Animator& animator = a.AddComponent<Animator>();
+    animator.SetController(AlertController());
+    SimpleAlertController& alert = a.AddComponent<SimpleAlertController>();
+    alert.Set(&animator, &ok, kAlertClipSeconds);
+    a.SetActive(false);
+    return alert;
+}
+
+Button& RoundButton(GameObject& parent, const char* name, Vector2 anchor, Vector2 position, const char* art,
+                    bool flip = false) {
+    RectTransform& rect = Node(name, parent, anchor, anchor, {0.5f, 0.5f}, position, {112, 112});
+    Button& button = MakeButton(rect, kPanel);
+    RectTransform& icon =
+        Node("Icon", rect.GetGameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {56, 56});
+    Picture(icon, art, kInk);
+    if (flip) icon.GetGameObject().GetTransform().SetLocalScale({-1, 1, 1});
+    return button;
+}
+
+void OnClick(LevelSelectionManager& manager, Button& button, void (LevelSelectionManager::*action)()) {
+    manager.KeepSubscription(button.OnClick().Subscribe([&manager, action] {
+        if (!manager.InputOn()) return;
+        if (MenuSoundManager* sounds = MenuSoundManager::Instance()) sounds->PlayButtonClick();
+        (manager.*action)();
+    }));
+}
+
+}  // namespace
+
+void BuildLevelSelectionScene(Scene&) {
+    // A pause that led here left the time stopped; menus run at the normal pace from their first frame.
+    Time::SetTimeScale(1.0f);
+    const bool narrow = Screen::Height() > 0 &&
+                        static_cast<float>(Screen::Width()) / static_cast<float>(Screen::Height()) > 2.0f;
+    Camera& camera = GameObject::Create("LevelSelectionCamera").AddComponent<Camera>();
+    camera.SetClearFlags(Camera::ClearFlagsEnum::SolidColor);
+    camera.SetBackgroundColor(kBackground);
+
+    GameObject& root = GameObject::Create("LevelSelectionCanvas");
+    root.AddComponent<RectTransform>();
+    Canvas& canvas = root.AddComponent<Canvas>();
+    canvas.SetReferenceResolution({1920, 1080});
+    canvas.SetMatchWidthOrHeight(narrow ? 1.0f : 0.5f);
+    Image& background = Fill("Background", root).GetGameObject().AddComponent<Image>();
+    background.SetColor(kBackground);
+    background.SetRaycastTarget(false);
+
+    GameObject& screen = Fill("Screen", root).GetGameObject();
+    Animator& animator = screen.AddComponent<Animator>();
+    GameObject& content = Fill("Content", screen).GetGameObject();
+
+    Label(Node("Title", content, {0, 1}, {1, 1}, {0.5f, 1}, {0, -40}, {-640, 90}),
+          Localized("LevelSelectionTitle"), 60, kInk, Text::AlignmentEnum::MiddleCenter, true);
+
+    // The row of panels: the scroll view, its content sized by the manager.
+    RectTransform& row = Node("Row", content, {0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, -50}, {0, 800});
+    GameObject& r = row.GetGameObject();
+    r.AddComponent<Image>().SetColor({0, 0, 0, 0});  // takes the drags between the panels
+    ScrollRect& scroll = r.AddComponent<ScrollRect>();
+    RectTransform& levels = Node("Levels", r, {0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {0, 0});
+    scroll.SetContent(&levels);
+    scroll.SetViewport(&row);
+    scroll.SetHorizontal(true);
+    scroll.SetVertical(false);
+    scroll.SetInertia(false);
+    ScrollController& scrollController = r.AddComponent<ScrollController>();
+    scrollController.SetScrollRect(&scroll);
+    ScrollPagination& pagination = r.AddComponent<ScrollPagination>();
+
+    Button& back = RoundButton(content, "BackButton", {0, 1}, {96, -86}, "icon_back");
+    Button& left = RoundButton(content, "LeftButton", {0, 0.5f}, {96, -50}, "icon_back");
+    Button& right = RoundButton(content, "RightButton", {1, 0.5f}, {-96, -50}, "icon_back", true);
+
+    // The count of completed objectives, top right; pressing it explains them.
+    RectTransform& countRect =
+        Node("QuillibarCount", content, {1, 1}, {1, 1}, {0.5f, 0.5f}, {-150, -86}, {210, 96});
+    Button& countButton = MakeButton(countRect, kPanel);
+    GameObject& cw = countRect.GetGameObject();
+    Picture(Node("Quill", cw, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {18, 0}, {64, 64}), "quill", Color::White());
+    RectTransform& countLabel = Fill("Count", cw);
+    countLabel.SetOffsetMin({90, 0});
+    countLabel.SetOffsetMax({-20, 0});
+    Text& countText = Label(countLabel, "0", 44, kInk, Text::AlignmentEnum::MiddleCenter, true);
+    Animator& countAnimator = cw.AddComponent<Animator>();
+    countAnimator.SetController(CountController());
+    QuillibarCountController& count = cw.AddComponent<QuillibarCountController>();
+    count.Set(&countAnimator, &countText);
+
+    // The fader covers everything for the fades from and to black.
+    Image& fader = Fill("Fader", screen).GetGameObject().AddComponent<Image>();
+    fader.SetColor({0, 0, 0, 1});
+    fader.SetRaycastTarget(false);
+    fader.GetGameObject().AddComponent<CanvasGroup>().SetAlpha(0.0f);
+
+    GameObject& alerts = Fill("Alerts", root).GetGameObject();
+    LevelSelectionManager::Parts parts;
+    parts.quillibarsCountAlert =
+        &MakeAlert(alerts, "QuillibarsCountAlert", Localized("LevelSelectionCountAlert"), "quill");
+    parts.needQuillibarsToUnlockAlert = &MakeAlert(alerts, "NeedQuillibarsToUnlockAlert",
+                                                   Localized("LevelSelectionNeedQuillsAlert"), "lock_closed");
+    parts.simpleUnlockAlert =
+        &MakeAlert(alerts, "SimpleUnlockAlert", Localized("LevelSelectionSimpleUnlockAlert"), "lock_closed");
+    parts.loadFailedAlert =
+        &MakeAlert(alerts, "LoadFailedAlert", Localized("LevelSelectionLoadFailed"), "icon_close");
+
+    GameObject& eventObject = GameObject::Create("EventSystem");
+    EventSystem& events = eventObject.AddComponent<EventSystem>();
+
+    GameObject& managerObject = GameObject::Create("LevelSelectionManager", &root);
+    managerObject.AddComponent<RectTransform>();
+    LevelSelectionManager& manager = managerObject.AddComponent<LevelSelectionManager>();
+    events.SetFirstSelectedGameObject(&managerObject);
+    parts.container = &levels;
+    parts.levelPanelTemplate = "LevelPanel";
+    parts.narrowLevelPanelTemplate = "LevelPanelNarrow";
+    parts.animator = &animator;
+    parts.eventSystem = &eventObject;
+    parts.scrollController = &scrollController;
+    parts.scrollPagination = &pagination;
+    parts.quillibarCountController = &count;
+    manager.SetParts(parts);
+    animator.SetController(ScreenController());
+    manager.KeepSubscription(countButton.OnClick().Subscribe([&count] {
+        if (MenuSoundManager* sounds = MenuSoundManager::Instance()) sounds->PlayButtonClick();
+        count.ButtonPressed();
+    }));
+    OnClick(manager, back, &LevelSelectionManager::BackButtonPressed);
+    OnClick(manager, left, &LevelSelectionManager::LeftButtonPressed);
+    OnClick(manager, right, &LevelSelectionManager::RightButtonPressed);
+}
+
+}  // namespace game
