@@ -57,8 +57,8 @@ std::optional<int> GameOptions::Parse(int argc, const char* const* argv, GameOpt
     for (const CLI::Option* given : o.parse_order())
         if (given == fullScreen || given == windowed) options.fullScreen = given == fullScreen ? 1 : 0;
     if (noVsync) options.vsync = false;
-    options.startOnLevelSelection = levelNum->count() == 0 && worldNum->count() == 0 && !options.replayFile &&
-                                    !options.recordFile && !options.scene;
+    options.startAtIntro = levelNum->count() == 0 && worldNum->count() == 0 && !options.replayFile &&
+                           !options.recordFile && !options.scene;
     return std::nullopt;
 }
 

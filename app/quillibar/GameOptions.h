@@ -19,12 +19,13 @@ struct GameOptions {
     int screenWidth = 1280, screenHeight = 720;
     int worldNum = 0;
     int levelNum = 0;
-    // Neither a level, a world, a replay, a recording nor a scene was asked for: the game opens on
-    // the level selection of the first world.
-    bool startOnLevelSelection = false;
     std::optional<int> fullScreen;
     bool vsync = true;
     std::optional<uint32_t> seed;  // seeds the source of the attempts' seeds
+    /// Start at the intro (and from there the menus or, on a first start, the first level)
+    /// rather than in a level: what the command line asks when it names no level, world, replay,
+    /// recording or scene.
+    bool startAtIntro = false;
 
     /// Reads the arguments. Returns the status to exit with at once (0 after --help, 2 after a
     /// refused line, both printed), or none to play.

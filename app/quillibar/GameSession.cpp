@@ -22,7 +22,6 @@
 #include "game/level/LevelLook.h"
 #include "game/localization/LanguageCode.h"
 #include "game/localization/LocalizationManager.h"
-#include "game/ui/LevelSelectionSetup.h"
 #include "platform/audio/AudioModule.h"
 #include "platform/audio/SdlAudioBackend.h"
 #include "platform/core/Application.h"
@@ -210,9 +209,8 @@ bool GameSession::Begin() {
         GameScenesManager::LoadScene(*_options.scene);
         return true;
     }
-    if (_options.startOnLevelSelection) {
-        LevelSelectionSetup::Setup(LevelSelectionSetup::IntroAnimationType::None, 0, 0, false);
-        GameScenesManager::LoadScene(GameScenesManager::kLevelSelectionSceneName);
+    if (_options.startAtIntro) {
+        GameScenesManager::LoadScene(GameScenesManager::kIntroSceneName);
         return true;
     }
     MainGameSetup::Setup(_options.worldNum, _options.levelNum);

@@ -1,4 +1,4 @@
-// quillibar: the game in a window (or headless for a while), starting on the first level.
+// quillibar: the game in a window (or headless for a while), starting at the intro.
 
 #include <cstdio>
 

@@ -23,6 +23,7 @@
 #include "scenes/LevelCompleteScene.h"
 #include "scenes/LevelPanelTemplates.h"
 #include "scenes/LevelSelectionScene.h"
+#include "scenes/MenuScenes.h"
 #include "scenes/PauseMenuTemplate.h"
 #include "scenes/UIGalleryScene.h"
 
@@ -70,6 +71,7 @@ void RegisterGameScenes(platform::Application& app) {
     app.RegisterScene(GameScenesManager::kLevelSelectionSceneName, &BuildLevelSelectionScene);
     app.RegisterScene(GameScenesManager::kHintMenuSceneName, &BuildHintMenuScene);
     RegisterLevelPanelTemplates(app.Statics<platform::Templates>());
+    RegisterMenuScenes(app);
     RegisterPauseMenuTemplate(app.Statics<platform::Templates>());
     RegisterUIGalleryScene(app);
     RunTavrinStartupHooks();

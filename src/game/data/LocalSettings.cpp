@@ -56,6 +56,17 @@ void LocalSettings::SetLevelSelelectionLeaderboardScope(LeaderboardScope scope) 
     Events().leaderboardScopeHasChanged.Invoke(scope);
 }
 
+LocalSettings::GraphicsQualityEnum LocalSettings::GraphicsQuality() {
+    return platform::StoredSettings::GetInt(kGraphicsQualityKey, 0) ==
+                   static_cast<int>(GraphicsQualityEnum::Good)
+               ? GraphicsQualityEnum::Good
+               : GraphicsQualityEnum::Poor;
+}
+
+void LocalSettings::SetGraphicsQuality(GraphicsQualityEnum quality) {
+    platform::StoredSettings::SetInt(kGraphicsQualityKey, static_cast<int>(quality));
+}
+
 bool LocalSettings::ScreenRecording() {
     return platform::StoredSettings::HasKey(kScreenRecordingKey) &&
            platform::StoredSettings::GetInt(kScreenRecordingKey, 0) == 1;

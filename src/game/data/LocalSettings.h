@@ -31,6 +31,8 @@ public:
     static constexpr const char* kLeaderboardScopeKey = "LevelSelelectionLeaderboardScope";
     static constexpr const char* kScreenRecordingKey = "ScreenRecor";
     static constexpr const char* kGhostEnabledKey = "GhostEnabled";
+    /// Int: 0 `Poor`, 1 `Good`; written by the settings screen.
+    static constexpr const char* kGraphicsQualityKey = "GraphicsQuality";
 
     /// Volumes are factors, 0 silent. Also what a settings toggle writes when switched on.
     static constexpr float kDefaultMusicVolume = 0.4f;
@@ -62,8 +64,10 @@ public:
     static bool GhostEnabled();
     static void SetGhostEnabled(bool enabled);
 
-    /// A fixed answer: `Poor`.
-    static GraphicsQualityEnum GraphicsQuality() { return GraphicsQualityEnum::Poor; }
+    /// The stored quality; `Poor` when absent or not a quality. Read as a level's effects are
+    /// made, so a change applies from the next level on.
+    static GraphicsQualityEnum GraphicsQuality();
+    static void SetGraphicsQuality(GraphicsQualityEnum quality);
 
     static platform::Event<float>& MusicVolumeHasChangedEvent();
     static platform::Event<float>& SoundVolumeHasChangedEvent();

@@ -3,6 +3,7 @@
 #include "game/flow/CoreManagers.h"
 #include "game/flow/HUDManager.h"
 #include "game/flow/PauseManager.h"
+#include "game/input/InputBindings.h"
 #include "game/ui/PauseMenuManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
@@ -26,7 +27,7 @@ void PauseKeys::Update() {
     PauseManager* pause = core ? core->GetPauseManager() : nullptr;
     HUDManager* hud = core ? core->GetHUDManager() : nullptr;
     if (!pause || !hud) return;
-    const bool pauseKey = platform::Input::GetButtonDown("Pause");
+    const bool pauseKey = InputBindings::Pressed(InputBindings::ActionEnum::Pause);
     PauseMenuManager* menu = pause->GetPauseMenuManager();
     if (menu && menu->MenuShown()) {
         if (pauseKey) Press(menu->ContinueButton());

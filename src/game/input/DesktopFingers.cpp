@@ -3,28 +3,11 @@
 #include <array>
 
 #include "game/input/GameControlsManager.h"
+#include "game/input/InputBindings.h"
 
 namespace game {
 
 namespace {
-
-using platform::ControllerButtonEnum;
-using platform::KeyCodeEnum;
-
-constexpr std::array kJumpKeys{KeyCodeEnum::Space, KeyCodeEnum::UpArrow};
-constexpr std::array kJumpButtons{ControllerButtonEnum::South};
-constexpr std::array kSwitchKeys{KeyCodeEnum::LeftShift, KeyCodeEnum::RightShift, KeyCodeEnum::DownArrow,
-                                 KeyCodeEnum::LeftControl};
-constexpr std::array kSwitchButtons{ControllerButtonEnum::West, ControllerButtonEnum::East};
-
-template <typename Keys, typename Buttons, typename KeyTest, typename ButtonTest>
-bool Any(const Keys& keys, const Buttons& buttons, KeyTest keyTest, ButtonTest buttonTest) {
-    for (KeyCodeEnum key : keys)
-        if (keyTest(key)) return true;
-    for (ControllerButtonEnum button : buttons)
-        if (buttonTest(button)) return true;
-    return false;
-}
 
 /// Phase of a finger standing for a group of keys: it comes down with the first press, stays
 /// while any is held, and lifts in the frame the last one is released.
@@ -42,27 +25,14 @@ bool FingerPhase(bool held, bool pressed, bool released, platform::TouchPhaseEnu
 
 }  // namespace
 
-bool DesktopFingers::JumpKeyHeld() {
-    return Any(kJumpKeys, kJumpButtons, platform::Input::GetKey, platform::Input::GetControllerButton);
-}
-bool DesktopFingers::JumpKeyPressed() {
-    return Any(kJumpKeys, kJumpButtons, platform::Input::GetKeyDown,
-               platform::Input::GetControllerButtonDown);
-}
-bool DesktopFingers::JumpKeyReleased() {
-    return Any(kJumpKeys, kJumpButtons, platform::Input::GetKeyUp, platform::Input::GetControllerButtonUp);
-}
-bool DesktopFingers::SwitchKeyHeld() {
-    return Any(kSwitchKeys, kSwitchButtons, platform::Input::GetKey, platform::Input::GetControllerButton);
-}
-bool DesktopFingers::SwitchKeyPressed() {
-    return Any(kSwitchKeys, kSwitchButtons, platform::Input::GetKeyDown,
-               platform::Input::GetControllerButtonDown);
-}
-bool DesktopFingers::SwitchKeyReleased() {
-    return Any(kSwitchKeys, kSwitchButtons, platform::Input::GetKeyUp,
-               platform::Input::GetControllerButtonUp);
-}
+using Action = InputBindings::ActionEnum;
+
+bool DesktopFingers::JumpKeyHeld() { return InputBindings::Held(Action::Jump); }
+bool DesktopFingers::JumpKeyPressed() { return InputBindings::Pressed(Action::Jump); }
+bool DesktopFingers::JumpKeyReleased() { return InputBindings::Released(Action::Jump); }
+bool DesktopFingers::SwitchKeyHeld() { return InputBindings::Held(Action::Switch); }
+bool DesktopFingers::SwitchKeyPressed() { return InputBindings::Pressed(Action::Switch); }
+bool DesktopFingers::SwitchKeyReleased() { return InputBindings::Released(Action::Switch); }
 
 int DesktopFingers::Collect(std::span<platform::Touch> out, float screenWidth, float screenHeight, bool flip,
                             float topBorder) {

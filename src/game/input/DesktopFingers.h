@@ -9,9 +9,10 @@ namespace game {
 /// The desktop's keys and controller buttons as fingers on the game's touch zones, so that the
 /// controls see one kind of input:
 ///
-/// - jump finger: down while Space, Up or a controller's south button is held;
-/// - switch finger: comes down when Shift (either), Down, Left Ctrl or a controller's west or east
-///   button is pressed, and lifts when the last of them is released.
+/// - jump finger: down while a jump key or button is held (`InputBindings`; by default Space, Up
+///   or a controller's south button);
+/// - switch finger: comes down when a switch key or button is pressed (by default Shift, Down,
+///   Left Ctrl or a controller's west or east button), and lifts when the last is released.
 ///
 /// A finger stands where `GameControlsManager::FingerPosition` puts it: on whichever half is its
 /// zone under the flip setting, halfway up the area below the top band, as a player's finger on

@@ -8,6 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/device/SystemLanguage.h"
 #include "platform/storage/Resources.h"
+#include "platform/storage/StoredSettings.h"
 #include "platform/ui/Font.h"
 
 namespace game::VXLocalization {
@@ -57,6 +58,10 @@ LocalizationManager::State& LocalizationManager::Loaded() {
 
 void LocalizationManager::Load(State& state) {
     state._localizedStrings.clear();
+    // The player's choice on the settings screen stands in for the device's language, unless the
+    // command line gave one.
+    if (!state.languageOverride)
+        if (std::optional<LanguageCode> stored = StoredLanguage()) state.languageOverride = stored;
     const LanguageCode device = state.languageOverride
                                     ? *state.languageOverride
                                     : SystemLanguageExtensions::Code(platform::DeviceLanguage());
@@ -132,6 +137,62 @@ bool LocalizationManager::SetLanguageOverride(LanguageCode code) {
     }
     state.languageOverride = code;
     return true;
+}
+
+std::optional<LanguageCode> LocalizationManager::StoredLanguage() {
+    if (!platform::StoredSettings::HasKey(kStoredLanguageKey)) return std::nullopt;
+    std::optional<LanguageCode> code =
+        LanguageCodeFromName(platform::StoredSettings::GetString(kStoredLanguageKey));
+    if (!code || *code == LanguageCode::Undefined) return std::nullopt;
+    return code;
+}
+
+void LocalizationManager::StoreLanguage(LanguageCode code) {
+    if (code == LanguageCode::Undefined)
+        platform::StoredSettings::DeleteKey(kStoredLanguageKey);
+    else
+        platform::StoredSettings::SetString(kStoredLanguageKey, LanguageCodeName(code));
+}
+
+std::vector<LanguageCode> LocalizationManager::ShippedLanguages() {
+    std::vector<LanguageCode> shipped;
+    for (int number = 0; number < kLanguageCodeCount; ++number) {
+        std::optional<LanguageCode> code = LanguageCodeFromNumber(number);
+        if (code && *code != LanguageCode::Undefined && platform::Resources::Exists(StringsPath(*code)))
+            shipped.push_back(*code);
+    }
+    return shipped;
+}
+
+std::string LocalizationManager::NativeLanguageName(LanguageCode code) {
+    switch (code) {
+        case LanguageCode::EN:
+            return "English";
+        case LanguageCode::DE:
+            return "Deutsch";
+        case LanguageCode::FR:
+            return "Français";
+        case LanguageCode::ES:
+            return "Español";
+        case LanguageCode::IT:
+            return "Italiano";
+        case LanguageCode::PT:
+            return "Português";
+        case LanguageCode::PT_BR:
+            return "Português (Brasil)";
+        case LanguageCode::SV:
+            return "Svenska";
+        case LanguageCode::RU:
+            return "Русский";
+        case LanguageCode::PL:
+            return "Polski";
+        case LanguageCode::JA:
+            return "日本語";
+        case LanguageCode::ZH:
+            return "中文";
+        default:
+            return std::string(LanguageCodeName(code));
+    }
 }
 
 std::string LocalizationManager::Format(std::string_view pattern,

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "game/localization/LanguageCode.h"
 
@@ -22,8 +23,9 @@ namespace game::VXLocalization {
 ///   LocalizedData/LocalizationFonts      a font per language, where one is needed
 /// The language is the device's (`platform::DeviceLanguage`), or the fallback when the device's
 /// has no texts, is not known, or the settings force the fallback; `SetLanguageOverride` (the
-/// game's --language option) puts another in the device's place. The state belongs to the
-/// application: a new application loads afresh.
+/// game's --language option) puts another in the device's place, and so does the language the
+/// player chose on the settings screen (stored setting "Language", a code's name; the option
+/// wins over it). The state belongs to the application: a new application loads afresh.
 class LocalizationManager {
 public:
     static constexpr const char* kLocalizedDataPath = "LocalizedData";
@@ -44,6 +46,19 @@ public:
     /// (a language without texts still falls back). Only before the first use; false (logged)
     /// after it, since the language is fixed for the run.
     static bool SetLanguageOverride(LanguageCode code);
+
+    /// Stored-settings string: the code name of the language the player chose; absent for the
+    /// device's language.
+    static constexpr const char* kStoredLanguageKey = "Language";
+    /// The player's stored choice, or none (the device's language) when absent or not a code.
+    static std::optional<LanguageCode> StoredLanguage();
+    /// Stores the player's choice for the next start (`Undefined` returns to the device's
+    /// language). The texts of this run stay as they are.
+    static void StoreLanguage(LanguageCode code);
+    /// The languages that have a string table, in code order.
+    static std::vector<LanguageCode> ShippedLanguages();
+    /// A language's name in that language ("Deutsch", "日本語"); the code's name for others.
+    static std::string NativeLanguageName(LanguageCode code);
 
     /// `pattern` with "{0}", "{1}", ... replaced by the arguments (for localized patterns).
     static std::string Format(std::string_view pattern, std::initializer_list<std::string_view> arguments);

@@ -211,6 +211,22 @@ GroundHitDebrisManager::Template DebrisTemplate(Color color, const char* name) {
 
 }  // namespace
 
+platform::Animator& BuildStandingCharacter(GameObject& character, PlayerColor& color,
+                                           const PlayerLookConfig& config) {
+    platform::AwakeBatch batch;
+    Model model = BuildModel(character);
+    model.board->SetActive(true);
+    auto& animator = character.AddComponent<platform::Animator>();
+    animator.SetController(CharacterController());
+    auto& colors = character.AddComponent<CharacterColors>();
+    colors.SetPlayerColor(&color);
+    colors.SetReferenceColors(config.red, config.blue);
+    colors.SetQuillibarMaterial(model.body);
+    character.AddComponent<CharacterColorSwitchRotation>().SetPlayerColor(&color);
+    character.AddComponent<CharacterPose>().SetParts(model.pose);
+    return animator;
+}
+
 PlayerLookParts BuildPlayerLook(GameObject& runner, const PlayerLookConfig& config) {
     PlayerLookParts parts;
     platform::Transform* characterTransform = runner.GetTransform().Find("Character");

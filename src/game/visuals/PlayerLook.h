@@ -5,6 +5,7 @@
 #include "platform/core/Math.h"
 
 namespace platform {
+class Animator;
 class GameObject;
 class Material;
 }  // namespace platform
@@ -12,6 +13,7 @@ class Material;
 namespace game {
 
 class CharacterAnimEvents;
+class PlayerColor;
 class CharacterAnimsController;
 class GroundHitDebrisManager;
 class ShadowProjector;
@@ -41,5 +43,15 @@ struct PlayerLookParts {
 /// bursts. Only reads the runner: gameplay runs the same with or without it. Does nothing when
 /// the runner has no character child or is dressed already.
 PlayerLookParts BuildPlayerLook(platform::GameObject& runner, const PlayerLookConfig& config = {});
+
+}  // namespace game
+
+namespace game {
+
+/// The modelled character alone, for a screen outside the levels: under `character` its model
+/// and board (shown), the runner's animator (returned) with its poses, and the colours and
+/// switch spin following `color`. Nothing drives the animator: its owner sets the parameters.
+platform::Animator& BuildStandingCharacter(platform::GameObject& character, PlayerColor& color,
+                                           const PlayerLookConfig& config = {});
 
 }  // namespace game

@@ -4,6 +4,8 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Screen.h"
+#include "platform/core/Transform.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
@@ -42,7 +44,15 @@ void CheckTexts(UIModule& ui, std::vector<LayoutIssue>& issues) {
         if (text->Overflows())
             issues.push_back({LayoutIssue::KindEnum::TextOverflows, &object, nullptr,
                               "text overflows its rectangle: " + path + " \"" + text->VisibleText() + "\""});
-        const Rect r = text->GetRectTransform().ScreenRect();
+        // A text inside a masked view (a scroll list) shows only through its mask: what must stay
+        // on the screen is the mask's rectangle.
+        Rect r = text->GetRectTransform().ScreenRect();
+        for (const Transform* at = object.GetTransform().Parent(); at; at = at->Parent())
+            if (at->GetGameObject().GetComponent<RectMask2D>())
+                if (const auto* mask = at->GetGameObject().GetComponent<RectTransform>()) {
+                    r = mask->ScreenRect();
+                    break;
+                }
         if (r.x < -kTolerancePixels || r.y < -kTolerancePixels || r.XMax() > width + kTolerancePixels ||
             r.YMax() > height + kTolerancePixels)
             issues.push_back({LayoutIssue::KindEnum::TextClipped, &object, nullptr,

@@ -23,7 +23,8 @@ struct LayoutIssue {
 };
 
 /// Looks at what the interface shows now, at the current screen size, as a player would: every
-/// visible text that overflows its rectangle or is clipped by the edge of the screen, and every
+/// visible text that overflows its rectangle or is clipped by the edge of the screen (for a text
+/// in a masked view, the mask's rectangle must be on the screen), and every
 /// interactive element (an enabled, interactable selectable) whose centre or the points half way
 /// to its corners are taken by another element's graphic, lie off the screen or take no rays.
 /// Texts fully transparent and elements under a group that turns interaction off are skipped.

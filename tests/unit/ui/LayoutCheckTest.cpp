@@ -73,3 +73,26 @@ TEST_F(LayoutCheckFixture, FindsOverflowingAndClippedTextsAndCoveredButtons) {
 }
 
 }  // namespace
+
+namespace {
+
+// A long text scrolling inside a masked view reaches past the screen by design: the mask's
+// rectangle is what must be on the screen.
+TEST_F(LayoutCheckFixture, ATextInAMaskedViewIsCheckedByItsMask) {
+    RectTransform& view = Element("View", canvas.GetGameObject(), {0, 0}, {0, 0}, {960, 540}, {800, 400});
+    view.GetGameObject().AddComponent<RectMask2D>();
+    Text& text = Element("Scrolling", view.GetGameObject(), {0, 1}, {1, 1}, {0, 0}, {0, 3000})
+                     .GetGameObject()
+                     .AddComponent<Text>();
+    text.SetText("Credits");
+    text.SetFontSize(40);
+    auto issues = Check();
+    EXPECT_TRUE(issues.empty()) << LayoutCheck::Describe(issues);
+
+    view.SetAnchoredPosition({1900, 540});
+    issues = Check();
+    ASSERT_EQ(issues.size(), 1u) << LayoutCheck::Describe(issues);
+    EXPECT_EQ(issues[0].kind, LayoutIssue::KindEnum::TextClipped);
+}
+
+}  // namespace

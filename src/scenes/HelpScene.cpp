@@ -1,0 +1,88 @@
+#include "game/data/LocalSettings.h"
+#include "game/input/InputBindings.h"
+#include "game/menus/SmallMenuManagers.h"
+#include "platform/anim/Animator.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "scenes/InterfaceStyle.h"
+#include "scenes/MenuScenes.h"
+#include "scenes/MenuScreen.h"
+
+namespace game {
+
+namespace {
+
+using namespace platform;
+using namespace InterfaceStyle;
+using Action = InputBindings::ActionEnum;
+
+struct Column {
+    std::string heading, icon;
+    std::string jump, switchColor, pause, menus;
+};
+
+void BuildColumn(GameObject& screen, float x, const Column& column) {
+    RectTransform& card = Node("Column", screen, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 1}, {x, 200}, {560, 665});
+    Panel(card, kPanel, Sprites::Get().rounded).SetRaycastTarget(false);
+    GameObject& c = card.GetGameObject();
+    Picture(Node("Icon", c, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -30}, {72, 72}), column.icon, kAccent);
+    Label(Node("Heading", c, {0, 1}, {1, 1}, {0.5f, 1}, {0, -110}, {-60, 56}), column.heading, 38, kInk,
+          Text::AlignmentEnum::MiddleCenter, true);
+    const std::pair<std::string, const std::string*> rows[] = {
+        {Localized("SettingsJump"), &column.jump},
+        {Localized("SettingsSwitch"), &column.switchColor},
+        {Localized("SettingsPause"), &column.pause},
+        {Localized("HelpMenus"), &column.menus}};
+    float y = -190;
+    for (const auto& [label, value] : rows) {
+        Label(Node("What", c, {0, 1}, {1, 1}, {0.5f, 1}, {0, y}, {-60, 40}), label, 28, kMuted,
+              Text::AlignmentEnum::MiddleCenter);
+        Label(Node("How", c, {0, 1}, {1, 1}, {0.5f, 1}, {0, y - 38}, {-60, 76}), *value, 29, kInk,
+              Text::AlignmentEnum::UpperCenter, true);
+        y -= 118;
+    }
+}
+
+}  // namespace
+
+void BuildHelpScene(Scene&) {
+    MenuScreen::Parts parts = MenuScreen::Build("Help");
+    GameObject& screen = *parts.screen;
+    HelpMenuManager& manager = screen.AddComponent<HelpMenuManager>();
+    manager.SetAnimator(parts.animator);
+    MenuScreen::Title(screen, Localized("SettingsHelp"));
+    parts.events->SetFirstSelectedGameObject(
+        &MenuScreen::BackButton(screen, [&manager] { manager.BackButtonPressed(); }).GetGameObject());
+
+    Label(Node("Rules", screen, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 290}, {1760, 130}),
+          Localized("HelpRules") + "\n" + Localized("HelpJump"), 29, kInk, Text::AlignmentEnum::MiddleCenter);
+
+    const bool flip = LocalSettings::FlipControls();
+    Column touch{Localized("HelpTouch"),
+                 "icon_play.png",
+                 flip ? Localized("HelpLeftHalf") : Localized("HelpRightHalf"),
+                 flip ? Localized("HelpRightHalf") : Localized("HelpLeftHalf"),
+                 Localized("HelpPauseButton"),
+                 Localized("HelpMenusTouch")};
+    Column keyboard{Localized("HelpKeyboard"),
+                    "icon_settings.png",
+                    InputBindings::KeysText(Action::Jump),
+                    InputBindings::KeysText(Action::Switch),
+                    InputBindings::KeysText(Action::Pause),
+                    Localized("HelpMenusKeys")};
+    Column controller{Localized("HelpController"),
+                      "icon_controller.png",
+                      InputBindings::ButtonsText(Action::Jump),
+                      InputBindings::ButtonsText(Action::Switch),
+                      InputBindings::ButtonsText(Action::Pause),
+                      Localized("HelpMenusPad")};
+    BuildColumn(screen, -600, touch);
+    BuildColumn(screen, 0, keyboard);
+    BuildColumn(screen, 600, controller);
+    MenuScreen::Finish(parts);
+}
+
+}  // namespace game

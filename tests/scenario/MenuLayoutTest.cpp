@@ -1,0 +1,57 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "game/localization/LanguageCode.h"
+#include "game/menus/SettingsMenuManager.h"
+#include "platform/ui/LayoutCheck.h"
+#include "scenario/MenuGame.h"
+
+namespace game {
+namespace {
+
+using testing::MenuGame;
+using testing::TestFolder;
+
+// Every screen of the way in, in every shipped language at 16:9 and at 2.17:1: no text
+// overflows or leaves the screen, and no button is covered (the settings also with the reset
+// dialogue open).
+TEST(MenuLayoutTest, TheMenuScreensFitInEveryLanguageAndShape) {
+    TestFolder folder("menu-layout");
+    const std::string tables = std::string(QUILLIBAR_ASSETS_DIR) + "/LocalizedData";
+    int languages = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(tables)) {
+        const std::string stem = entry.path().stem().string();
+        if (!stem.starts_with("LocalizedStrings_")) continue;
+        const auto code = VXLocalization::LanguageCodeFromName(stem.substr(17));
+        ASSERT_TRUE(code) << stem;
+        ++languages;
+        for (const auto& [width, height] : {std::pair{1920, 1080}, std::pair{2344, 1080}}) {
+            const std::string where =
+                stem.substr(17) + " at " + std::to_string(width) + "x" + std::to_string(height);
+            MenuGame game(folder.path, "Intro", width, height, *code);
+            game.Seconds(1.5);
+            auto check = [&where](const std::string& screen) {
+                const auto issues = platform::LayoutCheck::Run();
+                EXPECT_TRUE(issues.empty()) << screen << ", " << where << ":\n"
+                                            << platform::LayoutCheck::Describe(issues);
+            };
+            check("Intro");
+            for (const char* screen : {"MainMenu", "Settings", "Credits", "Help"}) {
+                GameScenesManager::LoadScene(screen);
+                game.Seconds(0.6);
+                check(screen);
+            }
+            GameScenesManager::LoadScene("Settings");
+            game.Seconds(0.2);
+            platform::FindObjectOfType<SettingsMenuManager>()->ResetProgressButtonPressed();
+            game.Seconds(0.5);
+            check("Settings with the reset dialogue");
+        }
+    }
+    EXPECT_EQ(languages, 12);
+}
+
+}  // namespace
+}  // namespace game
