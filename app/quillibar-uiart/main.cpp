@@ -1,13 +1,16 @@
-// Draws the interface art (medals, locks, rings, icons, panels, world thumbnails) as PNG files.
-// Usage: quillibar-uiart OUTDIR | --list | --sheet FILE [--cell PIXELS] (--help tells more)
+// Draws the interface art (medals, locks, rings, icons, panels) as PNG files, and makes world
+// thumbnails from frames of the game.
+// Usage: quillibar-uiart OUTDIR | --list | --sheet FILE [--cell PIXELS] | --thumbnail FRAME OUT
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "Pieces.h"
+#include "WorldThumbnail.h"
 #include "platform/cli/CommandLine.h"
 
 namespace {
@@ -44,13 +47,27 @@ int WriteSheet(const char* file, int cell) {
     return ok ? 0 : 1;
 }
 
+int WriteThumbnail(const std::string& frameFile, const std::string& out) {
+    cairo_surface_t* frame = cairo_image_surface_create_from_png(frameFile.c_str());
+    cairo_surface_t* thumbnail = uiart::WorldThumbnail(frame);
+    cairo_surface_destroy(frame);
+    if (!thumbnail) {
+        std::fprintf(stderr, "quillibar-uiart: %s is not a readable PNG picture\n", frameFile.c_str());
+        return 1;
+    }
+    const bool ok = cairo_surface_write_to_png(thumbnail, out.c_str()) == CAIRO_STATUS_SUCCESS;
+    cairo_surface_destroy(thumbnail);
+    if (!ok) std::fprintf(stderr, "quillibar-uiart: cannot write %s\n", out.c_str());
+    return ok ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     platform::CommandLine line(
         "quillibar-uiart",
-        "Draws the interface art (medals, locks, rings, icons, panels, world thumbnails) "
-        "as PNG files.",
+        "Draws the interface art (medals, locks, rings, icons, panels) as PNG files, and makes "
+        "world thumbnails from frames of the game.",
         "Example: quillibar-uiart assets/ui");
     CLI::App& o = line.Options();
     std::string outDir, sheet;
@@ -63,14 +80,19 @@ int main(int argc, char** argv) {
     o.add_option("--cell", cell, "the sheet's cell size in pixels (default 64)")
         ->type_name("PIXELS")
         ->transform(platform::CommandLine::Whole("a size in pixels", 16));
+    std::vector<std::string> thumbnail;
+    o.add_option("--thumbnail", thumbnail, "a world thumbnail OUT from the middle of the screenshot FRAME")
+        ->type_name("FRAME OUT")
+        ->expected(2);
     if (auto exit = line.Parse(argc, argv)) return *exit;
+    if (!thumbnail.empty()) return WriteThumbnail(thumbnail[0], thumbnail[1]);
     if (list) {
         for (const auto& piece : uiart::AllPieces())
             std::printf("%s %dx%d\n", piece.name, piece.width, piece.height);
         return 0;
     }
     if (!sheet.empty()) return WriteSheet(sheet.c_str(), cell);
-    if (outDir.empty()) return line.Refuse("give OUTDIR, --list or --sheet FILE");
+    if (outDir.empty()) return line.Refuse("give OUTDIR, --list, --sheet FILE or --thumbnail FRAME OUT");
     std::error_code error;
     std::filesystem::create_directories(outDir, error);
     int failed = 0;
