@@ -192,6 +192,7 @@ def w1l04():
     c.crystal(x0 + 6, c.top + 3.5)
     c.skip(4, dy=-4.5)
     c.run(18, "N", coins=3)             # 101..119 (top 1)
+    branch(c, c.x - 10, 4.5)
     c.checkpoint_here(12, "Red")        # x 107
     c.skip(2, dy=2)
     c.run(8, "B", coins=1)              # 121..129 (top 3)
@@ -332,6 +333,7 @@ def w1l07():
     c.coin(c.x + 2, c.top + 0.8)
     c.skip(14)
     c.run(36, "R", coins=2, coin_margin=(11.0, 6.0))
+    branch(c, c.x - 12, 6.0)
     c.finish_here(4)
     return c
 
@@ -531,9 +533,10 @@ def w1l12():
     c.run(14, "R", coins=2)             # 80.5..94.5
     c.checkpoint_here(8, "Red")         # x 86.5
     c.area(c.x - 1, c.x + 16, c.top - 1.5, c.top + 7, ["NoGravity"])
-    c.coins(c.x + 3, c.x + 7, c.top + 1.6, 2)
+    c.coin(c.x + 3, c.top + 1.6)        # on the rise of a jump taken at the floor's end
+    c.coin(c.x + 7, c.top + 3.0)
     c.skip(16)
-    c.run(18, "R", coins=2)
+    c.run(18, "R", coins=2, coin_margin=(14.0, 2.5))  # where the flight comes down
     c.skip(1.5, dy=-0.5)
     x0 = c.run(18, "R")                 # 124..142 (top 0.5)
     c.coins(x0 + 6, x0 + 11, c.top + 0.5, 3)
@@ -548,13 +551,13 @@ def w1l12():
     c.skip(3)
     c.run(14, "N", coins=2)             # 164..178
     c.checkpoint_here(8, "Blue")        # x 170
-    c.skip(2.5)
-    for tag in ("R", "B", "R"):
-        c.spring(tag, c.x, c.x + 2.5, c.top)
-        c.x += 2.5
-        c.skip(2.5)
+    c.skip(3.5)
+    for tag in ("R", "B", "R"):         # a tap's length apart: one hop and a switch each
+        c.spring(tag, c.x, c.x + 3.5, c.top)
+        c.x += 3.5
+        c.skip(3.5)
     c.crystal(c.x - 6, c.top + 3.5)
-    c.run(12, "R", coins=2)             # 198..210
+    c.run(12, "R", coins=2)             # 206..218
     c.skip(5, dy=1)
     c.run(32, "B", coins=3)
     leaves(c, c.x - 20, c.x - 2)
