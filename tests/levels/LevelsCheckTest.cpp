@@ -198,16 +198,28 @@ TEST_P(LevelReplayTest, EveryCheckpointBeforeOneShotPiecesStillLeadsToTheFinish)
 INSTANTIATE_TEST_SUITE_P(Catalogue, LevelReplayTest, testing::ValuesIn(ReadCatalogue()),
                          [](const testing::TestParamInfo<CatalogueLevel>& info) { return info.param.scene; });
 
-// An empty catalogue would make the checks above pass by having nothing to check: the ocean world
-// holds at least 13 levels and the jungle at least 11.
-TEST(LevelCatalogueTest, HoldsTheOceanAndTheJungle) {
+// An empty catalogue would make the checks above pass by having nothing to check: four worlds,
+// the ocean with at least 13 levels, the jungle with at least 12, Halloween with 4 and the special
+// world, open from the start, with 5.
+TEST(LevelCatalogueTest, HoldsTheFourWorlds) {
     Json catalogue = ReadJson(kAssets / "GameStaticData.json");
     ASSERT_TRUE(catalogue.is_object());
     const Json& worlds = catalogue["worlds"];
-    ASSERT_GE(worlds.size(), 2u);
+    ASSERT_EQ(worlds.size(), 4u);
     EXPECT_GE(worlds[0]["levels"].size(), 13u);
-    EXPECT_GE(worlds[1]["levels"].size(), 11u);
-    EXPECT_EQ(worlds[1].value("name", ""), "Jungle");
+    EXPECT_GE(worlds[1]["levels"].size(), 12u);
+    EXPECT_EQ(worlds[2]["levels"].size(), 4u);
+    EXPECT_EQ(worlds[3]["levels"].size(), 5u);
+    const char* names[] = {"Ocean", "Jungle", "Halloween", "Tavrin"};
+    for (std::size_t w = 0; w < 4; ++w) {
+        EXPECT_EQ(worlds[w].value("name", ""), names[w]);
+        EXPECT_EQ(worlds[w].value("isSpecialAndAlwaysUnlock", false), w == 3) << names[w];
+        for (const Json& level : worlds[w]["levels"]) {
+            Json file = ReadJson(kAssets / "levels" / (level.value("sceneName", "") + ".json"));
+            ASSERT_TRUE(file.is_object()) << level.value("sceneName", "");
+            EXPECT_EQ(file.value("environment", ""), names[w]) << "every level of a world has its look";
+        }
+    }
 }
 
 }  // namespace

@@ -36,16 +36,19 @@ protected:
     platform::Application _app{platform::ApplicationConfig{.echoLog = false}};
 };
 
-TEST_F(GameStaticDataTest, AuthoredCatalogueHoldsTheOceanAndTheJungle) {
+TEST_F(GameStaticDataTest, AuthoredCatalogueHoldsTheFourWorlds) {
     std::string error;
     const auto catalogue =
         GameStaticData::FromJson(ReadFile(QUILLIBAR_ASSETS_DIR "/GameStaticData.json"), error);
     ASSERT_TRUE(catalogue) << error;
-    ASSERT_GE(catalogue->Worlds().size(), 2u);
-    // The world selection's recommendation looks at level 12 of the first world.
+    ASSERT_EQ(catalogue->Worlds().size(), 4u);
+    // The world selection's recommendation looks at level 12 of the first world; the Halloween
+    // world ends with its level 3 and the special world, open from the start, with its level 4.
     EXPECT_GE(catalogue->Worlds()[0].NumberOfLevels(), 13);
-    EXPECT_GE(catalogue->Worlds()[1].NumberOfLevels(), 11);
-    for (int w = 0; w < 2; ++w) EXPECT_FALSE(catalogue->Worlds()[w].IsSpecialAndAlwaysUnlock());
+    EXPECT_GE(catalogue->Worlds()[1].NumberOfLevels(), 12);
+    EXPECT_EQ(catalogue->Worlds()[2].NumberOfLevels(), 4);
+    EXPECT_EQ(catalogue->Worlds()[3].NumberOfLevels(), 5);
+    for (int w = 0; w < 4; ++w) EXPECT_EQ(catalogue->Worlds()[w].IsSpecialAndAlwaysUnlock(), w == 3);
 
     // The tutorial levels come first, in the first world.
     const WorldStaticData& first = catalogue->Worlds()[0];
