@@ -2,6 +2,7 @@
 
 #include "game/flow/GameScenesManager.h"
 #include "platform/core/Application.h"
+#include "platform/core/Templates.h"
 #include "platform/core/GameObject.h"
 
 namespace game {
@@ -12,6 +13,8 @@ void RegisterMenuScenes(platform::Application& app) {
     app.RegisterScene(GameScenesManager::kSettingsSceneName, &BuildSettingsScene);
     app.RegisterScene(GameScenesManager::kCreditsSceneName, &BuildCreditsScene);
     app.RegisterScene(GameScenesManager::kHelpSceneName, &BuildHelpScene);
+    app.RegisterScene(GameScenesManager::kWorldSelectionSceneName, &BuildWorldSelectionScene);
+    RegisterWorldLockTemplate(app.Statics<platform::Templates>());
 }
 
 }  // namespace game

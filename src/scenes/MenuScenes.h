@@ -3,6 +3,7 @@
 namespace platform {
 class Application;
 class Scene;
+class Templates;
 }  // namespace platform
 
 namespace game {
@@ -17,5 +18,7 @@ void BuildSettingsScene(platform::Scene& scene);
 void BuildCreditsScene(platform::Scene& scene);
 void BuildHelpScene(platform::Scene& scene);
 void BuildWorldSelectionScene(platform::Scene& scene);
+/// The lock the world selection puts over the picture of a world still locked.
+void RegisterWorldLockTemplate(platform::Templates& templates);
 
 }  // namespace game

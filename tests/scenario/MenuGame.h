@@ -51,8 +51,9 @@ public:
         platform::DataPaths::SetSettingsPath(folder.string());
         InstallGameModules(*app);
         RegisterGameScenes(*app);
-        GameScenesManager::LoadScene(startScene);
         runner = std::make_unique<platform::HeadlessRunner>(*app);
+        if (startScene.empty()) return;  // the test loads one itself
+        GameScenesManager::LoadScene(startScene);
         runner->Step(1);
     }
     ~MenuGame() {
@@ -61,6 +62,10 @@ public:
         app.reset();
     }
 
+    void Load(const std::string& scene) {
+        GameScenesManager::LoadScene(scene);
+        runner->Step(1);
+    }
     std::string Scene() const { return GameScenesManager::ActiveSceneName(); }
     void Seconds(double seconds) { runner->RunFor(seconds); }
     void Frames(int frames) { runner->Step(frames); }

@@ -16,7 +16,7 @@ using testing::TestFolder;
 
 // Every screen of the way in, in every shipped language at 16:9 and at 2.17:1: no text
 // overflows or leaves the screen, and no button is covered (the settings also with the reset
-// dialogue open).
+// dialogue open, the world selection with an alert).
 TEST(MenuLayoutTest, TheMenuScreensFitInEveryLanguageAndShape) {
     TestFolder folder("menu-layout");
     const std::string tables = std::string(QUILLIBAR_ASSETS_DIR) + "/LocalizedData";
@@ -38,7 +38,7 @@ TEST(MenuLayoutTest, TheMenuScreensFitInEveryLanguageAndShape) {
                                             << platform::LayoutCheck::Describe(issues);
             };
             check("Intro");
-            for (const char* screen : {"MainMenu", "Settings", "Credits", "Help"}) {
+            for (const char* screen : {"MainMenu", "Settings", "Credits", "Help", "WorldSelection"}) {
                 GameScenesManager::LoadScene(screen);
                 game.Seconds(0.6);
                 check(screen);
@@ -48,6 +48,11 @@ TEST(MenuLayoutTest, TheMenuScreensFitInEveryLanguageAndShape) {
             platform::FindObjectOfType<SettingsMenuManager>()->ResetProgressButtonPressed();
             game.Seconds(0.5);
             check("Settings with the reset dialogue");
+            GameScenesManager::LoadScene("WorldSelection");
+            game.Seconds(0.6);
+            game.Tap("QuillibarCount");
+            game.Seconds(0.5);
+            check("WorldSelection with the count's alert");
         }
     }
     EXPECT_EQ(languages, 12);
