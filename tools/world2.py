@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Draws the Halloween world's levels (assets/levels/W2L01.json ... W2L04.json).
 
-Four levels for a runner who has been through the ocean and the jungle: tombstones that fall,
-lanterns on ropes, ghosts of random colour, and a last level that asks for all of it.
+Four levels for a runner who has been through the ocean and the jungle, in the order of their
+presses per 10 s: the witch's flight without gravity, lanterns on ropes with ghosts of random
+colour, tombstones that fall, and a last level that asks for all of it.
 
 Run it from anywhere: python3 tools/world2.py [level ...]
 """
@@ -32,52 +33,42 @@ def lantern(c, tag, x0, x1, offset, speed, timing=0.0, rope=5.0):
     return lift
 
 
+
 def w2l01():
-    """Tombstones: slabs that fall under the runner, in groups that a held double jump spans."""
+    """The witch's flight: stretches without gravity between red and blue roofs, and slow time
+    for the thickest of them."""
     c = halloween("W2L01", "Red")
     c.run(28, "N", coins=4)
-    gravestone(c, 8)
-    gravestone(c, 18)
-    c.skip(2)
-    for tag in ("N", "R"):
-        c.falling(tag, c.x, c.x + 3, c.top, trigger=1.5, disable=6.0)
-        c.coin(c.x + 1.5, c.top + 0.5)
-        c.x += 3
-        c.skip(2)
-    c.run(16, "R", coins=2)             # 34..50
-    c.checkpoint_here(10, "Red")        # x 40
-    c.skip(2)
-    for tag in ("B", "R", "B"):
-        c.falling(tag, c.x, c.x + 2.5, c.top, trigger=1.0, disable=6.0)
-        c.coin(c.x + 1.25, c.top + 0.5)
-        c.x += 2.5
-        c.skip(2)
-    c.gate(c.x - 1, c.top + 3)          # blue to red before the floor
-    c.run(16, "R", coins=2)             # 65.5..81.5
-    gravestone(c, c.x - 6)
-    c.checkpoint_here(4, "Red")         # x 77.5: past where a run lands after the slabs
-    c.skip(2, dy=1)
-    for dy, tag in ((0.0, "B"), (1.0, "N"), (1.0, "B")):
-        c.top += dy
-        c.falling(tag, c.x, c.x + 2.5, c.top, trigger=1.0, disable=6.0)
-        c.x += 2.5
-        c.skip(2)
-    c.crystal(c.x - 7, c.top + 3.5)
-    c.run(16, "B", coins=2)             # 97..113 (top 4)
-    c.checkpoint_here(10, "Blue")       # x 103
-    c.skip(2, dy=-1)
-    for tag in ("R", "B", "R"):
-        c.falling(tag, c.x, c.x + 2.5, c.top, trigger=1.0, disable=6.0)
-        c.x += 2.5
-        c.skip(2)
-    c.crystal(c.x - 7.75, c.top + 4.5)
-    c.run(16, "R", coins=2)             # 128.5..144.5 (top 3)
-    c.checkpoint_here(8, "Red")         # x 136.5
-    c.skip(5, dy=-2)
-    c.run(12, "B", coins=2)
-    c.skip(5)
-    c.run(30, "N", coins=4)
-    gravestone(c, c.x - 20)
+    c.area(c.x - 1, c.x + 16, c.top - 1.5, c.top + 6, ["NoGravity"])
+    c.coins(c.x + 4, c.x + 12, c.top + 0.5, 3)
+    c.skip(16)
+    c.run(14, "R", coins=2)             # 40..54
+    c.checkpoint_here(10, "Red")        # x 44
+    c.area(c.x - 1, c.x + 18, c.top - 1.5, c.top + 7, ["NoGravity"])
+    c.coin(c.x + 3, c.top + 2.0)        # on the rise of a jump taken at the floor's end
+    c.coin(c.x + 6.5, c.top + 3.5)
+    c.ceiling("R", c.x + 6, c.x + 14, c.top + 6.5)
+    c.skip(18, dy=3)
+    c.run(14, "R", coins=2)             # 72..86 (top 4)
+    c.skip(1.5, dy=-3)
+    c.run(14, "N", coins=2)             # 87.5..101.5
+    gravestone(c, c.x - 4)
+    c.checkpoint_here(10, "Blue")       # x 91.5
+    c.speed_up("SlowTime", c.x - 4, c.top + 0.5, 0)
+    c.area(c.x - 1, c.x + 16, c.top - 1.5, c.top + 6, ["NoGravity"])
+    c.crystal(c.x + 8, c.top + 0.6)
+    c.ceiling("R", c.x + 3, c.x + 13, c.top + 3.0)
+    c.skip(16)
+    c.run(16, "R", coins=2, coin_margin=(9.0, 2.5))  # 117.5..133.5
+    c.checkpoint_here(8, "Red")         # x 125.5
+    c.skip(1.5, dy=-0.5)
+    x0 = c.run(20, "R")                 # 135..155 (top 0.5)
+    c.coins(x0 + 6, x0 + 14, c.top + 0.5, 3)
+    c.skip(4.5)
+    c.area(c.x - 1, c.x + 9, c.top - 1.5, c.top + 8, ["NoGravity"], force=(0, 0.05))
+    c.crystal(c.x + 5, c.top + 3.5)
+    c.skip(14)
+    c.run(30, "R", coins=2, coin_margin=(11.0, 6.0))
     c.finish_here(4)
     return c
 
@@ -134,40 +125,51 @@ def w2l02():
 
 
 def w2l03():
-    """The witch's flight: stretches without gravity between red and blue roofs, and slow time
-    for the thickest of them."""
+    """Tombstones: slabs that fall under the runner, in groups that a held double jump spans."""
     c = halloween("W2L03", "Red")
     c.run(28, "N", coins=4)
-    c.area(c.x - 1, c.x + 16, c.top - 1.5, c.top + 6, ["NoGravity"])
-    c.coins(c.x + 4, c.x + 12, c.top + 0.5, 3)
-    c.skip(16)
-    c.run(14, "R", coins=2)             # 40..54
-    c.checkpoint_here(10, "Red")        # x 44
-    c.area(c.x - 1, c.x + 18, c.top - 1.5, c.top + 7, ["NoGravity"])
-    c.coin(c.x + 3, c.top + 2.0)        # on the rise of a jump taken at the floor's end
-    c.coin(c.x + 6.5, c.top + 3.5)
-    c.ceiling("R", c.x + 6, c.x + 14, c.top + 6.5)
-    c.skip(18, dy=3)
-    c.run(14, "R", coins=2)             # 72..86 (top 4)
-    c.skip(1.5, dy=-3)
-    c.run(14, "N", coins=2)             # 87.5..101.5
-    gravestone(c, c.x - 4)
-    c.checkpoint_here(10, "Blue")       # x 91.5
-    c.speed_up("SlowTime", c.x - 4, c.top + 0.5, 0)
-    c.area(c.x - 1, c.x + 16, c.top - 1.5, c.top + 6, ["NoGravity"])
-    c.crystal(c.x + 8, c.top + 0.6)
-    c.ceiling("R", c.x + 3, c.x + 13, c.top + 3.0)
-    c.skip(16)
-    c.run(16, "R", coins=2, coin_margin=(9.0, 2.5))  # 117.5..133.5
-    c.checkpoint_here(8, "Red")         # x 125.5
-    c.skip(1.5, dy=-0.5)
-    x0 = c.run(20, "R")                 # 135..155 (top 0.5)
-    c.coins(x0 + 6, x0 + 14, c.top + 0.5, 3)
-    c.skip(4.5)
-    c.area(c.x - 1, c.x + 9, c.top - 1.5, c.top + 8, ["NoGravity"], force=(0, 0.05))
-    c.crystal(c.x + 5, c.top + 3.5)
-    c.skip(14)
-    c.run(30, "R", coins=2, coin_margin=(11.0, 6.0))
+    gravestone(c, 8)
+    gravestone(c, 18)
+    c.skip(2)
+    for tag in ("N", "R"):
+        c.falling(tag, c.x, c.x + 3, c.top, trigger=1.5, disable=6.0)
+        c.coin(c.x + 1.5, c.top + 0.5)
+        c.x += 3
+        c.skip(2)
+    c.run(16, "R", coins=2)             # 34..50
+    c.checkpoint_here(10, "Red")        # x 40
+    c.skip(2)
+    for tag in ("B", "R", "B"):
+        c.falling(tag, c.x, c.x + 2.5, c.top, trigger=1.0, disable=6.0)
+        c.coin(c.x + 1.25, c.top + 0.5)
+        c.x += 2.5
+        c.skip(2)
+    c.gate(c.x - 1, c.top + 3)          # blue to red before the floor
+    c.run(16, "R", coins=2)             # 65.5..81.5
+    gravestone(c, c.x - 6)
+    c.checkpoint_here(4, "Red")         # x 77.5: past where a run lands after the slabs
+    c.skip(2, dy=1)
+    for dy, tag in ((0.0, "B"), (1.0, "N"), (1.0, "B")):
+        c.top += dy
+        c.falling(tag, c.x, c.x + 2.5, c.top, trigger=1.0, disable=6.0)
+        c.x += 2.5
+        c.skip(2)
+    c.crystal(c.x - 7, c.top + 3.5)
+    c.run(16, "B", coins=2)             # 97..113 (top 4)
+    c.checkpoint_here(10, "Blue")       # x 103
+    c.skip(2, dy=-1)
+    for tag in ("R", "B", "R"):
+        c.falling(tag, c.x, c.x + 2.5, c.top, trigger=1.0, disable=6.0)
+        c.x += 2.5
+        c.skip(2)
+    c.crystal(c.x - 7.75, c.top + 4.5)
+    c.run(16, "R", coins=2)             # 128.5..144.5 (top 3)
+    c.checkpoint_here(8, "Red")         # x 136.5
+    c.skip(5, dy=-2)
+    c.run(12, "B", coins=2)
+    c.skip(5)
+    c.run(30, "N", coins=4)
+    gravestone(c, c.x - 20)
     c.finish_here(4)
     return c
 
@@ -224,11 +226,11 @@ def w2l04():
     c.random_color(c.x, c.x + 4, c.top)
     c.x += 4
     c.skip(4)
-    c.run(26, "N", coins=3)
+    x0 = c.run(26, "N", coins=3)
+    c.spike(x0 + 9, c.top)              # a last jump among the graves
     gravestone(c, c.x - 16)
     c.finish_here(4)
     return c
-
 
 LEVELS = {f.__name__.upper(): f for f in (w2l01, w2l02, w2l03, w2l04)}
 

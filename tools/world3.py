@@ -2,8 +2,9 @@
 """Draws the special world's levels (assets/levels/W3L01.json ... W3L05.json).
 
 Tavrin's world is open from the start and asks the most: five challenges for a good player, each
-built on one skill taken further than anywhere else: held double jumps, a fast colour rhythm,
-flight between roofs, ground that never stands still, and a last gauntlet of everything.
+built on one skill taken further than anywhere else, in the order of their presses per 10 s:
+flight between roofs, ground that never stands still, held double jumps, a gauntlet of
+everything, and last the fast colour rhythm.
 
 Run it from anywhere: python3 tools/world3.py [level ...]
 """
@@ -27,69 +28,10 @@ def pillar(c, x):
                  tiltBySpeed={"minRotation": -4, "maxRotation": 8, "minSpeed": 0, "maxSpeed": 9})
 
 
+
 def w3l01():
-    """Long jumps: pits that only a held double jump clears, onto ground of the other colour."""
-    c = tavrin("W3L01", "Blue")
-    c.run(26, "N", coins=4)
-    pillar(c, 10)
-    c.skip(10)
-    c.crystal(c.x - 5, c.top + 5.0)
-    c.run(14, "B", coins=2)             # 32..46
-    c.skip(12)
-    c.run(14, "R", coins=2)             # 58..72
-    c.checkpoint_here(8, "Red")         # x 64
-    c.skip(13, dy=1)
-    c.run(12, "B", coins=2)             # 85..97 (top 2)
-    c.skip(12, dy=-1)
-    c.run(12, "R", coins=2)             # 109..121
-    pillar(c, c.x - 6)
-    c.checkpoint_here(6, "Red")         # x 115
-    c.skip(14, dy=2)
-    c.crystal(c.x - 7, c.top + 4.0)
-    c.run(12, "B", coins=2)             # 135..147 (top 3)
-    c.skip(14, dy=-2)
-    c.run(12, "R", coins=2)             # 161..173
-    c.checkpoint_here(6, "Red")         # x 167
-    c.skip(15)
-    c.run(12, "B", coins=2)             # 188..200
-    c.skip(12)
-    c.run(24, "N", coins=3)
-    c.finish_here(4)
-    return c
-
-
-def w3l02():
-    """The rhythm: short floors of changing colour with short pits, a switch every half second."""
-    c = tavrin("W3L02", "Red")
-    c.run(26, "N", coins=4)
-    c.skip(3)
-    for tag in ("R", "B", "R", "B", "R", "B"):
-        c.run(5, tag, coins=1, coin_margin=(2.5, 1.0))
-        c.skip(3)
-    c.run(12, "N", coins=2)             # 70..82
-    c.checkpoint_here(6, "Blue")        # x 76
-    c.skip(3)
-    for i, tag in enumerate(("B", "R", "B", "R", "B", "R", "B")):
-        c.run(4, tag, coins=1 if i < 6 else 0, coin_margin=(2.0, 1.0))
-        c.skip(3)
-    c.crystal(c.x - 10, c.top + 3.5)
-    c.coin(c.x - 5.5, c.top + 4.0)      # at the top of the double jump that takes the crystal
-    c.run(12, "N", coins=2)             # 134..146
-    pillar(c, c.x - 6)
-    c.checkpoint_here(6, "Red")         # x 140
-    c.skip(3)
-    for tag in ("R", "B", "R", "B"):
-        c.run(5, tag, coins=1, coin_margin=(2.5, 1.0))
-        c.skip(3)
-    c.crystal(c.x - 2, c.top + 3.0)
-    c.run(26, "N", coins=3)
-    c.finish_here(4)
-    return c
-
-
-def w3l03():
     """Flight: long stretches without gravity between roofs of both colours."""
-    c = tavrin("W3L03", "Blue")
+    c = tavrin("W3L01", "Blue")
     c.run(26, "N", coins=4)
     c.area(c.x - 1, c.x + 20, c.top - 1.5, c.top + 7, ["NoGravity"])
     c.coins(c.x + 3, c.x + 3, c.top + 2.0, 1)
@@ -121,9 +63,9 @@ def w3l03():
     return c
 
 
-def w3l04():
+def w3l02():
     """Nothing stands still: lifts, seesaws and springs only, one after another."""
-    c = tavrin("W3L04", "Red")
+    c = tavrin("W3L02", "Red")
     c.run(26, "N", coins=4)
     c.skip(3)
     c.mover("R", c.x, c.x + 5, c.top, offset=(0, 1.2), speed=1 / 10.0, timing=1.0)
@@ -174,9 +116,40 @@ def w3l04():
     return c
 
 
-def w3l05():
+def w3l03():
+    """Long jumps: pits that only a held double jump clears, onto ground of the other colour."""
+    c = tavrin("W3L03", "Blue")
+    c.run(26, "N", coins=4)
+    pillar(c, 10)
+    c.skip(10)
+    c.crystal(c.x - 5, c.top + 5.0)
+    c.run(14, "B", coins=2)             # 32..46
+    c.skip(12)
+    c.run(14, "R", coins=2)             # 58..72
+    c.checkpoint_here(8, "Red")         # x 64
+    c.skip(13, dy=1)
+    c.run(12, "B", coins=2)             # 85..97 (top 2)
+    c.skip(12, dy=-1)
+    c.run(12, "R", coins=2)             # 109..121
+    pillar(c, c.x - 6)
+    c.checkpoint_here(6, "Red")         # x 115
+    c.skip(14, dy=2)
+    c.crystal(c.x - 7, c.top + 4.0)
+    c.run(12, "B", coins=2)             # 135..147 (top 3)
+    c.skip(14, dy=-2)
+    c.run(12, "R", coins=2)             # 161..173
+    c.checkpoint_here(6, "Red")         # x 167
+    c.skip(15)
+    c.run(12, "B", coins=2)             # 188..200
+    c.skip(12)
+    c.run(24, "N", coins=3)
+    c.finish_here(4)
+    return c
+
+
+def w3l04():
     """The gauntlet: every idea of the game at its hardest, and a long way to go."""
-    c = tavrin("W3L05", "Blue")
+    c = tavrin("W3L04", "Blue")
     c.run(24, "N", coins=3)
     c.skip(10)
     c.run(10, "B", coins=2)             # 30..40
@@ -232,6 +205,34 @@ def w3l05():
     c.finish_here(4)
     return c
 
+
+def w3l05():
+    """The rhythm: short floors of changing colour with short pits, a switch every half second."""
+    c = tavrin("W3L05", "Red")
+    c.run(26, "N", coins=4)
+    c.skip(3)
+    for tag in ("R", "B", "R", "B", "R", "B"):
+        c.run(5, tag, coins=1, coin_margin=(2.5, 1.0))
+        c.skip(3)
+    c.run(12, "N", coins=2)             # 70..82
+    c.checkpoint_here(6, "Blue")        # x 76
+    c.skip(3)
+    for i, tag in enumerate(("B", "R", "B", "R", "B", "R", "B")):
+        c.run(4, tag, coins=1 if i < 6 else 0, coin_margin=(2.0, 1.0))
+        c.skip(3)
+    c.crystal(c.x - 10, c.top + 3.5)
+    c.coin(c.x - 5.5, c.top + 4.0)      # at the top of the double jump that takes the crystal
+    c.run(12, "N", coins=2)             # 134..146
+    pillar(c, c.x - 6)
+    c.checkpoint_here(6, "Red")         # x 140
+    c.skip(3)
+    for tag in ("R", "B", "R", "B"):
+        c.run(5, tag, coins=1, coin_margin=(2.5, 1.0))
+        c.skip(3)
+    c.crystal(c.x - 2, c.top + 3.0)
+    c.run(26, "N", coins=3)
+    c.finish_here(4)
+    return c
 
 LEVELS = {f.__name__.upper(): f for f in (w3l01, w3l02, w3l03, w3l04, w3l05)}
 

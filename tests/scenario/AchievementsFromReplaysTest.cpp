@@ -127,7 +127,7 @@ TEST(AchievementsFromReplaysTest, TheShippedReplaysEarnEachWorldsAchievements) {
     // are won, it earns the third objective, and with it all three somewhere.
     int flight = -1;
     for (int level = 0; level < worlds[2].NumberOfLevels(); ++level)
-        if (worlds[2].Levels()[level].SceneName() == "W2L03") flight = level;
+        if (worlds[2].Levels()[level].SceneName() == "W2L01") flight = level;
     ASSERT_GE(flight, 0);
     PlayShippedReplay(folder.path, 2, flight);
     EXPECT_FALSE(EarnedAchievements(folder.path).count("CompleteAllObjectivesSomewhere"));
