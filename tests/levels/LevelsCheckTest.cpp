@@ -222,4 +222,30 @@ TEST(LevelCatalogueTest, HoldsTheFourWorlds) {
     }
 }
 
+// Halloween and the special world come in the order of their difficulty as the table in
+// assets/levels/README.md measures it: presses (a jump or a switch) per 10 s of the replay.
+TEST(LevelCatalogueTest, HalloweenAndTheSpecialWorldRiseInPressesPerTenSeconds) {
+    Json catalogue = ReadJson(kAssets / "GameStaticData.json");
+    ASSERT_TRUE(catalogue.is_object());
+    for (std::size_t w : {2u, 3u}) {
+        float previous = 0.0f;
+        for (const Json& level : catalogue["worlds"][w]["levels"]) {
+            const std::string scene = level.value("sceneName", "");
+            std::ifstream replay(kAssets / "replays" / (scene + ".replay"));
+            int presses = 0;
+            for (std::string line; std::getline(replay, line);)
+                if (line.find("jump down") != std::string::npos || line.find("switch") != std::string::npos)
+                    ++presses;
+            CatalogueLevel played;
+            played.scene = scene;
+            SimRun run = RunSim(ReplayArgs(played));
+            Json result = Json::parse(run.out, nullptr, false);
+            ASSERT_TRUE(result.is_object()) << scene << ": " << run.err;
+            const float perTenSeconds = presses * 10.0f / result["time"].get<float>();
+            EXPECT_GE(perTenSeconds, previous) << scene;
+            previous = perTenSeconds;
+        }
+    }
+}
+
 }  // namespace

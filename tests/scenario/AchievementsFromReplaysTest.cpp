@@ -89,7 +89,8 @@ std::set<std::string> EarnedAchievements(const fs::path& folder) {
     std::set<std::string> earned;
     for (const auto& achievement : service.Store().Achievements(service.LocalUser()->id))
         for (const std::string& name : GameCenterManager::AchievementNames())
-            if (GameCenterManager::AndroidAchievementKey(name) == achievement.id && achievement.percent >= 100.0)
+            if (GameCenterManager::AndroidAchievementKey(name) == achievement.id &&
+                achievement.percent >= 100.0)
                 earned.insert(name);
     return earned;
 }
@@ -106,17 +107,18 @@ TEST(AchievementsFromReplaysTest, TheShippedReplaysEarnEachWorldsAchievements) {
     EXPECT_EQ(earned, (std::set<std::string>{"FinishHalfTheLevels", "3StarsSomewhere"}));
 
     // All of it: every coin, every crystal and gold on each of its levels that is no tutorial.
-    for (int level = half; level < worlds[0].NumberOfLevels(); ++level) PlayShippedReplay(folder.path, 0, level);
+    for (int level = half; level < worlds[0].NumberOfLevels(); ++level)
+        PlayShippedReplay(folder.path, 0, level);
     earned = EarnedAchievements(folder.path);
-    for (const char* name : {"FinishTheGame", "CollectAllCoinsEverywhere", "CollectAllCrystalsEverywhere",
-                             "3StarsEverywhere"})
+    for (const char* name :
+         {"FinishTheGame", "CollectAllCoinsEverywhere", "CollectAllCrystalsEverywhere", "3StarsEverywhere"})
         EXPECT_TRUE(earned.count(name)) << name;
     EXPECT_FALSE(earned.count("FinishWorld1"));
 
     for (int level = 0; level < worlds[1].NumberOfLevels(); ++level) PlayShippedReplay(folder.path, 1, level);
     earned = EarnedAchievements(folder.path);
-    for (const char* name : {"FinishWorld1", "CollectAllCoinsWorld1", "CollectAllCrystalsWorld1",
-                             "3StarsEverywhereWorld1"})
+    for (const char* name :
+         {"FinishWorld1", "CollectAllCoinsWorld1", "CollectAllCrystalsWorld1", "3StarsEverywhereWorld1"})
         EXPECT_TRUE(earned.count(name)) << name;
     // The replays switch colour, so the third objective of those levels stays open.
     EXPECT_FALSE(earned.count("CompleteAllObjectivesEverywhere"));
