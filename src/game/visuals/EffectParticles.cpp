@@ -35,7 +35,9 @@ platform::ParticleSystem& MakeEffectParticles(const std::string& name, const Par
         system.SetSizeOverLifetime(size);
     }
     platform::Material& material = system.GetMaterial();
-    material.SetShaderName(look.additive ? "Particles/Additive" : "Particles/Transparent");
+    material.SetShaderName(look.displacement ? "Particles/Displacement"
+                           : look.additive   ? "Particles/Additive"
+                                             : "Particles/Transparent");
     material.SetColor(look.tint);
     material.SetFloat("_Shape", look.shape);
     system.SetSortingOrder(look.sortingOrder);

@@ -20,6 +20,9 @@ struct ParticleLook {
     /// The particle shape of the renderer ("_Shape": 0 dot, 1 ring, 2 smoke, 3 spark, 4 chip, 5 square).
     float shape = 0.0f;
     bool additive = false;
+    /// A lens that bends the picture behind it (the camera's solid picture, "_ScreenTex") instead
+    /// of drawing the shape; where there is no such picture it draws the shape.
+    bool displacement = false;
     platform::Color tint = platform::Color::White();
     float startSize = 1.0f;
     float startLifetime = 1.0f;

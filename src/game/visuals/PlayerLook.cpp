@@ -356,7 +356,14 @@ PlayerLookParts BuildPlayerLook(GameObject& runner, const PlayerLookConfig& conf
     ringLook.color = platform::Gradient({{kWhite, 0.0f}}, {{0.9f, 0.0f}, {0.0f, 1.0f}});
     ringLook.sizeKeys = {platform::Vector2{0.0f, 0.4f}, platform::Vector2{1.0f, 3.5f}};
     ringLook.sizeKeyCount = 2;
-    auto& displacement = MakeEffectParticles("DeathDisplacement", ringLook, &effects);
+    ParticleLook lensLook = ringLook;
+    lensLook.displacement = true;
+    lensLook.additive = false;
+    lensLook.startSize = 0.8f;
+    lensLook.startLifetime = 0.55f;
+    lensLook.damping = 3.0f;
+    lensLook.sizeKeys = {platform::Vector2{0.0f, 0.5f}, platform::Vector2{1.0f, 4.0f}};
+    auto& displacement = MakeEffectParticles("DeathDisplacement", lensLook, &effects);
     auto& death = effects.AddComponent<GroundDeathEffect>();
     death.SetParts(&debris, &displacement, &deathSmoke);
     if (controller) controller->SetGroundDeathEffect(&death);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -290,6 +292,117 @@ TEST_F(GlRenderBackendTest, ImageEffectsReadTheCameraPictureAndItsDepth) {
     Screenshot::Image image = Frame();
     ExpectColor(image.Pixel(kWidth / 2, kHeight / 2), {0, 0, 0, 1});
     ExpectColor(image.Pixel(4, 4), {1, 1, 1, 1});
+}
+
+// Each material draws with a program built for what it uses: every pattern, lighting, every
+// particle shape. A program that fails to build or a variant that drops its feature shows here.
+TEST_F(GlRenderBackendTest, EveryMaterialVariantDrawsWhatItUses) {
+    struct Row {
+        const char* shader;
+        float pattern;
+        Vector3 at;
+    };
+    const Row rows[] = {
+        {"Unlit", 0, {-8, 2.5f, 10}}, {"Unlit", 1, {-4, 2.5f, 10}},   {"Unlit", 2, {0, 2.5f, 10}},
+        {"Unlit", 3, {4, 2.5f, 10}},  {"Standard", 0, {8, 2.5f, 10}}, {"Standard", 1, {-8, -2.5f, 10}},
+    };
+    for (const Row& row : rows) {
+        GameObject& square = Draw(Square(0.0f), {1, 0, 0, 1}, row.shader);
+        square.GetTransform().SetPosition(row.at);
+        square.GetTransform().SetLocalScale({0.9f, 0.9f, 1});
+        Material& material = square.GetComponent<MeshRenderer>()->GetMaterial();
+        material.SetFloat("_Pattern", row.pattern);
+        material.SetColor("_PatternColor", {0, 0, 1, 1});
+    }
+    // One particle of each shape along the bottom, white over the green clear colour.
+    for (int shape = 0; shape < 6; ++shape) {
+        GameObject& object = GameObject::Create("Shape");
+        auto& system = object.AddComponent<ParticleSystem>();
+        system.SetEmissionEnabled(false);
+        system.GetMaterial().SetShaderName("Particles/Transparent");
+        system.GetMaterial().SetFloat("_Shape", static_cast<float>(shape));
+        ParticleSystem::EmitParams params;
+        params.position = Vector3{-6.0f + 2.5f * static_cast<float>(shape), -3.0f, 10.0f};
+        params.startSize = 2.0f;
+        params.startLifetime = 10.0f;
+        params.startColor = Color{1, 1, 1, 1};
+        params.velocity = Vector3{};
+        system.Emit(params, 1);
+    }
+
+    Screenshot::Image image = Frame();
+    auto countIn = [&](Vector3 centre, float half, auto&& test) {
+        const Vector3 a = camera->WorldToScreenPoint(centre - Vector3{half, half, 0});
+        const Vector3 b = camera->WorldToScreenPoint(centre + Vector3{half, half, 0});
+        int n = 0;
+        for (int y = static_cast<int>(std::min(a.y, b.y)); y <= static_cast<int>(std::max(a.y, b.y)); ++y)
+            for (int x = static_cast<int>(std::min(a.x, b.x)); x <= static_cast<int>(std::max(a.x, b.x)); ++x)
+                if (test(image.Pixel(x, y))) ++n;
+        return n;
+    };
+    auto red = [](Color c) { return c.r > 0.3f && c.g < 0.4f && c.b < 0.4f; };
+    auto blue = [](Color c) { return c.b > 0.6f && c.r < 0.3f && c.g < 0.3f; };
+    auto white = [](Color c) { return c.r > 0.6f && c.b > 0.6f; };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.shader) + " pattern " + std::to_string(static_cast<int>(row.pattern)));
+        EXPECT_GT(countIn(row.at, 0.8f, red), 20);
+        if (row.pattern > 0)
+            EXPECT_GT(countIn(row.at, 0.8f, blue), 20) << "the pattern is drawn";
+        else
+            EXPECT_EQ(countIn(row.at, 0.8f, blue), 0);
+    }
+    const Color unlit = image.Pixel(static_cast<int>(camera->WorldToScreenPoint(rows[0].at).x),
+                                    static_cast<int>(camera->WorldToScreenPoint(rows[0].at).y));
+    const Color lit = image.Pixel(static_cast<int>(camera->WorldToScreenPoint(rows[4].at).x),
+                                  static_cast<int>(camera->WorldToScreenPoint(rows[4].at).y));
+    ExpectColor(unlit, {1, 0, 0, 1});
+    EXPECT_LT(lit.r, 0.95f) << "lit surfaces are shaded";
+    for (int shape = 0; shape < 6; ++shape) {
+        SCOPED_TRACE("shape " + std::to_string(shape));
+        const Vector3 at{-6.0f + 2.5f * static_cast<float>(shape), -3.0f, 10.0f};
+        EXPECT_GT(countIn(at, 1.0f, white), 6);
+        // The ring leaves its middle open; the others cover it.
+        const Vector3 middle = camera->WorldToScreenPoint(at);
+        EXPECT_EQ(white(image.Pixel(static_cast<int>(middle.x), static_cast<int>(middle.y))), shape != 1);
+    }
+}
+
+// A displacement particle shows the picture published as "_ScreenTex" behind its ring, bent; with
+// no such picture it draws its ring shape.
+TEST_F(GlRenderBackendTest, ALensShowsTheScreenPictureBehindItsRing) {
+    auto picture = RenderTexture::Create(kWidth, kHeight, 16, "Solid picture");
+    GameObject& pictureObject = GameObject::Create("PictureCamera");
+    Camera& pictureCamera = pictureObject.AddComponent<Camera>();
+    pictureCamera.SetClearFlags(Camera::ClearFlagsEnum::SolidColor);
+    pictureCamera.SetBackgroundColor({0, 0, 1, 1});  // the published picture is blue
+    pictureCamera.SetTargetTexture(picture);
+    pictureCamera.SetDepth(-1.0f);
+    GameObject& object = GameObject::Create("Lens");
+    auto& system = object.AddComponent<ParticleSystem>();
+    system.SetEmissionEnabled(false);
+    system.GetMaterial().SetShaderName("Particles/Displacement");
+    ParticleSystem::EmitParams params;
+    params.position = Vector3{0, 0, 10};
+    params.startSize = 6.0f;
+    params.startLifetime = 10.0f;
+    params.startColor = Color{1, 1, 1, 1};
+    params.velocity = Vector3{};
+    system.Emit(params, 1);
+
+    auto ringPixels = [&](auto&& test) {
+        Screenshot::Image image = Frame();
+        int n = 0;
+        for (int i = 0; i < 64; ++i) {  // around the crest, 0.68 of the radius
+            const float a = 2.0f * Mathf::kPI * static_cast<float>(i) / 64.0f;
+            const Vector3 p = camera->WorldToScreenPoint({2.04f * std::cos(a), 2.04f * std::sin(a), 10});
+            if (test(image.Pixel(static_cast<int>(p.x), static_cast<int>(p.y)))) ++n;
+        }
+        return n;
+    };
+    Shader::SetGlobalTexture("_ScreenTex", "Solid picture");
+    EXPECT_GT(ringPixels([](Color c) { return c.b > 0.7f && c.g < 0.3f; }), 56);
+    Shader::SetGlobalTexture("_ScreenTex", "");
+    EXPECT_GT(ringPixels([](Color c) { return c.r > 0.6f && c.b > 0.6f; }), 56) << "the ring is drawn";
 }
 
 TEST_F(GlRenderBackendTest, ScreenshotToAnUnwritablePathFailsWithAMessageAndKeepsNothing) {

@@ -12,8 +12,6 @@ enum class GlUniformEnum {
     NormalMatrix,
     Color,
     Emission,
-    Lit,
-    Pattern,
     PatternColor,
     PatternScale,
     CameraPosition,
@@ -25,7 +23,6 @@ enum class GlUniformEnum {
     FogColor,
     FogStart,
     FogEnd,
-    FogOn,
     SkyBottom,
     SkyTop,
     InverseViewProjection,
@@ -33,10 +30,8 @@ enum class GlUniformEnum {
     Texture,
     UseTexture,
     // Textured meshes and particle shapes.
-    TextureMode,
     ViewportRect,
     TintColor,
-    Shape,
     // Image effect passes.
     MainTexture,
     OriginalTexture,

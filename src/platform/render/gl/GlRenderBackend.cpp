@@ -57,6 +57,7 @@ constexpr int kNoiseParamsId = Material::PropertyToID("_NoiseParams");
 constexpr int kFocusOffsetId = Material::PropertyToID("_FocusOffset");
 constexpr int kFocusDepthId = Material::PropertyToID("_FocusDepth");
 constexpr int kFocusFalloffId = Material::PropertyToID("_FocusFalloff");
+constexpr int kScreenTexId = Material::PropertyToID("_ScreenTex");
 
 // A material's value, else the global one, else the fallback.
 Color ColorValue(const Material* material, int id, Color fallback) {
@@ -113,8 +114,9 @@ void Build(GlProgram& program, const char* name, const char* vertex, const char*
 }  // namespace
 
 GlRenderBackend::GlRenderBackend() {
-    Build(_lit, "lit", GlShaders::kLitVertex, GlShaders::kLitFragment);
-    Build(_particles, "particles", GlShaders::kParticleVertex, GlShaders::kParticleFragment);
+    // The common variants now, so that the first frames do not wait for them.
+    for (bool fog : {false, true}) MeshProgram(true, 0, 0, fog);
+    ParticleProgram(0);
     Build(_sky, "sky", GlShaders::kSkyVertex, GlShaders::kSkyFragment);
     Build(_flat, "overlay", GlShaders::kFlatVertex, GlShaders::kFlatFragment);
     Build(_copy, "copy", GlPostShaders::kVertex, GlPostShaders::kCopy);
@@ -208,6 +210,34 @@ GlRenderBackend::~GlRenderBackend() {
     glDeleteBuffers(1, &_instanceVbo);
     glDeleteVertexArrays(1, &_overlayVao);
     glDeleteBuffers(1, &_overlayVbo);
+}
+
+const GlProgram& GlRenderBackend::MeshProgram(bool lit, int pattern, int textureMode, bool fog) {
+    pattern = std::clamp(pattern, 0, 3);
+    textureMode = std::clamp(textureMode, 0, 2);
+    const int key = ((lit ? 1 : 0) * 4 + pattern) * 6 + textureMode * 2 + (fog ? 1 : 0);
+    std::unique_ptr<GlProgram>& program = _meshPrograms[static_cast<std::size_t>(key)];
+    if (!program) {
+        const std::string fragment =
+            "#version 330 core\n#define LIT " + std::to_string(lit ? 1 : 0) + "\n#define PATTERN " +
+            std::to_string(pattern) + "\n#define TEXTURE_MODE " + std::to_string(textureMode) +
+            "\n#define FOG " + std::to_string(fog ? 1 : 0) + "\n" + GlShaders::kLitFragment;
+        program = std::make_unique<GlProgram>();
+        Build(*program, "mesh", GlShaders::kLitVertex, fragment.c_str());
+    }
+    return *program;
+}
+
+const GlProgram& GlRenderBackend::ParticleProgram(int shape) {
+    shape = std::clamp(shape, 0, kParticleVariants - 1);
+    std::unique_ptr<GlProgram>& program = _particlePrograms[static_cast<std::size_t>(shape)];
+    if (!program) {
+        const std::string fragment =
+            "#version 330 core\n#define SHAPE " + std::to_string(shape) + "\n" + GlShaders::kParticleFragment;
+        program = std::make_unique<GlProgram>();
+        Build(*program, "particles", GlShaders::kParticleVertex, fragment.c_str());
+    }
+    return *program;
 }
 
 void GlRenderBackend::BeginFrame(int screenWidth, int screenHeight) {
@@ -398,7 +428,13 @@ void GlRenderBackend::DrawMesh(const Camera&, const Mesh& mesh, const Material* 
 void GlRenderBackend::DrawMeshNow(const Mesh& mesh, const Material* material, const Matrix4x4& localToWorld) {
     GpuMesh* gpu = Upload(mesh);
     if (!gpu || gpu->indexCount == 0) return;
-    const GlProgram& p = _lit;
+    const bool lit = !material || !Contains(material->ShaderName(), "Unlit");
+    const int pattern = material ? static_cast<int>(std::lround(material->GetFloat(kPatternId))) : 0;
+    const unsigned texture = material ? TextureNamed(material->GetTexture(kMainTexId)) : 0;
+    const bool reflective = texture && Contains(material->ShaderName(), "Reflective");
+    const int textureMode = texture ? (reflective ? 2 : 1) : 0;
+    const bool fog = material && material->FogEnabled() && Shader::Globals().HasProperty(kFogColorId);
+    const GlProgram& p = MeshProgram(lit, pattern, textureMode, fog);
     p.Use();
     SetFrameUniforms(p);
     SetMatrix(p, GlUniformEnum::Model, localToWorld);
@@ -412,16 +448,10 @@ void GlRenderBackend::DrawMeshNow(const Mesh& mesh, const Material* material, co
     SetColor(
         p, GlUniformEnum::Emission,
         material && material->HasProperty(kEmissionId) ? material->GetColor(kEmissionId) : Color::Clear());
-    const bool lit = !material || !Contains(material->ShaderName(), "Unlit");
-    glUniform1f(p.Location(GlUniformEnum::Lit), lit ? 1.0f : 0.0f);
-    glUniform1f(p.Location(GlUniformEnum::Pattern), material ? material->GetFloat(kPatternId) : 0.0f);
     SetColor(p, GlUniformEnum::PatternColor,
              material && material->HasProperty(kPatternColorId) ? material->GetColor(kPatternColorId)
                                                                 : Color::Clear());
     glUniform1f(p.Location(GlUniformEnum::PatternScale), FloatValue(material, kPatternScaleId, 2.0f));
-    const unsigned texture = material ? TextureNamed(material->GetTexture(kMainTexId)) : 0;
-    const bool reflective = texture && Contains(material->ShaderName(), "Reflective");
-    glUniform1f(p.Location(GlUniformEnum::TextureMode), texture ? (reflective ? 2.0f : 1.0f) : 0.0f);
     if (texture) {
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, texture);
@@ -440,8 +470,6 @@ void GlRenderBackend::DrawMeshNow(const Mesh& mesh, const Material* material, co
     SetVector(p, GlUniformEnum::LightDirection, lightDirection);
     SetRgb(p, GlUniformEnum::LightColor, ColorValue(nullptr, kLightColorId, {0.85f, 0.82f, 0.75f, 1.0f}));
     SetRgb(p, GlUniformEnum::Ambient, ColorValue(nullptr, kAmbientColorId, {0.42f, 0.45f, 0.52f, 1.0f}));
-    const bool fog = material && material->FogEnabled() && Shader::Globals().HasProperty(kFogColorId);
-    glUniform1f(p.Location(GlUniformEnum::FogOn), fog ? 1.0f : 0.0f);
     SetRgb(p, GlUniformEnum::FogColor, ColorValue(nullptr, kFogColorId, Color::White()));
     glUniform1f(p.Location(GlUniformEnum::FogStart), FloatValue(nullptr, kFogStartId, 0.0f));
     glUniform1f(p.Location(GlUniformEnum::FogEnd), FloatValue(nullptr, kFogEndId, 50.0f));
@@ -493,14 +521,29 @@ void GlRenderBackend::DrawParticlesNow(std::span<const Particle> particles, cons
     }
     glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, _instances.data());
 
-    const GlProgram& p = _particles;
+    // A displacement material bends the camera's solid picture; without one it draws its shape.
+    const unsigned screen = material && Contains(material->ShaderName(), "Displacement")
+                                ? TextureNamed(Shader::Globals().GetTexture(kScreenTexId))
+                                : 0;
+    constexpr int kLensShape = 6;
+    const int shape =
+        screen ? kLensShape
+               : std::clamp(static_cast<int>(std::lround(material ? material->GetFloat(kShapeId) : 0.0f)), 0,
+                            kLensShape - 1);
+    const GlProgram& p = ParticleProgram(shape);
     p.Use();
     SetMatrix(p, GlUniformEnum::ViewProjection, _viewProjection);
     SetMatrix(p, GlUniformEnum::Model, simulationToWorld);
     SetVector(p, GlUniformEnum::CameraRight, _cameraRight);
     SetVector(p, GlUniformEnum::CameraUp, _cameraUp);
     SetColor(p, GlUniformEnum::Color, material ? material->GetColor(kColorId) : Color::White());
-    glUniform1f(p.Location(GlUniformEnum::Shape), material ? material->GetFloat(kShapeId) : 0.0f);
+    if (screen) {
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, screen);
+        glUniform1i(p.Location(GlUniformEnum::Texture), 0);
+        glUniform4f(p.Location(GlUniformEnum::ViewportRect), _viewport.x, _viewport.y, _viewport.width,
+                    _viewport.height);
+    }
     glDisable(GL_CULL_FACE);
     glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(count));
     ++_drawCalls;

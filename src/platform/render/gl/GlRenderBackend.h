@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -27,7 +28,10 @@ class GlTextureCache;
 /// light instead of blending over. "_MainTex" names a render texture: sampled with the mesh's
 /// uvs, or, for shader names containing "Reflective", at the screen position and tinted by
 /// "_TintColor" (its alpha: how much of the surface shows the reflection). Particles read
-/// "_Shape" (see `GlShaders::kParticleFragment`). Image effect passes are the programs of
+/// "_Shape" (see `GlShaders::kParticleFragment`); a "Displacement" particle material bends the
+/// global "_ScreenTex" picture behind it (drawing its shape when there is none). Mesh and particle
+/// programs are built per variant of what a material uses, so a software renderer runs no unused
+/// branch. Image effect passes are the programs of
 /// `GlPostShaders`, chosen by the shader names "Hidden/SimpleDOF" (passes 0-5),
 /// "Hidden/KawaseDOF" (passes 1-3) and "Hidden/Dithering"; other names copy. Other parameters read: "_Color",
 /// "_EmissionColor", "_Pattern" (0 none, 1 diagonal stripes, 2 dots, 3 chequers, drawn in the mesh's own
@@ -118,8 +122,15 @@ private:
     unsigned TextureNamed(const std::string& name);
     const GlProgram& PostProgramFor(const Material* material, int pass) const;
 
-    GlProgram _lit;
-    GlProgram _particles;
+    /// The mesh program of a material's variant (see `GlShaders::kLitFragment`), built on first use.
+    const GlProgram& MeshProgram(bool lit, int pattern, int textureMode, bool fog);
+    /// The particle program of a shape (0-5, 6 the lens), built on first use.
+    const GlProgram& ParticleProgram(int shape);
+
+    static constexpr int kMeshVariants = 2 * 4 * 3 * 2;
+    static constexpr int kParticleVariants = 7;
+    std::array<std::unique_ptr<GlProgram>, kMeshVariants> _meshPrograms;
+    std::array<std::unique_ptr<GlProgram>, kParticleVariants> _particlePrograms;
     GlProgram _sky;
     GlProgram _flat;
     unsigned _emptyVao = 0;
