@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
+#include <vector>
 
 #include "game/util/VisibilityChecker.h"
+#include "game/visuals/BonusIndicator.h"
+#include "game/visuals/BonusIndicatorManager.h"
 #include "game/visuals/DeathEffect.h"
 #include "game/visuals/FinishEffect.h"
 #include "game/visuals/GroundHitDebris.h"
@@ -172,3 +177,51 @@ TEST_F(EffectsTest, AShakerAddsUpToItsLongestShakeAndComesBackToRest) {
 }
 
 }  // namespace
+
+TEST_F(EffectsTest, BonusNotesTiltSideBySideAndGoBackToThePoolAfterTheirLife) {
+    GameObject& managerObject = GameObject::Create("Bonus indicators");
+    managerObject.GetTransform().SetPosition({2, 3, 0});
+    auto& bonuses = managerObject.AddComponent<BonusIndicatorManager>();
+    int made = 0;
+    bonuses.SetTemplate([&made]() -> GameObject& {
+        ++made;
+        GameObject& note = GameObject::Create("Bonus");
+        note.AddComponent<BonusIndicator>().SetLifeDuration(0.5f);
+        return note;
+    });
+    runner.Step();
+
+    // Four calls: the tilt changes side every time and stays within four degrees.
+    std::vector<GameObject*> notes;
+    for (int i = 0; i < 4; ++i) {
+        GameObject* note = bonuses.ShowBonus("+1", {1, 1, 1, 1});
+        ASSERT_TRUE(note);
+        EXPECT_EQ(note->GetTransform().Parent(), &managerObject.GetTransform());
+        EXPECT_EQ(note->GetTransform().LocalPosition(), Vector3{});
+        float tilt = note->GetTransform().LocalEulerAngles().z;
+        if (tilt > 180.0f) tilt -= 360.0f;
+        EXPECT_LE(std::fabs(tilt), 4.0f + 1e-3f);
+        if (i % 2 == 0)
+            EXPECT_GE(tilt, -1e-3f) << "call " << i;
+        else
+            EXPECT_LE(tilt, 1e-3f) << "call " << i;
+        notes.push_back(note);
+    }
+    EXPECT_EQ(bonuses.ActiveIndicators(), 4u);
+
+    // Half a second of game time later every note is back, and the next ones reuse them.
+    runner.Step(24);
+    EXPECT_EQ(bonuses.ActiveIndicators(), 4u);
+    runner.Step(2);
+    EXPECT_EQ(bonuses.ActiveIndicators(), 0u);
+    GameObject* again = bonuses.ShowBonus("+1", {1, 1, 1, 1});
+    EXPECT_NE(std::find(notes.begin(), notes.end(), again), notes.end());
+    EXPECT_EQ(made, 4);
+    runner.Step(20);
+    EXPECT_TRUE(again->ActiveSelf()) << "a reused note counts its life afresh";
+    runner.Step(6);
+    EXPECT_FALSE(again->ActiveSelf());
+
+    BonusIndicatorManager& empty = GameObject::Create("No template").AddComponent<BonusIndicatorManager>();
+    EXPECT_EQ(empty.ShowBonus("+1", {1, 1, 1, 1}), nullptr);
+}
