@@ -39,6 +39,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "scenes/AttemptRunner.h"
+#include "support/TempFolder.h"
 
 using namespace game;
 
@@ -68,11 +69,7 @@ LevelDescription Level(const std::string& text) {
 class AttemptFlowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = std::filesystem::temp_directory_path() /
-                 ("quillibar-flow-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                  "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
+        folder = testsupport::MakeTempFolder("quillibar-flow");
         options.dataDir = folder.string();
     }
     void TearDown() override { std::filesystem::remove_all(folder); }
@@ -416,8 +413,7 @@ TEST(LevelSeamsTest, TheRunnerRunsSmoothlyOverSideBySidePiecesOfOneTag) {
         text += std::string(i ? "," : "") + R"({ "type": "ground", "tag": "NeutralGround", "pos": [)" +
                 std::to_string(i) + R"(.5, 0.5], "size": [1, 1] })";
     text += "] }";
-    auto folder = std::filesystem::temp_directory_path() / "quillibar-seams";
-    std::filesystem::create_directories(folder);
+    auto folder = testsupport::MakeTempFolder("quillibar-seams");
     AttemptRunner::Options options;
     options.dataDir = folder.string();
     AttemptRunner attempt(options, Level(text));
@@ -457,8 +453,7 @@ TEST(SteadyLevelTest, FramesOfARunningLevelAllocateNothing) {
         text += R"(, { "type": ")" + std::string(x % 12 ? "coin" : "crystal") + R"(", "pos": [)" +
                 std::to_string(x) + ", 1.4] }";
     text += "] }";
-    auto folder = std::filesystem::temp_directory_path() / "quillibar-steady";
-    std::filesystem::create_directories(folder);
+    auto folder = testsupport::MakeTempFolder("quillibar-steady");
     AttemptRunner::Options options;
     options.dataDir = folder.string();
     options.beforeLoad = [](platform::Application& app) { LevelLook::Install(app); };
@@ -483,8 +478,7 @@ TEST(SteadyLevelTest, FramesOfARunningLevelAllocateNothing) {
 namespace {
 
 TEST(PauseTest, ThePauseKeyPausesAndResumesAfterTheCountdown) {
-    auto folder = std::filesystem::temp_directory_path() / "quillibar-pause";
-    std::filesystem::create_directories(folder);
+    auto folder = testsupport::MakeTempFolder("quillibar-pause");
     AttemptRunner::Options options;
     options.dataDir = folder.string();
     AttemptRunner attempt(options, Level(LevelText(false)));

@@ -26,6 +26,7 @@
 #include "platform/storage/Resources.h"
 #include "scenes/AttemptRunner.h"
 #include "support/AllocationCounter.h"
+#include "support/TempFolder.h"
 
 using namespace game;
 
@@ -71,10 +72,7 @@ FirstLevel ReadFirstLevel() {
 }
 
 std::filesystem::path Folder(const std::string& name) {
-    auto folder = std::filesystem::temp_directory_path() / ("quillibar-sound-" + name);
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    return folder;
+    return testsupport::MakeTempFolder("quillibar-sound-" + name);
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "scenes/AttemptRunner.h"
+#include "support/TempFolder.h"
 
 using namespace game;
 
@@ -38,11 +39,7 @@ constexpr const char* kLevel = R"({ "format": 1, "scene": "Flow", "playerStart":
 class LevelCompleteScreenTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = std::filesystem::temp_directory_path() /
-                 ("quillibar-complete-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                  "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
+        folder = testsupport::MakeTempFolder("quillibar-complete");
         options.dataDir = folder.string();
         auto read = LevelFileReader::ReadText(kLevel, "Flow.json");
         ASSERT_TRUE(read.level) << read.error;

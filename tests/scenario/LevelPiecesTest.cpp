@@ -18,6 +18,7 @@
 #include "platform/core/Scene.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "scenes/AttemptRunner.h"
+#include "support/TempFolder.h"
 
 using namespace game;
 
@@ -44,11 +45,7 @@ constexpr const char* kLevel = R"({ "format": 1, "scene": "Pieces", "playerStart
 class LevelPiecesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = std::filesystem::temp_directory_path() /
-                 ("quillibar-pieces-" +
-                  std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
+        folder = testsupport::MakeTempFolder("quillibar-pieces");
         options.dataDir = folder.string();
         auto read = LevelFileReader::ReadText(kLevel, "Pieces.json");
         ASSERT_TRUE(read.level) << read.error;

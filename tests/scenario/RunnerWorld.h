@@ -21,6 +21,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/storage/DataPaths.h"
+#include "support/TempFolder.h"
 
 namespace runnertest {
 
@@ -47,10 +48,7 @@ public:
 /// A settings folder of the test's own, removed after the application is gone (it writes the
 /// stored settings when it quits).
 struct ScopedSettingsFolder {
-    std::filesystem::path path =
-        std::filesystem::temp_directory_path() /
-        (std::string("quillibar-runner-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    ScopedSettingsFolder() { std::filesystem::remove_all(path); }
+    std::filesystem::path path = testsupport::MakeTempFolder("quillibar-runner");
     ~ScopedSettingsFolder() { std::filesystem::remove_all(path); }
 };
 

@@ -11,6 +11,7 @@
 #include "platform/device/games/ScriptedGamesService.h"
 #include "platform/storage/BackgroundWriter.h"
 #include "scenes/AttemptRunner.h"
+#include "support/TempFolder.h"
 
 using namespace game;
 
@@ -32,11 +33,7 @@ std::string BoardOf(const char* level) {
 class ServicesScenarioTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        _folder = fs::temp_directory_path() /
-                  ("quillibar-services-" +
-                   std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(_folder);
-        fs::create_directories(_folder);
+        _folder = testsupport::MakeTempFolder("quillibar-services");
         _options.dataDir = _folder.string();
         _options.beforeScenes = [this](platform::Application& app) {
             auto service = std::make_unique<ScriptedGamesService>();

@@ -10,6 +10,7 @@
 #include "platform/core/Application.h"
 #include "platform/storage/DataPaths.h"
 #include "platform/storage/StoredSettings.h"
+#include "support/TempFolder.h"
 
 using game::LeaderboardScope;
 using game::LocalSettings;
@@ -23,12 +24,7 @@ class LocalSettingsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         _app.emplace(platform::ApplicationConfig{.echoLog = false});
-        _folder =
-            std::filesystem::temp_directory_path() /
-            ("quillibar-localsettings-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(_folder);
-        std::filesystem::create_directories(_folder);
+        _folder = testsupport::MakeTempFolder("quillibar-localsettings");
         platform::DataPaths::SetSettingsPath(_folder.string());
         platform::DataPaths::SetPersistentDataPath(_folder.string());
     }

@@ -14,6 +14,7 @@
 #include "platform/core/HeadlessRunner.h"
 #include "platform/storage/BackgroundWriter.h"
 #include "platform/storage/DataPaths.h"
+#include "support/TempFolder.h"
 
 namespace gameaudio {
 
@@ -23,11 +24,7 @@ class AudioWorld : public ::testing::Test {
 protected:
     void SetUp() override {
         app.emplace(platform::ApplicationConfig{.seed = 7, .echoLog = false});
-        folder = std::filesystem::temp_directory_path() /
-                 ("quillibar-gameaudio-" +
-                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
+        folder = testsupport::MakeTempFolder("quillibar-gameaudio");
         platform::DataPaths::SetSettingsPath(folder.string());
         platform::DataPaths::SetPersistentDataPath(folder.string());
         audio = &platform::AudioModule::Install(*app);

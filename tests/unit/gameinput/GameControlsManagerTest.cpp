@@ -15,6 +15,7 @@
 #include "platform/input/InputModule.h"
 #include "platform/storage/DataPaths.h"
 #include "support/AllocationCounter.h"
+#include "support/TempFolder.h"
 
 using game::GameControlsManager;
 using game::LocalSettings;
@@ -27,10 +28,7 @@ namespace {
 /// A settings folder of the test's own, removed after the application (which writes the settings
 /// when it quits) is gone.
 struct ScopedFolder {
-    std::filesystem::path path = std::filesystem::temp_directory_path() /
-                                 (std::string("quillibar-controls-") +
-                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    ScopedFolder() { std::filesystem::remove_all(path); }
+    std::filesystem::path path = testsupport::MakeTempFolder("quillibar-controls");
     ~ScopedFolder() { std::filesystem::remove_all(path); }
 };
 
