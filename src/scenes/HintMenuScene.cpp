@@ -60,8 +60,11 @@ GameObject& Hint(GameObject& card, const char* name, std::initializer_list<const
     }
     Label(Node("Title", hint, {0, 1}, {1, 1}, {0.5f, 1}, {0, -196}, {-100, 76}), title, 54, kGold,
           Text::AlignmentEnum::MiddleCenter, true);
-    Label(Node("Text", hint, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -40}, {-140, -420}), text, 38, kInk,
-          Text::AlignmentEnum::MiddleCenter);
+    // The explanation right under the title, down to the OK button.
+    RectTransform& textRect = Fill("Text", hint);
+    textRect.SetOffsetMin({70, 170});
+    textRect.SetOffsetMax({-70, -300});
+    Label(textRect, text, 40, kInk, Text::AlignmentEnum::UpperCenter);
     return hint;
 }
 
@@ -88,7 +91,7 @@ void BuildHintMenuScene(Scene&) {
 
     GameObject& screen = Fill("Screen", root).GetGameObject();
     Animator& animator = screen.AddComponent<Animator>();
-    RectTransform& card = Node("Card", screen, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1240, 860});
+    RectTransform& card = Node("Card", screen, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1240, 720});
     card.GetGameObject().AddComponent<CanvasGroup>().SetAlpha(0.0f);
     Panel(card, kPanel, Sprites::Get().rounded).SetRaycastTarget(false);
     GameObject& c = card.GetGameObject();

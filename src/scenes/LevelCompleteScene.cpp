@@ -212,7 +212,7 @@ void BuildLevelCompleteScene(Scene&, bool narrow) {
     canvas.SetReferenceResolution({1920, 1080});
     canvas.SetMatchWidthOrHeight(narrow ? 1.0f : 0.5f);
     const Layout layout =
-        narrow ? Layout{{-380, 70}, {470, 120}, {470, -190}} : Layout{{0, 90}, {0, -215}, {0, -420}};
+        narrow ? Layout{{-380, -50}, {470, 0}, {470, -310}} : Layout{{0, 90}, {0, -215}, {0, -420}};
 
     Image& background = Picture(Fill("Background", root), nullptr, kBackground);
     background.SetPreserveAspect(false);
@@ -244,11 +244,13 @@ void BuildLevelCompleteScene(Scene&, bool narrow) {
     RectTransform& results = Node("Results", card.GetGameObject(), layout.results, {900, 330});
     GameObject& r = results.GetGameObject();
     r.AddComponent<CanvasGroup>();
-    Image& resultsPanel = Picture(Fill("Panel", r), rounded, kPanel);
+    RectTransform& resultsPanelRect = Fill("Panel", r);
+    parts.resultsPanel = &resultsPanelRect;
+    Image& resultsPanel = Picture(resultsPanelRect, rounded, kPanel);
     resultsPanel.SetType(Image::TypeEnum::Sliced);
     resultsPanel.SetPreserveAspect(false);
     parts.medal = &MakeMedal(Node("Medal", r, {-330, 70}, {150, 150}), medals);
-    parts.timeText = &Label(Node("Time", r, {60, 85}, {560, 120}), 104, kInk, true);
+    parts.timeText = &Label(Node("Time", r, {70, 85}, {620, 136}), 104, kInk, true);
     parts.differenceText = &Label(Node("Difference", r, {60, 10}, {560, 44}), 34, kMuted);
     RectTransform& newBest = Node("NewBest", r, {300, 150}, {340, 50});
     newBest.GetGameObject().AddComponent<CanvasGroup>();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/audio/MenuSoundManager.h"
+#include "game/flow/GameScenesManager.h"
 #include "game/menus/LevelSelectionManager.h"
 #include "game/menus/QuillibarCountController.h"
 #include "game/menus/SimpleAlertController.h"
@@ -11,6 +12,7 @@
 #include "game/ui/ScrollPagination.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
+#include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Screen.h"
@@ -152,6 +154,7 @@ void BuildLevelSelectionScene(Scene&) {
     GameObject& screen = Fill("Screen", root).GetGameObject();
     Animator& animator = screen.AddComponent<Animator>();
     GameObject& content = Fill("Content", screen).GetGameObject();
+    CanvasGroup& contentGroup = content.AddComponent<CanvasGroup>();
 
     Label(Node("Title", content, {0, 1}, {1, 1}, {0.5f, 1}, {0, -40}, {-640, 90}),
           Localized("LevelSelectionTitle"), 60, kInk, Text::AlignmentEnum::MiddleCenter, true);
@@ -172,8 +175,11 @@ void BuildLevelSelectionScene(Scene&) {
     ScrollPagination& pagination = r.AddComponent<ScrollPagination>();
 
     Button& back = RoundButton(content, "BackButton", {0, 1}, {96, -86}, "icon_back");
-    Button& left = RoundButton(content, "LeftButton", {0, 0.5f}, {96, -50}, "icon_back");
-    Button& right = RoundButton(content, "RightButton", {1, 0.5f}, {-96, -50}, "icon_back", true);
+    // Back goes to the world selection; without one there is nowhere to go.
+    back.GetGameObject().SetActive(
+        Application::Current().HasScene(GameScenesManager::kWorldSelectionSceneName));
+    Button& left = RoundButton(content, "LeftButton", {0, 0.5f}, {96, -50}, "icon_play", true);
+    Button& right = RoundButton(content, "RightButton", {1, 0.5f}, {-96, -50}, "icon_play");
 
     // The count of completed objectives, top right; pressing it explains them.
     RectTransform& countRect =
@@ -206,6 +212,9 @@ void BuildLevelSelectionScene(Scene&) {
         &MakeAlert(alerts, "SimpleUnlockAlert", Localized("LevelSelectionSimpleUnlockAlert"), "lock_closed");
     parts.loadFailedAlert =
         &MakeAlert(alerts, "LoadFailedAlert", Localized("LevelSelectionLoadFailed"), "icon_close");
+    for (SimpleAlertController* alert : {parts.quillibarsCountAlert, parts.needQuillibarsToUnlockAlert,
+                                         parts.simpleUnlockAlert, parts.loadFailedAlert})
+        alert->SetCovered(&contentGroup);
 
     GameObject& eventObject = GameObject::Create("EventSystem");
     EventSystem& events = eventObject.AddComponent<EventSystem>();
@@ -222,6 +231,8 @@ void BuildLevelSelectionScene(Scene&) {
     parts.scrollController = &scrollController;
     parts.scrollPagination = &pagination;
     parts.quillibarCountController = &count;
+    parts.leftButton = &left.GetGameObject();
+    parts.rightButton = &right.GetGameObject();
     manager.SetParts(parts);
     animator.SetController(ScreenController());
     manager.KeepSubscription(countButton.OnClick().Subscribe([&count] {

@@ -18,6 +18,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
 namespace game {
@@ -123,6 +124,8 @@ platform::Routine LevelCompleteController::ShowLevelFinished(int worldNum, int l
         if (_parts.nextMedalMedal) _parts.nextMedalMedal->SetMedalType(level.MedalTypeForTime(nextMedalTime));
     } else if (_parts.nextMedalGO) {
         _parts.nextMedalGO->SetActive(false);
+        // No empty row left at the card's foot.
+        if (_parts.resultsPanel) _parts.resultsPanel->SetOffsetMin({0, kNextMedalRowHeight});
     }
     for (int i = 0; i < 3; ++i) {
         LevelCompleteCircle* circle = _parts.circles[static_cast<std::size_t>(i)];

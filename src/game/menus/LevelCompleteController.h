@@ -13,6 +13,7 @@
 namespace platform {
 class Animator;
 class GameObject;
+class RectTransform;
 class Text;
 }  // namespace platform
 
@@ -32,6 +33,8 @@ public:
     static constexpr int kNoColorSwitchObjectiveIdx = 2;
     static constexpr float kRestartTransitionSeconds = 0.7f;
     static constexpr float kContinueTransitionSeconds = 0.4f;
+    /// Height of the results card's next-medal row, in canvas units.
+    static constexpr float kNextMedalRowHeight = 60.0f;
 
     struct Parts {
         platform::Animator* animator = nullptr;
@@ -45,6 +48,7 @@ public:
         platform::Text* yourBestTimeText = nullptr;
         MedalView* yourBestTimeMedal = nullptr;
         platform::GameObject* nextMedalGO = nullptr;
+        platform::RectTransform* resultsPanel = nullptr;  // loses the next medal's row when it is hidden
         platform::Text* nextMedalTimeText = nullptr;
         MedalView* nextMedalMedal = nullptr;
         SingleLongSoundPlayer* fireworksSoundPlayer = nullptr;

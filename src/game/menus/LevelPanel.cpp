@@ -28,6 +28,8 @@ namespace {
 constexpr const char* kRunningTransitionError = "Running new transition while old one is still active.";
 // Beyond this far outside the screen (in screen widths) a panel leaves the drawn hierarchy.
 constexpr float kDetachMargin = 0.2f;
+// A card at least this opaque is the one in front.
+constexpr float kInteractableAlpha = 0.5f;
 
 struct LeaderboardSetting {
     LevelPanel::LeaderboardBuilder builder;
@@ -244,7 +246,14 @@ void LevelPanel::ApplyPositionFactor(float t) {
     position.y += cornerOffset * (1.0f - m);
     GetTransform().SetLocalPosition(position);
     const float alpha = std::clamp(2.0f * t - 1.0f, 0.0f, 1.0f);
-    if (_parts.backgroundCanvasGroup) _parts.backgroundCanvasGroup->SetAlpha(alpha);
+    if (platform::CanvasGroup* group = _parts.backgroundCanvasGroup) {
+        group->SetAlpha(alpha);
+        // Only the card in front takes presses: a faded neighbour's button under a finger or the
+        // mouse would start a level the player hardly sees. Drags pass through to the row.
+        const bool inFront = alpha >= kInteractableAlpha;
+        group->SetInteractable(inFront);
+        group->SetBlocksRaycasts(inFront);
+    }
     if (_hasLeaderboard && _leaderboard.setAlpha) _leaderboard.setAlpha(alpha);
 }
 
@@ -280,12 +289,9 @@ void LevelPanel::LateUpdate() {
         platform::Transform* parent = &row->GetTransform();
         _outOfBounds = false;
         if (_parts.levelStateAnimator) _parts.levelStateAnimator->SetEnabled(true);
-        if (group) {
-            group->SetBlocksRaycasts(true);
-            group->SetInteractable(true);
-        }
         GetTransform().SetParent(parent, false);
         GetTransform().SetSiblingIndex(_originalSiblingIndex);
+        if (_prevT != std::numeric_limits<float>::lowest()) ApplyPositionFactor(_prevT);
     }
 }
 

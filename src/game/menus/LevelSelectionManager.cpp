@@ -358,6 +358,8 @@ void LevelSelectionManager::LoadLeaderboard(int levelNum, bool onlyFromCache) {
 }
 
 void LevelSelectionManager::OnPageChanged(int page) {
+    if (_parts.leftButton) _parts.leftButton->SetActive(page > 0);
+    if (_parts.rightButton) _parts.rightButton->SetActive(page < _numberOfLevels - 1);
     StopRoutine("LeaderboardRest");
     StartRoutine(LeaderboardRest(page), "LeaderboardRest");
 }

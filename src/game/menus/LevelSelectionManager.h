@@ -60,6 +60,8 @@ public:
         SimpleAlertController* simpleUnlockAlert = nullptr;
         SimpleAlertController* loadFailedAlert = nullptr;  // a level that could not be started
         platform::Text* worldNameText = nullptr;
+        platform::GameObject* leftButton = nullptr;   // hidden on the first page
+        platform::GameObject* rightButton = nullptr;  // hidden on the last page
     };
     void SetParts(Parts parts) { _parts = std::move(parts); }
     /// Keeps a listener of one of the screen's buttons for as long as the screen lives.

@@ -55,6 +55,7 @@ void SimpleAlertController::ShowAlert() {
     if (_inTransition) return;
     GetGameObject().SetActive(true);
     StartTransition(true);
+    if (platform::CanvasGroup* covered = _covered.Get()) covered->SetInteractable(false);
     if (platform::Animator* animator = _animator.Get()) animator->SetBool("Show", true);
     platform::EventSystem* events = platform::EventSystem::Current();
     if (platform::Button* button = _button.Get(); events && button) {
@@ -76,6 +77,7 @@ void SimpleAlertController::ShowAlerAnimationFinished() { _inTransition = false;
 
 void SimpleAlertController::HideAlertAnimationFinished() {
     _inTransition = false;
+    if (platform::CanvasGroup* covered = _covered.Get()) covered->SetInteractable(true);
     GetGameObject().SetActive(false);
 }
 

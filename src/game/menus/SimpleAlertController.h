@@ -9,6 +9,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
 
 namespace game {
 
@@ -24,6 +25,9 @@ public:
         _button = button;
         _clipSeconds = clipSeconds;
     }
+
+    /// The screen behind the alert: it takes no presses while the alert is up.
+    void SetCovered(platform::CanvasGroup* covered) { _covered = covered; }
 
     void ShowAlert();
     void HideAlert();
@@ -48,7 +52,8 @@ private:
     bool _inTransition = false;
     unsigned _transitionSerial = 0;
     std::vector<platform::EventSubscription> _buttonActions;
-    platform::Ref<platform::GameObject> _selectedBefore;  // the event system's selection before showing
+    platform::Ref<platform::GameObject> _selectedBefore;
+    platform::Ref<platform::CanvasGroup> _covered;  // the event system's selection before showing
 };
 
 }  // namespace game

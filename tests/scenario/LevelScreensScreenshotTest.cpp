@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "MenuApp.h"
+#include "game/data/GameDataManager.h"
+#include "game/flow/GameScenesManager.h"
+#include "game/localization/LocalizationManager.h"
+#include "game/menus/HintMenuManager.h"
+#include "game/menus/HintMenuSetup.h"
+#include "game/menus/LevelCompleteController.h"
+#include "game/menus/LevelPanel.h"
+#include "game/menus/LevelSelectionManager.h"
+#include "game/menus/SimpleAlertController.h"
+#include "game/ui/LevelCompleteSetup.h"
+#include "game/ui/LevelSelectionSetup.h"
+#include "platform/core/Application.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/Screenshot.h"
+#include "platform/render/Window.h"
+#include "platform/storage/DataPaths.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "scenes/GameScenes.h"
+#include "unit/render/GlTestDisplay.h"
+#include "unit/render/ScreenshotPixels.h"
+
+using namespace platform;
+using namespace game;
+using menutest::FindInBranch;
+
+namespace {
+
+struct Shape {
+    int width, height;
+    const char* name;
+};
+
+using Param = std::tuple<VXLocalization::LanguageCode, Shape>;
+
+std::shared_ptr<const LevelDynamicData> Record(bool finished, float progress, bool coins, bool crystals,
+                                               float time) {
+    return std::make_shared<const LevelDynamicData>(finished, progress, coins, crystals, false, time);
+}
+
+Rect RectOf(const GameObject& object) { return object.GetComponent<RectTransform>()->ScreenRect(); }
+
+// The level screens drawn in a window, in English and Japanese at 16:9 and 2.17:1: the level
+// selection with a finished level in front, an alert, the hint screen and the level-complete
+// screen; the texts a player reads carry ink. QUILLIBAR_KEEP_SCREENSHOTS=DIR keeps the pictures.
+class LevelScreensScreenshotTest : public ::testing::TestWithParam<Param> {};
+
+TEST_P(LevelScreensScreenshotTest, TheLevelScreensShowOnScreen) {
+    if (!testsupport::GlTestDisplay::Get().Available())
+        GTEST_SKIP() << "no display: " << testsupport::GlTestDisplay::Get().Reason();
+    const auto [language, shape] = GetParam();
+    const std::string tag = std::string(VXLocalization::LanguageCodeName(language)) + "-" + shape.name;
+    const auto folder = std::filesystem::temp_directory_path() /
+                        ("quillibar-level-shots-" + tag + "-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    {
+        Application app(ApplicationConfig{
+            .seed = 0, .screenWidth = shape.width, .screenHeight = shape.height, .echoLog = false});
+        VXLocalization::LocalizationManager::SetLanguageOverride(language);
+        DataPaths::SetPersistentDataPath(folder.string());
+        DataPaths::SetSettingsPath(folder.string());
+        InstallGameModules(app);
+        Window::Config config;
+        config.width = shape.width;
+        config.height = shape.height;
+        config.fullScreen = 0;
+        config.vsync = false;
+        config.forwardInput = false;
+        std::string error;
+        Window* window = Window::Open(app, config, &error);
+        if (!window) GTEST_SKIP() << "no window: " << error;
+        RegisterGameScenes(app);
+        auto run = [&](int frames) {
+            for (int i = 0; i < frames; ++i) {
+                window->PumpEvents();
+                app.RunFrame(0.02);
+            }
+        };
+        auto shoot = [&](const std::string& name) {
+            const std::string path = (folder / (name + "-" + tag + ".png")).string();
+            window->PumpEvents();
+            Screenshot::CaptureScreenshot(path);
+            app.RunFrame(0.02);
+            auto image = Screenshot::LoadPng(path);
+            EXPECT_TRUE(image) << path;
+            if (const char* keep = std::getenv("QUILLIBAR_KEEP_SCREENSHOTS"))
+                std::filesystem::copy_file(
+                    path, std::filesystem::path(keep) / std::filesystem::path(path).filename(),
+                    std::filesystem::copy_options::overwrite_existing);
+            return image.value_or(Screenshot::Image{});
+        };
+        const Color panel{0.133f, 0.169f, 0.271f, 1};
+        auto ink = [&](const Screenshot::Image& image, const GameObject* object, Color background) {
+            return object ? testsupport::InkPixels(image, RectOf(*object), background, 0.25f) : 0;
+        };
+
+        GameDataManager& data = *GameDataManager::Instance();
+        auto both = [&](int level, std::shared_ptr<const LevelDynamicData> record) {
+            data.SetLevelDynamicDataForCurrentPlayer(0, level, record);
+            data.SetPresentedLevelDynamicDataForCurrentPlayer(0, level, record);
+        };
+        both(0, Record(true, 1, false, false, 27));
+        both(1, Record(true, 1, false, false, 31));
+        both(2, Record(true, 1, true, true, 31.72f));
+        both(3, Record(false, 0.45f, false, false, 0));
+        LevelSelectionSetup::Setup(LevelSelectionSetup::IntroAnimationType::MoveUp, 0, 2, false);
+        GameScenesManager::LoadScene(GameScenesManager::kLevelSelectionSceneName);
+        run(40);
+        LevelSelectionManager* selection = FindObjectOfType<LevelSelectionManager>();
+        ASSERT_NE(selection, nullptr);
+        ASSERT_TRUE(selection->InputOn());
+        const Screenshot::Image row = shoot("level-selection");
+        LevelPanel& front = *selection->LevelPanels().at(2).Get();
+        EXPECT_GT(ink(row, FindInBranch(front.GetTransform(), "Name"), panel), 200) << "the level's name";
+        EXPECT_GT(ink(row, FindInBranch(front.GetTransform(), "Time"), panel), 200) << "the best time";
+
+        selection->ChooseLevel(4);  // needs more quills
+        run(20);
+        SimpleAlertController& alert = *selection->GetParts().needQuillibarsToUnlockAlert;
+        ASSERT_TRUE(alert.IsShown());
+        const Screenshot::Image alerted = shoot("level-selection-alert");
+        EXPECT_GT(ink(alerted, FindInBranch(alert.GetTransform(), "Message"), panel), 400)
+            << "the alert's text";
+
+        HintMenuSetup::Setup(HintsManager::HintsEnum::SpeedUpPickups, "W0L03");
+        GameScenesManager::LoadScene(GameScenesManager::kHintMenuSceneName);
+        run(30);
+        HintMenuManager* hint = FindObjectOfType<HintMenuManager>();
+        ASSERT_NE(hint, nullptr);
+        const Screenshot::Image hinted = shoot("hint");
+        GameObject* speedUp = FindInBranch(hint->GetTransform(), "SpeedUpPickupsHint");
+        EXPECT_GT(ink(hinted, FindInBranch(speedUp->GetTransform(), "Text"), panel), 800)
+            << "the hint's text";
+
+        // A slower finish than a gold best (no next medal), then a first finish with a next medal.
+        for (bool first : {false, true}) {
+            auto old = first ? Record(false, 0.5f, false, false, 0) : Record(true, 1, true, false, 27.9f);
+            data.SetLevelDynamicDataForCurrentPlayer(0, 3,
+                                                     Record(true, 1, true, true, first ? 29.4f : 27.9f));
+            LevelCompleteSetup::Setup(0, 3, 29.4f, 20, 20, 2, 2, old);
+            GameScenesManager::LoadScene(GameScenesManager::LevelCompleteSceneName());
+            run(260);
+            LevelCompleteController* complete = FindObjectOfType<LevelCompleteController>();
+            ASSERT_NE(complete, nullptr);
+            const Screenshot::Image done = shoot(first ? "level-complete-first" : "level-complete");
+            EXPECT_GT(ink(done, &complete->GetParts().timeText->GetGameObject(), panel), 800) << "the time";
+            EXPECT_GT(ink(done, FindInBranch(complete->GetTransform(), "ContinueButton"), panel), 400)
+                << "Continue";
+        }
+    }
+    std::filesystem::remove_all(folder);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LanguagesAndShapes, LevelScreensScreenshotTest,
+    ::testing::Combine(::testing::Values(VXLocalization::LanguageCode::EN, VXLocalization::LanguageCode::JA),
+                       ::testing::Values(Shape{1280, 720, "16x9"}, Shape{1562, 720, "217x100"})),
+    [](const auto& info) {
+        return std::string(VXLocalization::LanguageCodeName(std::get<0>(info.param))) + "_" +
+               std::get<1>(info.param).name;
+    });
+
+}  // namespace
