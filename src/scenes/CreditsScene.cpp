@@ -50,7 +50,7 @@ void BuildCreditsScene(Scene&) {
     parts.events->SetFirstSelectedGameObject(
         &MenuScreen::BackButton(screen, [&manager] { manager.BackButtonPressed(); }).GetGameObject());
 
-    RectTransform& paper = Node("Paper", screen, {0.5f, 0}, {0.5f, 1}, {0.5f, 0.5f}, {0, -50}, {1200, -230});
+    RectTransform& paper = Node("Paper", screen, {0.5f, 0}, {0.5f, 1}, {0.5f, 0.5f}, {0, -75}, {1200, -270});
     Panel(paper, kPaper, Sprites::Get().rounded).SetRaycastTarget(false);
     RectTransform& view = Fill("CreditsView", paper.GetGameObject(), 30);
     view.GetGameObject().AddComponent<Image>().SetColor(Color::Clear());

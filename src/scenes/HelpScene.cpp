@@ -1,5 +1,6 @@
 #include "game/data/LocalSettings.h"
 #include "game/input/InputBindings.h"
+#include "game/menus/BindingNames.h"
 #include "game/menus/SmallMenuManagers.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
@@ -69,15 +70,15 @@ void BuildHelpScene(Scene&) {
                  Localized("HelpMenusTouch")};
     Column keyboard{Localized("HelpKeyboard"),
                     "icon_settings.png",
-                    InputBindings::KeysText(Action::Jump),
-                    InputBindings::KeysText(Action::Switch),
-                    InputBindings::KeysText(Action::Pause),
+                    BindingNames::KeysText(Action::Jump),
+                    BindingNames::KeysText(Action::Switch),
+                    BindingNames::KeysText(Action::Pause),
                     Localized("HelpMenusKeys")};
     Column controller{Localized("HelpController"),
                       "icon_controller.png",
-                      InputBindings::ButtonsText(Action::Jump),
-                      InputBindings::ButtonsText(Action::Switch),
-                      InputBindings::ButtonsText(Action::Pause),
+                      BindingNames::ButtonsText(Action::Jump),
+                      BindingNames::ButtonsText(Action::Switch),
+                      BindingNames::ButtonsText(Action::Pause),
                       Localized("HelpMenusPad")};
     BuildColumn(screen, -600, touch);
     BuildColumn(screen, 0, keyboard);

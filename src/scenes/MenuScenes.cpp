@@ -2,8 +2,8 @@
 
 #include "game/flow/GameScenesManager.h"
 #include "platform/core/Application.h"
-#include "platform/core/Templates.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Templates.h"
 
 namespace game {
 

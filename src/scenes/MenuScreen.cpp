@@ -24,6 +24,14 @@ using AC = AnimatorController;
 
 namespace {
 
+// Keys and pads need to see which button is selected: a clearer tint than the toolkit's.
+void StrongFocus(Button& button) {
+    ColorBlock colors = button.Colors();
+    colors.highlightedColor = {1.3f, 1.3f, 1.3f, 1};
+    colors.selectedColor = {1.55f, 1.55f, 1.55f, 1};
+    button.SetColors(colors);
+}
+
 std::shared_ptr<AnimatorController> ScreenController(bool waitForMoveUp) {
     auto c = std::make_shared<AnimatorController>();
     c->AddTrigger("MoveUp").AddTrigger("MoveDown").AddTrigger("Outro");
@@ -79,6 +87,7 @@ Text& Title(GameObject& screen, std::string_view text) {
 Button& BackButton(GameObject& screen, std::function<void()> back) {
     RectTransform& rect = Node("BackButton", screen, {0, 1}, {0, 1}, {0, 1}, {50, -50}, {110, 110});
     Button& button = MakeButton(rect, kRow);
+    StrongFocus(button);
     Picture(Fill("Icon", rect.GetGameObject(), 28), "icon_back.png", kInk);
     MenuBackKey& keys = rect.GetGameObject().AddComponent<MenuBackKey>();
     keys.SetBack(back);
@@ -93,6 +102,7 @@ Button& LabelButton(GameObject& parent, const char* name, Vector2 position, Vect
                     std::string_view label, const char* icon, Color color, float fontSize) {
     RectTransform& rect = Node(name, parent, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, position, size);
     Button& button = MakeButton(rect, color);
+    StrongFocus(button);
     const bool light = color.r + color.g + color.b > 1.6f;
     const Color ink = light ? kBackground : kInk;
     float textLeft = 30;
@@ -161,6 +171,8 @@ Toggle& Switch(GameObject& parent, const char* name, Vector2 position) {
     rect.GetGameObject().AddComponent<SwitchKnob>().Set(&toggle, &knob);
     return toggle;
 }
+
+void SetStrongFocus(Button& button) { StrongFocus(button); }
 
 Slider& VolumeSlider(GameObject& parent, const char* name, Vector2 position, float width) {
     RectTransform& rect = Node(name, parent, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, position, {width, 60});

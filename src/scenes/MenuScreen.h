@@ -46,6 +46,8 @@ platform::Button& BackButton(platform::GameObject& screen, std::function<void()>
 platform::Button& LabelButton(platform::GameObject& parent, const char* name, platform::Vector2 position,
                               platform::Vector2 size, std::string_view label, const char* icon,
                               platform::Color color, float fontSize = 40);
+/// Gives a button the menus' clear tint when selected (for keys and pads).
+void SetStrongFocus(platform::Button& button);
 /// A switch: a pill track with a sliding knob, on when the knob is right.
 platform::Toggle& Switch(platform::GameObject& parent, const char* name, platform::Vector2 position);
 /// A horizontal slider from 0 to 1 of the given width.

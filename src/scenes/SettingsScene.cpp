@@ -120,6 +120,7 @@ void BuildSoundAndPlayCard(GameObject& screen, float x) {
         RectTransform& rect =
             Anchored(Node(name, card, {0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, At(xAt, 6), {80, 80}));
         Button& button = MakeButton(rect, kRow);
+        MenuScreen::SetStrongFocus(button);
         RectTransform& icon = Fill("Icon", rect.GetGameObject(), 20);
         icon.GetGameObject().GetTransform().SetLocalEulerAngles({0, 0, angle});
         Picture(icon, "icon_play.png", kInk);
@@ -157,6 +158,7 @@ void BuildBindingsCard(GameObject& screen, float x) {
                 Anchored(Node(keyboard ? "KeyboardBinding" : "ControllerBinding", card, {0.5f, 1}, {0.5f, 1},
                               {0.5f, 0.5f}, At(keyboard ? -5 : 305, row), {keyboard ? 350.0f : 220.0f, 84}));
             Button& button = MakeButton(rect, kRow);
+            MenuScreen::SetStrongFocus(button);
             Text& text = Label(Fill("Label", rect.GetGameObject(), 8), "", 26, kInk,
                                Text::AlignmentEnum::MiddleCenter);
             rect.GetGameObject().AddComponent<BindingButton>().Setup(&button, &text, action, device);
@@ -165,8 +167,7 @@ void BuildBindingsCard(GameObject& screen, float x) {
     }
     Button& reset = MenuScreen::LabelButton(card, "ResetBindingsButton", {0, 0}, {560, 84},
                                             Localized("SettingsResetBindings"), "icon_restart.png", kRow, 30);
-    Anchored(*reset.GetGameObject().GetComponent<RectTransform>())
-        .SetAnchoredPosition(At(0, 5) + Vector2{0, -20});
+    Anchored(*reset.GetGameObject().GetComponent<RectTransform>()).SetAnchoredPosition(At(0, 6));
     struct Keep : Component {
         EventSubscription click;
     };

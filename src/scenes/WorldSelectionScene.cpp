@@ -167,6 +167,7 @@ void BuildWorldSelectionScene(Scene&) {
     RectTransform& countRect =
         Node("QuillibarCount", screen, {1, 1}, {1, 1}, {0.5f, 0.5f}, {-160, -105}, {210, 96});
     Button& countButton = MakeButton(countRect, kPanel);
+    MenuScreen::SetStrongFocus(countButton);
     GameObject& cw = countRect.GetGameObject();
     Picture(Node("Quill", cw, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {18, 0}, {64, 64}), "quill.png",
             Color::White());
@@ -210,6 +211,7 @@ void BuildWorldSelectionScene(Scene&) {
             Node(panelName.c_str(), row.GetGameObject(), {0, 0.5f}, {0, 0.5f}, {0, 0.5f},
                  {static_cast<float>(w) * (kPanelWidth + kPanelGap), 0}, {kPanelWidth, 540});
         Button& button = MakeButton(rect, kPanel);
+        MenuScreen::SetStrongFocus(button);
         button.GetGameObject().GetComponent<Image>()->SetSprite(Sprites::Get().rounded);
         GameObject& p = rect.GetGameObject();
         RectTransform& pictureRect =

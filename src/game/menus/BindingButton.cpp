@@ -1,6 +1,7 @@
 #include "game/menus/BindingButton.h"
 
 #include "game/audio/MenuSoundManager.h"
+#include "game/menus/BindingNames.h"
 #include "game/localization/LocalizationManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
@@ -92,8 +93,8 @@ void BindingButton::Update() {
 void BindingButton::Show() {
     platform::Text* text = _text.Get();
     if (!text) return;
-    text->SetText(_device == DeviceEnum::Keyboard ? InputBindings::KeysText(_action)
-                                                  : InputBindings::ButtonsText(_action));
+    text->SetText(_device == DeviceEnum::Keyboard ? BindingNames::KeysText(_action)
+                                                  : BindingNames::ButtonsText(_action));
 }
 
 }  // namespace game

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+
+#include "game/input/InputBindings.h"
+
+namespace game::BindingNames {
+
+/// An action's keys as the player reads them in their language ("Leertaste / Pfeil hoch").
+std::string KeysText(InputBindings::ActionEnum action);
+/// An action's controller buttons likewise.
+std::string ButtonsText(InputBindings::ActionEnum action);
+
+}  // namespace game::BindingNames
