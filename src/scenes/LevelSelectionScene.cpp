@@ -8,6 +8,7 @@
 #include "game/menus/LevelSelectionManager.h"
 #include "game/menus/QuillibarCountController.h"
 #include "game/menus/SimpleAlertController.h"
+#include "game/ui/LevelSelectionSetup.h"
 #include "game/ui/ScrollController.h"
 #include "game/ui/ScrollPagination.h"
 #include "platform/anim/Animator.h"
@@ -216,6 +217,7 @@ void BuildLevelSelectionScene(Scene&) {
                                          parts.simpleUnlockAlert, parts.loadFailedAlert})
         alert->SetCovered(&contentGroup);
 
+    GameObject::Create("LevelSelectionSetup").AddComponent<LevelSelectionSetup>();
     GameObject& eventObject = GameObject::Create("EventSystem");
     EventSystem& events = eventObject.AddComponent<EventSystem>();
 

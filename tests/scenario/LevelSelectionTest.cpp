@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "MenuApp.h"
@@ -243,6 +245,55 @@ TEST_F(LevelSelectionTest, FarPanelsDetachAndPanelsFadeByTheirPlace) {
     EXPECT_FALSE(Panel(6).IsOutOfBounds());
     EXPECT_NE(Panel(6).GetTransform().Parent(), nullptr);
     EXPECT_TRUE(Panel(0).IsOutOfBounds());
+}
+
+// Finished levels load their leaderboards from the cache once the opening is done; resting on a
+// page for 0.7 s loads its own fresh, paging away sooner loads nothing.
+TEST_F(LevelSelectionTest, APageRestedOnLoadsItsLeaderboardFresh) {
+    std::vector<std::pair<std::string, bool>> loads;
+    LevelPanel::SetLeaderboardBuilder([&](platform::GameObject&, std::function<void()>) {
+        LevelPanelLeaderboardBlock block;
+        block.load = [&](const std::string& id, bool onlyFromCache) {
+            loads.emplace_back(id, onlyFromCache);
+        };
+        return block;
+    });
+    Both(0, Record(true, 1, false, false, false, 20));
+    Both(1, Record(true, 1, false, false, false, 25));
+    Both(2, Record(true, 1, true, false, false, 31));
+    Both(3, Record(true, 1, true, false, false, 29));
+    Open(2);
+    menu->Step();
+    ASSERT_TRUE(WaitForInput());
+    const std::string id2 = menu->Data().LevelStaticData(0, 2).LeaderboardID();
+    ASSERT_FALSE(id2.empty());
+    // Tutorials have none; the two finished levels load from the cache.
+    ASSERT_EQ(loads.size(), 2u);
+    EXPECT_TRUE(loads[0].second && loads[1].second);
+    loads.clear();
+    menu->Seconds(0.8);
+    ASSERT_EQ(loads.size(), 1u) << "the page rested on";
+    EXPECT_EQ(loads[0], std::make_pair(id2, false));
+    loads.clear();
+    manager->RightButtonPressed();  // to level 4, and away again before 0.7 s
+    menu->Seconds(0.4);
+    ASSERT_EQ(Page(), 3);
+    manager->RightButtonPressed();
+    menu->Seconds(1.0);
+    EXPECT_EQ(Page(), 4);
+    EXPECT_TRUE(loads.empty()) << "level 5 is not finished, and level 4 was left too soon";
+}
+
+// The first finish of a world's last level, shown here, leads on to the world selection.
+TEST_F(LevelSelectionTest, AFirstFinishOfTheWorldsLastLevelGoesOnToTheWorldSelection) {
+    const int last = menu->Data().WorldStaticData(0).NumberOfLevels() - 1;
+    for (int i = 0; i < last; ++i) Both(i, Record(true, 1, true, true, true, 30));
+    menu->Data().SetLevelDynamicDataForCurrentPlayer(0, last, Record(true, 1, false, false, false, 40));
+    Open(last);
+    ASSERT_TRUE(menu->RunUntil([] { return GameScenesManager::IsInTransition(); }, 400));
+    ASSERT_TRUE(
+        menu->RunUntil([&] { return menu->InScene(GameScenesManager::kWorldSelectionSceneName); }, 100));
+    EXPECT_TRUE(menu->Data().PresentedLevelDynamicDataForCurrentPlayer(0, last)->IsFinished());
 }
 
 // A state animation whose clip never reports its end is ended a second after its length, so the

@@ -1,6 +1,8 @@
 #include "game/ui/LevelSelectionSetup.h"
 
+#include "game/data/GameDataManager.h"
 #include "platform/core/Application.h"
+#include "platform/core/Log.h"
 
 namespace game {
 
@@ -24,5 +26,13 @@ LevelSelectionSetup::IntroAnimationType LevelSelectionSetup::IntroAnimation() {
 int LevelSelectionSetup::WorldNum() { return Stored().worldNum; }
 int LevelSelectionSetup::LevelNum() { return Stored().levelNum; }
 bool LevelSelectionSetup::GoToNextLevel() { return Stored().goToNextLevel; }
+
+void LevelSelectionSetup::Awake() {
+    if (!useTestSetup) return;
+    platform::Log::Warning("Using test setup");
+    Setup(testIntroAnimationType, testWorldNum, testLevelNum, testGoToNextLevel);
+    if (resetProgress)
+        if (GameDataManager* data = GameDataManager::Instance()) data->ResetProgress();
+}
 
 }  // namespace game
