@@ -224,6 +224,23 @@ platform::Animator& BuildStandingCharacter(GameObject& character, PlayerColor& c
     colors.SetQuillibarMaterial(model.body);
     character.AddComponent<CharacterColorSwitchRotation>().SetPlayerColor(&color);
     character.AddComponent<CharacterPose>().SetParts(model.pose);
+    // A soft shadow on the floor under the board: two dark discs, the smaller one denser.
+    GameObject& shadowObject = GameObject::Create("StandingShadow", &character);
+    shadowObject.GetTransform().SetLocalPosition({0.0f, 0.002f, 0.0f});
+    MeshBuilder b;
+    constexpr int kSides = 32;
+    for (const auto& [radius, alpha] : {std::pair{0.55f, 0.18f}, std::pair{0.38f, 0.3f}})
+        for (int i = 0; i < kSides; ++i) {
+            const float a0 = 2.0f * platform::Mathf::kPI * i / kSides,
+                        a1 = 2.0f * platform::Mathf::kPI * (i + 1) / kSides;
+            b.AddTriangle({}, {radius * std::cos(a0), 0, 0.6f * radius * std::sin(a0)},
+                          {radius * std::cos(a1), 0, 0.6f * radius * std::sin(a1)}, {1, 1, 1, alpha});
+        }
+    auto shadow = std::make_shared<Material>("Unlit/Transparent");
+    shadow->SetColor({0.02f, 0.02f, 0.05f, 1.0f});
+    shadow->SetFloat(kCullId, 0.0f);
+    shadowObject.AddComponent<platform::MeshFilter>().SetMesh(b.Build("StandingShadow"));
+    shadowObject.AddComponent<platform::MeshRenderer>().SetSharedMaterial(shadow);
     return animator;
 }
 
