@@ -26,6 +26,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "scenes/GameScenes.h"
+#include "support/TempFolder.h"
 #include "unit/render/GlTestDisplay.h"
 #include "unit/render/ScreenshotPixels.h"
 
@@ -59,9 +60,7 @@ TEST_P(LevelScreensScreenshotTest, TheLevelScreensShowOnScreen) {
         GTEST_SKIP() << "no display: " << testsupport::GlTestDisplay::Get().Reason();
     const auto [language, shape] = GetParam();
     const std::string tag = std::string(VXLocalization::LanguageCodeName(language)) + "-" + shape.name;
-    const auto folder = std::filesystem::temp_directory_path() /
-                        ("quillibar-level-shots-" + tag + "-" + std::to_string(getpid()));
-    std::filesystem::create_directories(folder);
+    const auto folder = testsupport::MakeTempFolder("quillibar-level-shots-" + tag);
     {
         Application app(ApplicationConfig{
             .seed = 0, .screenWidth = shape.width, .screenHeight = shape.height, .echoLog = false});

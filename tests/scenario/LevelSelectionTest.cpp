@@ -29,6 +29,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
 #include "scenes/AttemptRunner.h"
+#include "support/TempFolder.h"
 
 using namespace game;
 using menutest::FindInBranch;
@@ -318,10 +319,7 @@ TEST_F(LevelSelectionTest, ALostEndEventNeverLeavesTheScreenWaiting) {
 // screen, Continue, and the level selection opening on it: the finished-tutorial look, the next
 // level unlocked, the records presented.
 TEST(LevelSelectionChainTest, FinishThenLevelCompleteThenTheSelection) {
-    const auto folder =
-        std::filesystem::temp_directory_path() / ("quillibar-chain-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
+    const auto folder = testsupport::MakeTempFolder("quillibar-chain");
     AttemptRunner::Options options;
     options.dataDir = folder.string();
     auto replay = Replay::ReadFile(std::string(QUILLIBAR_ASSETS_DIR) + "/replays/W0L01.replay");

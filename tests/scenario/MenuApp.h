@@ -4,7 +4,6 @@
 // progress folder of its own, scripted fingers, mouse, keys and pad.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -20,17 +19,14 @@
 #include "platform/storage/DataPaths.h"
 #include "platform/ui/RectTransform.h"
 #include "scenes/GameScenes.h"
+#include "support/TempFolder.h"
 
 namespace menutest {
 
 class MenuApp {
 public:
     explicit MenuApp(const std::string& name, int width = 1920, int height = 1080) {
-        static int serial = 0;
-        folder = std::filesystem::temp_directory_path() / ("quillibar-menus-" + std::to_string(::getpid()) +
-                                                           "-" + name + "-" + std::to_string(++serial));
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
+        folder = testsupport::MakeTempFolder("quillibar-menus-" + name);
         app = std::make_unique<platform::Application>(platform::ApplicationConfig{
             .seed = 0, .screenWidth = width, .screenHeight = height, .echoLog = false});
         platform::DataPaths::SetPersistentDataPath(folder.string());
