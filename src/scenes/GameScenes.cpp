@@ -19,6 +19,7 @@
 #include "platform/render/RenderBackend.h"
 #include "platform/render/RenderModule.h"
 #include "platform/storage/Resources.h"
+#include "scenes/GamesServiceCatalogue.h"
 #include "scenes/HintMenuScene.h"
 #include "scenes/LevelCompleteScene.h"
 #include "scenes/LevelPanelTemplates.h"
@@ -82,6 +83,7 @@ void RegisterGameScenes(platform::Application& app) {
         if (LeaderboardsManager* leaderboards = LeaderboardsManager::Instance())
             leaderboards->ReportScore(leaderboardId, score);
     });
+    DescribeGameToGamesService(data->GameStaticData());
     for (const WorldStaticData& world : data->GameStaticData().Worlds())
         for (const LevelStaticData& level : world.Levels()) {
             std::string sceneName = level.SceneName();

@@ -253,6 +253,29 @@ TEST(LocalGamesService, AnswersOnTheMainThreadAfterTheCall) {
     EXPECT_EQ(again.LocalUser()->id, playerId);
 }
 
+// A save at quit opens its slot and commits in the open's answer: both happen before the
+// service stops.
+TEST(LocalGamesService, WorkAskedForWhileQuittingIsDone) {
+    const fs::path path = Folder("quit") / LocalGamesService::kDatabaseFileName;
+    {
+        Application app(ApplicationConfig{.echoLog = false});
+        auto& service = static_cast<LocalGamesService&>(
+            GamesService::Install(app, std::make_unique<LocalGamesService>(path.string())));
+        service.Authenticate(true, {});
+        service.WaitForAnswers();
+        service.OpenSlot("GameDynamicData", ConflictStrategyEnum::UseMostRecentlySaved,
+                         [&service](SavedGameStatusEnum status, SavedGameMetadata slot) {
+                             ASSERT_EQ(status, SavedGameStatusEnum::Success);
+                             service.CommitSlot(slot, 0, {1, 2, 3}, {});
+                         });
+        app.Quit();
+    }
+    auto store = OpenStore(path);
+    const std::string me = store->CurrentProfile("x")->id;
+    const auto slot = store->OpenSlot(me, "GameDynamicData", ConflictStrategyEnum::UseMostRecentlySaved).second;
+    EXPECT_EQ(store->ReadSlot(me, slot).second, (std::vector<uint8_t>{1, 2, 3}));
+}
+
 TEST(LocalGamesService, WithoutADatabaseSignInFailsAndTheGameGoesOn) {
     Application app(ApplicationConfig{.echoLog = false});
     const fs::path folder = Folder("nodb");

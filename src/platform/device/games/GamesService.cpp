@@ -2,6 +2,7 @@
 
 #include "platform/core/Application.h"
 #include "platform/device/games/NullGamesService.h"
+#include "platform/device/games/ServiceScreens.h"
 
 namespace platform {
 
@@ -13,6 +14,7 @@ public:
     std::unique_ptr<GamesService> service;
 
     void BeginFrame() override {
+        ServiceScreens::HandleBackKey();
         if (service) service->DeliverAnswers();
     }
     void Quit() override {

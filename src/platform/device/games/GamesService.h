@@ -51,6 +51,13 @@ struct GamesAchievement {
 
 enum class FriendsStatusEnum { Unknown, Ok, ResolutionRequired, NotAuthorized };
 
+/// What the service's own screens call the game's boards and achievements (a service on a network
+/// has these from its console): (id, title) pairs, achievements in the order they are shown.
+struct GamesCatalogue {
+    std::vector<std::pair<std::string, std::string>> leaderboards;
+    std::vector<std::pair<std::string, std::string>> achievements;
+};
+
 /// Saved-game request statuses; callers only tell success from the rest.
 enum class SavedGameStatusEnum { Success, InternalError, TimeoutError, AuthenticationError, BadInputError };
 
@@ -105,6 +112,8 @@ public:
     // Set-up of the social back end.
     virtual void SetDebugLog(bool) {}
     virtual void Activate() {}
+    /// The titles the service's own screens show; ids without one show as they are.
+    virtual void SetCatalogue(GamesCatalogue) {}
 
     // Sign-in.
     virtual bool IsAuthenticated() const = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Log.h"
+#include "platform/device/games/ServiceScreens.h"
 
 namespace platform {
 
@@ -110,15 +111,47 @@ void LocalGamesService::WaitForAnswers(double seconds) {
 
 void LocalGamesService::Shutdown() {
     if (!_worker.joinable()) return;
+    // Answers delivered here may ask for more (a slot opened at quit is then committed), so the
+    // work is drained until none is left or the two seconds are up.
+    const Clock::time_point deadline = Clock::now() + std::chrono::seconds(2);
+    for (;;) {
+        {
+            std::unique_lock lock(_mutex);
+            _idle.wait_until(lock, deadline, [this] { return _work.empty() && !_working; });
+        }
+        DeliverAnswers();
+        std::lock_guard lock(_mutex);
+        if ((_work.empty() && !_working) || Clock::now() >= deadline) break;
+    }
     {
-        std::unique_lock lock(_mutex);
-        _idle.wait_for(lock, std::chrono::seconds(2), [this] { return _work.empty() && !_working; });
+        std::lock_guard lock(_mutex);
         _stopping = true;
         _work.clear();
         _wake.notify_all();
     }
     _worker.join();
     DeliverAnswers();
+}
+
+void LocalGamesService::PresentLeaderboard(const LeaderboardScreen& screen) {
+    const std::optional<GamesPlayer> me = LocalUser();
+    std::vector<ServiceScreens::LeaderboardRow> rows;
+    for (const auto& [score, name] : screen.rows)
+        rows.push_back({score.rank, name, score.value, me && me->id == score.userId});
+    if (screen.playerRow && me)
+        rows.push_back({screen.playerRow->rank, me->userName, screen.playerRow->value, true});
+    ServiceScreens::ShowLeaderboard(screen.title, rows, me ? me->userName : std::string());
+}
+
+void LocalGamesService::PresentAchievements(const AchievementsScreen& screen) {
+    std::vector<ServiceScreens::AchievementRow> rows;
+    for (const auto& [title, percent] : screen.rows) rows.push_back({title, percent});
+    const std::optional<GamesPlayer> me = LocalUser();
+    ServiceScreens::ShowAchievements(rows, me ? me->userName : std::string());
+}
+
+void LocalGamesService::AskToSignIn(const std::string& name, std::function<void(bool accepted)> answer) {
+    ServiceScreens::ShowSignIn(name, std::move(answer));
 }
 
 }  // namespace platform

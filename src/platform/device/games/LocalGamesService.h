@@ -19,6 +19,9 @@ namespace platform {
 /// request that the worker has not answered after `kRequestTimeoutSeconds` of real time is
 /// answered with its failure value (logged), and the late answer is dropped.
 ///
+/// Its screens (a leaderboard, the achievements, the sign-in question) are drawn over the game
+/// by `ServiceScreens`.
+///
 /// A database file that is not readable is moved aside and a fresh one made (logged); one that
 /// cannot be opened or created (a read-only folder) leaves the service without a store: sign-in
 /// answers with an internal error and the game goes on with its local progress.
@@ -32,7 +35,8 @@ public:
     ~LocalGamesService() override;
 
     void DeliverAnswers() override;
-    /// Waits up to two seconds for the work in flight, delivers its answers, stops the worker.
+    /// Waits up to two seconds for the work in flight, delivering its answers (and the work they
+    /// ask for in turn), then stops the worker.
     void Shutdown() override;
     bool HasSavedGameClient() const override { return _storeState.load() != StoreStateEnum::Unusable; }
 
@@ -42,6 +46,10 @@ public:
 
 protected:
     void Submit(const char* operation, Job job, Answer failure) override;
+    /// The service's own screens (drawn with the interface toolkit over the game).
+    void PresentLeaderboard(const LeaderboardScreen& screen) override;
+    void PresentAchievements(const AchievementsScreen& screen) override;
+    void AskToSignIn(const std::string& name, std::function<void(bool accepted)> answer) override;
 
 private:
     enum class StoreStateEnum { Opening, Open, Unusable };

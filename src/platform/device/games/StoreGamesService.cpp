@@ -3,6 +3,7 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "platform/core/Log.h"
@@ -154,7 +155,30 @@ void StoreGamesService::LoadTopScores(
 }
 
 void StoreGamesService::ShowLeaderboardView(const std::string& leaderboardId) {
-    Log::Info("[GamesService] no leaderboard screen here for " + leaderboardId);
+    const std::string profile = ProfileId();
+    std::string title = leaderboardId;
+    for (const auto& [id, name] : _catalogue.leaderboards)
+        if (id == leaderboardId) title = name;
+    Submit(
+        "ShowLeaderboardView",
+        [this, profile, leaderboardId, title](GamesStore* store) -> Answer {
+            LeaderboardScreen screen{title, {}, std::nullopt};
+            if (store) {
+                screen.rows = store->TopScores(leaderboardId, kScreenRows);
+                if (!profile.empty()) {
+                    GamesScoresResult mine = store->Scores(profile, leaderboardId, 1);
+                    if (mine.playerScore && mine.playerScore->rank > kScreenRows)
+                        screen.playerRow = mine.playerScore;
+                }
+            }
+            return [this, screen] { PresentLeaderboard(screen); };
+        },
+        [] {});
+}
+
+void StoreGamesService::PresentLeaderboard(const LeaderboardScreen& screen) {
+    Log::Info("[GamesService] leaderboard " + screen.title + ": " + std::to_string(screen.rows.size()) +
+              " rows (no screen here)");
 }
 
 void StoreGamesService::ReportAchievement(const std::string& id, double percent,
@@ -206,7 +230,34 @@ void StoreGamesService::ResetAchievements(std::function<void(bool ok)> callback)
         });
 }
 
-void StoreGamesService::ShowAchievementsView() { Log::Info("[GamesService] no achievements screen here"); }
+void StoreGamesService::ShowAchievementsView() {
+    const std::string profile = ProfileId();
+    const GamesCatalogue catalogue = _catalogue;
+    Submit(
+        "ShowAchievementsView",
+        [this, profile, catalogue](GamesStore* store) -> Answer {
+            std::vector<GamesAchievement> progress;
+            if (store && !profile.empty()) progress = store->Achievements(profile);
+            AchievementsScreen screen;
+            for (const auto& [id, title] : catalogue.achievements) {
+                double percent = 0.0;
+                for (const GamesAchievement& a : progress)
+                    if (a.id == id) percent = a.percent;
+                screen.rows.emplace_back(title.empty() ? id : title, percent);
+            }
+            for (const GamesAchievement& a : progress) {
+                const bool known = std::any_of(catalogue.achievements.begin(), catalogue.achievements.end(),
+                                               [&](const auto& entry) { return entry.first == a.id; });
+                if (!known) screen.rows.emplace_back(a.id, a.percent);
+            }
+            return [this, screen] { PresentAchievements(screen); };
+        },
+        [] {});
+}
+
+void StoreGamesService::PresentAchievements(const AchievementsScreen& screen) {
+    Log::Info("[GamesService] achievements: " + std::to_string(screen.rows.size()) + " (no screen here)");
+}
 
 void StoreGamesService::OpenSlot(const std::string& name, ConflictStrategyEnum strategy,
                                  std::function<void(SavedGameStatusEnum, SavedGameMetadata)> callback) {

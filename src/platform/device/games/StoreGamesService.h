@@ -51,9 +51,15 @@ public:
     void FetchAllSlots(
         std::function<void(SavedGameStatusEnum, std::vector<SavedGameMetadata>)> callback) override;
 
+    void SetCatalogue(GamesCatalogue catalogue) override { _catalogue = std::move(catalogue); }
+    const GamesCatalogue& Catalogue() const { return _catalogue; }
+
     /// The profile a sign-in picks: empty for the current one (or, when there is none, a new one
     /// named after the system login).
     void SetWantedProfile(std::string name) { _wantedProfile = std::move(name); }
+
+    /// How many rows the leaderboard screen shows before the player's own.
+    static constexpr int kScreenRows = 8;
 
     /// Leaderboard rows with names, best first, for the service's own screen (answered as usual).
     void LoadTopScores(const std::string& leaderboardId, int count,
@@ -78,6 +84,21 @@ protected:
         answer(true);
     }
 
+    /// A leaderboard to show on the service's own screen: the best rows, and the player's row
+    /// after them when it ranks lower. The title is the catalogue's, else the id.
+    struct LeaderboardScreen {
+        std::string title;
+        std::vector<std::pair<GamesScore, std::string>> rows;
+        std::optional<GamesScore> playerRow;
+    };
+    /// Every catalogued achievement (then any other the player has) with the player's progress.
+    struct AchievementsScreen {
+        std::vector<std::pair<std::string, double>> rows;  // title, percent
+    };
+    /// Shows the screens; without screens of its own the service logs one line.
+    virtual void PresentLeaderboard(const LeaderboardScreen& screen);
+    virtual void PresentAchievements(const AchievementsScreen& screen);
+
     // Hooks for the scripted service, applied on the main thread as answers are delivered.
     virtual std::optional<SignInStatusEnum> ForcedSignInStatus() { return std::nullopt; }
     virtual void AdjustScores(GamesScoresResult&) {}
@@ -97,6 +118,7 @@ private:
     std::optional<GamesPlayer> _user;
     std::string _wantedProfile;
     FriendsStatusEnum _friendsStatus = FriendsStatusEnum::Unknown;
+    GamesCatalogue _catalogue;
 };
 
 }  // namespace platform
