@@ -25,6 +25,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ShapeSprites.h"
 #include "platform/ui/Text.h"
+#include "scenes/LeaderboardViews.h"
 
 namespace game {
 
@@ -158,8 +159,13 @@ std::shared_ptr<const AnimatorController> ScreenController() {
         .AddTrack("Idle", "Card/Loading", "alpha", Curve::Constant(0, 0.01f, 0), 4);
     c->AddState("Loading", 0.5f, false, 1.0f, 4)
         .AddTrack("Loading", "Card/Loading", "alpha", Fade(0, 1, 0.5f), 4);
+    c->AddState("Shown", 0.35f, false, 1.0f, 4)
+        .AddTrack("Shown", "Card/Loading", "alpha", Curve::Constant(0, 0.35f, 0), 4)
+        .AddTrack("Shown", "Card/Leaderboard", "alpha", Fade(0, 1, 0.35f), 4);
     c->AddTransition("Idle", "Loading", {AC::If("ShowLeaderboardLoading")}, 4);
+    c->AddTransition("Loading", "Shown", {AC::If("ShowLeaderboard")}, 4);
     c->AddTransition("Loading", "Idle", {AC::IfNot("ShowLeaderboardLoading")}, 4);
+    c->AddTransition("Idle", "Shown", {AC::If("ShowLeaderboard")}, 4);
     return c;
 }
 
@@ -302,6 +308,9 @@ void BuildLevelCompleteScene(Scene&, bool narrow) {
         Node("Loading", card.GetGameObject(), layout.objectives + Vector2{0, -120}, {60, 60});
     loading.GetGameObject().AddComponent<CanvasGroup>();
     Picture(Fill("Image", loading.GetGameObject()), ShapeSprites::Ring(60, 10), kMuted);
+
+    // The leaderboard, which takes the objectives' place once it loaded.
+    parts.leaderboard = &BuildLevelCompleteLeaderboard(card.GetGameObject(), layout.objectives, {760, 230});
 
     // Buttons: Restart and Continue.
     RectTransform& buttons = Node("Buttons", card.GetGameObject(), layout.buttons, {700, 100});

@@ -6,10 +6,16 @@
 #include "game/data/GameDataManager.h"
 #include "game/data/SerializationHelpers.h"
 #include "game/level/Replay.h"
+#include "game/menus/LevelCompleteController.h"
 #include "game/services/TavrinConfig.h"
+#include "game/ui/LevelCompleteLeaderboard.h"
+#include "platform/anim/Animator.h"
 #include "platform/core/Application.h"
+#include "platform/core/HeadlessRunner.h"
 #include "platform/device/games/ScriptedGamesService.h"
 #include "platform/storage/BackgroundWriter.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Text.h"
 #include "scenes/AttemptRunner.h"
 #include "support/TempFolder.h"
 
@@ -169,6 +175,43 @@ TEST_F(ServicesScenarioTest, ACancelledSignInLeavesTheGameLocal) {
     EXPECT_EQ(_service->RequestCount("OpenSlot"), 0u);
     platform::BackgroundWriter::Current().Flush();
     EXPECT_TRUE(fs::exists(_folder / "GameDynamicData.dat"));
+}
+
+// A level whose three objectives were done before this finish: two seconds after the buttons the
+// loading mark shows, then the three entries around the player take the objectives' place.
+TEST_F(ServicesScenarioTest, TheLevelCompleteScreenShowsTheLeaderboardOfACompletedLevel) {
+    _prepare = [](ScriptedGamesService& service) {
+        GameDynamicData cloud;
+        cloud.CurrentPlayerData().WorldData(0).SetLevelData(
+            2, std::make_shared<const LevelDynamicData>(true, 1.0f, true, true, true, 45.0f));
+        LayCloudCopy(service, cloud);
+        platform::GamesStore& store = service.Store();
+        store.ReportScore(store.UseProfile("Zed")->id, BoardOf("W0L03"), 20000);
+        store.UseProfile("Local Player");
+    };
+    Start();
+    const AttemptResult result = _attempt->Run();
+    ASSERT_EQ(result.outcome, AttemptResult::OutcomeEnum::Finished);
+    ASSERT_GT(result.score, 20000);
+    platform::HeadlessRunner runner(_attempt->App());
+    ASSERT_TRUE(runner.RunUntil([] { return platform::FindObjectOfType<LevelCompleteController>(); }, 600));
+    LevelCompleteLeaderboard* view = platform::FindObjectOfType<LevelCompleteLeaderboard>();
+    ASSERT_TRUE(view);
+    platform::Animator& animator =
+        *platform::FindObjectOfType<LevelCompleteController>()->GetParts().animator;
+    ASSERT_TRUE(runner.RunUntil([&] { return animator.GetBool("ShowLeaderboardLoading"); }, 600));
+    ASSERT_TRUE(runner.RunUntil([&] { return !view->EveryoneTexts().names.empty(); }, 100));
+    runner.RunFor(0.5);
+    EXPECT_FALSE(animator.GetBool("ShowObjectives")) << "the leaderboard replaces the objectives";
+    EXPECT_FALSE(animator.GetBool("ShowLeaderboardLoading"));
+    platform::GameObject& block = view->GetGameObject();
+    EXPECT_FLOAT_EQ(block.GetComponent<platform::CanvasGroup>()->Alpha(), 1.0f);
+    const auto textOf = [&](const char* name) {
+        return block.GetTransform().Find(name)->GetGameObject().GetComponent<platform::Text>()->GetText();
+    };
+    EXPECT_EQ(textOf("Names"), "1 - Zed\n2 - Local Player");
+    const std::string mine = std::to_string(result.score);
+    EXPECT_EQ(textOf("Times"), "0:20.000\n0:" + mine.substr(0, 2) + "." + mine.substr(2));
 }
 
 }  // namespace

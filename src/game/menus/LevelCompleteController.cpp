@@ -12,6 +12,7 @@
 #include "game/menus/MainGameSceneLoader.h"
 #include "game/menus/MedalView.h"
 #include "game/menus/TimeText.h"
+#include "game/ui/LevelCompleteLeaderboard.h"
 #include "game/ui/LevelCompleteSetup.h"
 #include "game/ui/LevelSelectionSetup.h"
 #include "game/util/IntToRoman.h"
@@ -161,9 +162,14 @@ platform::Routine LevelCompleteController::ShowLevelFinished(int worldNum, int l
 
     co_await platform::WaitForSeconds(leaderboardLoadDelay);
     if (animator) animator->SetBool("ShowLeaderboardLoading", true);
-    // No leaderboard view answers on this screen yet: the load fails at once, so the loading
-    // state goes off and the objectives stay.
-    OnLeaderboardLoaded(false);
+    if (!_parts.leaderboard) {
+        OnLeaderboardLoaded(false);
+        co_return;
+    }
+    platform::Ref<LevelCompleteController> self(this);
+    _parts.leaderboard->LoadLeaderboardData(level.LeaderboardID(), false, [self](bool success) {
+        if (LevelCompleteController* controller = self.Get()) controller->OnLeaderboardLoaded(success);
+    });
 }
 
 void LevelCompleteController::OnLeaderboardLoaded(bool success) {

@@ -20,6 +20,7 @@ class Text;
 namespace game {
 
 class LevelCompleteCircle;
+class LevelCompleteLeaderboard;
 class LevelStaticData;
 class MedalView;
 class SingleLongSoundPlayer;
@@ -53,6 +54,7 @@ public:
         MedalView* nextMedalMedal = nullptr;
         SingleLongSoundPlayer* fireworksSoundPlayer = nullptr;
         SingleLongSoundPlayer* finishedJingleSoundPlayer = nullptr;
+        LevelCompleteLeaderboard* leaderboard = nullptr;
     };
     void SetParts(const Parts& parts) { _parts = parts; }
     const Parts& GetParts() const { return _parts; }
