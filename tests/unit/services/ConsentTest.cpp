@@ -17,6 +17,7 @@
 #include "platform/storage/DataPaths.h"
 #include "platform/storage/Resources.h"
 #include "platform/storage/StoredSettings.h"
+#include "platform/ui/Text.h"
 
 namespace game {
 namespace {
@@ -130,7 +131,8 @@ TEST_F(ConsentTest, AnErrorReplyOpensTheWindowInTheClosestLanguage) {
     EXPECT_EQ(_readyCount, 0) << "waits for the answer";
     ASSERT_TRUE(GdprConsentPopupWindow::IsOpen());
     GdprConsentPopupWindow& window = *GdprConsentPopupWindow::Current();
-    EXPECT_EQ(window.TitleLabel, "Os seus dados") << "pt_BR reads the [pt] column";
+    ASSERT_TRUE(window.TitleLabel);
+    EXPECT_EQ(window.TitleLabel->GetText(), "Os seus dados") << "pt_BR reads the [pt] column";
     EXPECT_FALSE(TavrinGdpr::IsTrackingAllowed()) << "not before the player says yes";
     int waited = 0;
     TavrinGdpr::WaitForIsTrackingAllowed([&] { ++waited; });

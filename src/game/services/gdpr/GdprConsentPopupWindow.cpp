@@ -5,8 +5,12 @@
 #include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Templates.h"
 #include "platform/device/Device.h"
 #include "platform/storage/Resources.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/Text.h"
 
 namespace game {
 
@@ -28,12 +32,20 @@ void GdprConsentPopupWindow::Show(const std::string& languageCode, std::function
                              kTranslationsResource + " were not found: the consent window will not show");
         return;
     }
-    platform::GameObject& object = platform::GameObject::Create("GdprConsentPopupWindow(Clone)");
-    platform::DontDestroyOnLoad(object);
-    auto& window = object.AddComponent<GdprConsentPopupWindow>();
-    window.AgeLabel = "I am 16 or older";
-    window.NoButtonLabel = "No";
-    window._localization = std::make_unique<Tavrin::Gdpr::Localization::LocalizationSettings>(*table);
+    platform::Templates& templates = platform::Templates::Current();
+    platform::GameObject* object =
+        templates.Has(kTemplateName) ? templates.Instantiate(kTemplateName) : nullptr;
+    GdprConsentPopupWindow* made = object ? object->GetComponent<GdprConsentPopupWindow>() : nullptr;
+    if (!made) {
+        platform::Log::Error(std::string("[GdprConsentPopupWindow] the window template ") + kTemplateName +
+                             " was not found: the consent window will not show");
+        if (object) platform::Destroy(*object);
+        return;
+    }
+    platform::DontDestroyOnLoad(*object);
+    GdprConsentPopupWindow& window = *made;
+    window._localization =
+        std::make_unique<Tavrin::Gdpr::Localization::LocalizationSettings>(*table, window.FontOverrides);
     state.last = &window;
     window.SetLanguage(languageCode);
     window._onCloseSubscription = window.OnClose.Subscribe([onClose] {
@@ -64,14 +76,33 @@ void GdprConsentPopupWindow::ShowIfRequired(std::function<void(bool)> onDone) {
 bool GdprConsentPopupWindow::IsOpen() { return State().last.Get() != nullptr; }
 GdprConsentPopupWindow* GdprConsentPopupWindow::Current() { return State().last.Get(); }
 
+void GdprConsentPopupWindow::OnEnable() {
+    platform::EventSystem* events = platform::EventSystem::Current();
+    if (!events) events = &GetGameObject().AddComponent<platform::EventSystem>();
+    if (FirstSelected) {
+        events->SetFirstSelectedGameObject(FirstSelected);
+        events->SetSelectedGameObject(FirstSelected);
+    }
+}
+
 void GdprConsentPopupWindow::SetLanguage(const std::string& languageCode) {
     if (!_localization) return;
     _localization->SetLanguage(languageCode);
-    TitleLabel = _localization->Get("gdpr_title");
-    Message1Label = _localization->Get("gdpr_message1");
-    Message2Label = _localization->Get("gdpr_message2");
-    PrivacyButtonLabel = _localization->Get("gdpr_privacy_button");
-    YesButtonLabel = _localization->Get("gdpr_accept_button");
+    SetLabel(TitleLabel, "gdpr_title");
+    SetLabel(Message1Label, "gdpr_message1");
+    SetLabel(Message2Label, "gdpr_message2");
+    SetLabel(PrivacyButtonLabel, "gdpr_privacy_button");
+    SetLabel(YesButtonLabel, "gdpr_accept_button");
+    // The age note and the No button keep the template's words unless the table has them too,
+    // so that a window in German does not say "No".
+    if (_localization->Has(kAgeNoteId)) SetLabel(AgeLabel, kAgeNoteId);
+    if (_localization->Has(kDeclineButtonId)) SetLabel(NoButtonLabel, kDeclineButtonId);
+}
+
+void GdprConsentPopupWindow::SetLabel(platform::Text* label, const std::string& id) {
+    if (!label) return;
+    label->SetText(_localization->Get(id));
+    if (const auto font = _localization->GetFontOverride()) label->SetFont(platform::Font::Load(font->Font));
 }
 
 void GdprConsentPopupWindow::PrivacyButtonClicked() {

@@ -27,6 +27,8 @@ public:
     void SetLanguage(std::string languageCode);
     /// The text of `id` in the chosen language; empty (logged as an error) when there is none.
     std::string Get(const std::string& id) const;
+    /// Whether the chosen language has a text for `id` (asks without logging).
+    bool Has(const std::string& id) const { return _currentTranslations.contains(id); }
     /// The first override listing the current code exactly (as given, underscores kept).
     std::optional<FontOverride> GetFontOverride() const;
 
