@@ -22,6 +22,7 @@
 #include "game/level/LevelLook.h"
 #include "game/localization/LanguageCode.h"
 #include "game/localization/LocalizationManager.h"
+#include "game/services/TavrinCloudStatusDisplay.h"
 #include "platform/audio/AudioModule.h"
 #include "platform/audio/SdlAudioBackend.h"
 #include "platform/core/Application.h"
@@ -158,6 +159,8 @@ bool GameSession::Begin() {
                                                            platform::LocalGamesService::kDatabaseFileName));
     if (!_options.headlessSeconds && !OpenWindow()) return false;
     RegisterGameScenes(app);
+    // The player sees when the cloud copy is being saved or loaded.
+    MakeTavrinCloudStatusDisplay();
 
     GameDataManager* data = GameDataManager::Instance();
     if (!data || data->NumberOfWorlds() == 0) {

@@ -155,6 +155,37 @@ TEST_F(DesktopProgramsTest, AFolderThatCannotBeWrittenIsReportedAndTheRunGoesOn)
     EXPECT_TRUE(fs::exists(fs::path(Data()) / "GameDynamicData.dat"));
 }
 
+// A folder that became read-only after a run: the game plays a level to its finish without its
+// games service, the progress file and the service's database stay as they were, and both read
+// again once the folder can be written.
+TEST_F(DesktopProgramsTest, AReadOnlyFolderLosesNeitherTheProgressNorTheGamesService) {
+    fs::create_directories(Data());
+    const std::vector<std::string> playFirstLevel = {"--headless", "45", "--data-dir", Data(), "--replay",
+                                                     kAssets + "/replays/W0L01.replay"};
+    const ProgramResult first = RunProgram(kGame, playFirstLevel, {}, kTimeout);
+    ASSERT_EQ(first.status, 0) << first.err;
+    const fs::path progress = fs::path(Data()) / "GameDynamicData.dat";
+    const fs::path database = fs::path(Data()) / "games-service.sqlite3";
+    ASSERT_TRUE(fs::exists(progress));
+    ASSERT_TRUE(fs::exists(database));
+    const std::string progressBefore = ReadWhole(progress), databaseBefore = ReadWhole(database);
+    if (!MakeReadOnly(Data())) GTEST_SKIP() << "cannot make a read-only folder here";
+
+    const ProgramResult readOnly = RunProgram(kGame, playFirstLevel, {}, kTimeout);
+    EXPECT_EQ(readOnly.status, 0) << readOnly.err;
+    EXPECT_NE(readOnly.err.find("Progress cannot be saved in " + Data()), std::string::npos) << readOnly.err;
+    EXPECT_EQ(ReadWhole(progress), progressBefore);
+    EXPECT_EQ(ReadWhole(database), databaseBefore);
+
+    MakeWritable(Data());
+    const ProgramResult again = RunProgram(kGame, {"--headless", "0.5", "--data-dir", Data()}, {}, kTimeout);
+    EXPECT_EQ(again.status, 0) << again.err;
+    EXPECT_EQ(again.err.find("was damaged"), std::string::npos) << again.err;
+    EXPECT_EQ(again.err.find("cannot open the database"), std::string::npos) << again.err;
+    const ProgramResult check = RunProgram(kSave, {"check", progress.string()}, {}, kTimeout);
+    EXPECT_EQ(check.status, 0) << check.out << check.err;
+}
+
 TEST_F(DesktopProgramsTest, ADataFolderThatIsAFileIsRefused) {
     WriteWhole(Data(), "not a folder");
     const ProgramResult game = RunProgram(kGame, {"--headless", "0.1", "--data-dir", Data()}, {}, kTimeout);

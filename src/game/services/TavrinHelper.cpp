@@ -2,8 +2,12 @@
 
 #include <memory>
 
+#include "game/services/TavrinBackHandler.h"
+#include "game/services/gdpr/GdprConsentWindowTemplate.h"
 #include "game/services/gdpr/TavrinGdpr.h"
+#include "game/services/store/TavrinStore.h"
 #include "platform/core/Application.h"
+#include "platform/core/Templates.h"
 
 namespace game {
 
@@ -49,7 +53,10 @@ void RunTavrinStartupHooks() {
     state.hooksRan = true;
     TavrinHelper::ClearSubscribers();
     TavrinHelper::Initialize();
+    TavrinBackHandler::BeginAutoInitialize();
+    RegisterGdprConsentWindowTemplate(platform::Templates::Current());
     TavrinGdpr::Initialize();
+    TavrinStore::BeginAutoInitialize();
 }
 
 }  // namespace game

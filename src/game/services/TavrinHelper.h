@@ -18,7 +18,8 @@ void Initialize();
 }  // namespace TavrinHelper
 
 /// The service framework's start-up steps, run once per application before its first scene:
-/// the helper's listeners cleared, the helper set up, then the consent check when configured.
+/// the helper's listeners cleared, the helper set up, the back-button handler made, then the
+/// consent check and the store's start when configured.
 void RunTavrinStartupHooks();
 
 }  // namespace game

@@ -180,10 +180,13 @@ void Authenticate(std::function<void(bool)> callback) {
     }
     state.implementation->Authenticate([callback](bool success, const std::string&) {
         SocialState& s = State();
+        const bool changed = s.isAuthenticated != success;
         s.isAuthenticated = success;
         s.isSignedIn = success;
         if (success) s.hasAuthenticatedBefore = true;
         if (callback) callback(s.isAuthenticated);
+        // A sign-in made while a screen shows is heard, so the screen can show the player's data.
+        if (changed) State().authenticationStatusChanged.Invoke(success);
     });
 }
 

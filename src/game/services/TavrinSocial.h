@@ -51,6 +51,8 @@ namespace TavrinSocial {
 inline constexpr const char* AutoSignInPrefKey = "TavrinSocial_AutoSignIn";
 inline constexpr const char* HasAuthenticatedBeforePrefKey = "TavrinSocial_HasAuthenticatedBefore";
 
+/// Raised by `IsAuthenticated` (below), and by a sign-in through `Authenticate` that changed the
+/// outcome of the last one (after its callback), so a screen showing can reload for the player.
 platform::Event<bool>& AuthenticationStatusChanged();
 
 /// Once per application; a later call changes nothing.

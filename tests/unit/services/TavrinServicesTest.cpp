@@ -2,17 +2,27 @@
 
 #include <filesystem>
 
+#include "game/applekit/ICloudSyncManager.h"
+#include "game/services/TavrinBackHandler.h"
 #include "game/services/TavrinCloud.h"
+#include "game/services/TavrinCloudSave.h"
+#include "game/services/TavrinCloudStatusDisplay.h"
 #include "game/services/TavrinConfig.h"
 #include "game/services/TavrinDebug.h"
 #include "game/services/TavrinHelper.h"
 #include "game/services/TavrinSocial.h"
+#include "game/services/store/TavrinStore.h"
 #include "game/ui/LeaderboardsManager.h"
 #include "platform/core/Application.h"
 #include "platform/device/games/ScriptedGamesService.h"
+#include "platform/input/InputModule.h"
+#include "platform/input/ScriptedInput.h"
+#include "platform/serial/Base64.h"
 #include "platform/storage/BackgroundWriter.h"
 #include "platform/storage/DataPaths.h"
 #include "platform/storage/StoredSettings.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Text.h"
 
 namespace game {
 namespace {
@@ -304,6 +314,163 @@ TEST_F(TavrinServicesTest, AFailedSignInBeforeALoadAnswersWithAnError) {
                        platform::LogSeverityEnum::Error));
     EXPECT_EQ(answer.calls, 1);
     EXPECT_TRUE(answer.error);
+}
+
+// Numbered text slots: "CloudSave_n" holding "<time>**<text>"; a load of every slot keeps the
+// numbered ones by their number and skips the game's own slot.
+TEST_F(TavrinServicesTest, CloudSaveSlotsAreNumberedTexts) {
+    std::tm newYear{};
+    newYear.tm_year = 2016 - 1900;
+    newYear.tm_mday = 1;
+    newYear.tm_isdst = -1;
+    EXPECT_EQ(TavrinCloudSave::GetUpdatedTime(static_cast<int64_t>(std::mktime(&newYear))), 31536000)
+        << "2016-01-01 00:00 on the local clock";
+    const auto split = TavrinCloudSave::SplitPayload({'1', '0', '*', '*', 'a', '*', '*', 'b'});
+    ASSERT_TRUE(split);
+    EXPECT_EQ(split->first, 10);
+    EXPECT_EQ(split->second, "a**b");
+    EXPECT_FALSE(TavrinCloudSave::SplitPayload({'a', 'b'}));
+    EXPECT_EQ(TavrinCloudSave::SlotNumber("CloudSave_3"), 3);
+    for (const char* other :
+         {"GameDynamicData", "CloudSave_", "CloudSave_x", "CloudSave_-1", "CloudSave_99999999999"})
+        EXPECT_FALSE(TavrinCloudSave::SlotNumber(other)) << other;
+
+    SignIn();
+    TavrinCloud::Initialize(std::make_shared<TavrinCloudGoogleImplementation>(
+        platform::ConflictStrategyEnum::UseMostRecentlySaved));
+    TavrinCloudSave saves;
+    saves.Save(7, "abc");
+    Frames(4);
+    EXPECT_TRUE(Logged("[CloudSave] Cloud save was successfully saved: CloudSave_7\n[CloudSave] Data:abc"));
+    CloudBytes stored;
+    TavrinCloud::LoadGameDataAsBytes("CloudSave_7", [&](CloudBytes bytes) { stored = bytes; });
+    Frames(4);
+    ASSERT_TRUE(stored);
+    const auto payload = TavrinCloudSave::SplitPayload(*stored);
+    ASSERT_TRUE(payload);
+    EXPECT_EQ(payload->second, "abc");
+    EXPECT_NEAR(
+        static_cast<double>(payload->first),
+        static_cast<double>(TavrinCloudSave::GetUpdatedTime(static_cast<int64_t>(std::time(nullptr)))), 60);
+
+    for (const auto& [slot, text] :
+         {std::pair{"CloudSave_5", "100**five"}, std::pair{"CloudSave_2", "200**two"},
+          std::pair{"GameDynamicData", "not ours"}}) {
+        TavrinCloud::SaveData(slot, std::string(text), {});
+        Frames(4);
+    }
+    TavrinCloudSave fresh;
+    bool finished = false;
+    fresh.CacheCloudSaveFiles([&] { finished = true; });
+    Frames(30);
+    ASSERT_TRUE(finished);
+    std::vector<std::pair<int, std::string>> cached;
+    for (const auto& file : fresh.GetCloudSaveFiles()) cached.emplace_back(file.saveID, file.data);
+    EXPECT_EQ(cached, (std::vector<std::pair<int, std::string>>{{2, "two"}, {5, "five"}, {7, "abc"}}));
+    fresh.Delete(5);
+    Frames(4);
+    EXPECT_TRUE(Logged("[CloudSave] Cloud save deleted: CloudSave_5"));
+    fresh.Delete(5);
+    EXPECT_TRUE(Logged("[CloudSave] Could not delete cloud save. Cloud save does not exist.",
+                       platform::LogSeverityEnum::Warning));
+    fresh.DeleteAll();
+    Frames(20);
+    EXPECT_TRUE(fresh.GetCloudSaveFiles().empty());
+    saves.Save(1, "");
+    EXPECT_TRUE(Logged("[CloudSave] Could not save cloud save. No data was provided.",
+                       platform::LogSeverityEnum::Warning));
+}
+
+// The indicator shows the operation while it runs and hides when it ends.
+TEST_F(TavrinServicesTest, CloudStatusShowsWhileSaving) {
+    SignIn();
+    TavrinCloud::Initialize(std::make_shared<TavrinCloudGoogleImplementation>(
+        platform::ConflictStrategyEnum::UseMostRecentlySaved));
+    TavrinCloudStatusDisplay& display = MakeTavrinCloudStatusDisplay();
+    EXPECT_EQ(&MakeTavrinCloudStatusDisplay(), &display) << "one per run";
+    EXPECT_FALSE(display.IsActive());
+    EXPECT_EQ(display.canvasGroup->Alpha(), 0.0f);
+    TavrinCloud::SaveData("slot", std::string("x"), {});
+    EXPECT_TRUE(display.IsActive());
+    EXPECT_EQ(display.text->GetText(), "SAVE");
+    EXPECT_EQ(display.canvasGroup->Alpha(), 1.0f);
+    Frames(4);
+    EXPECT_FALSE(display.IsActive());
+    EXPECT_EQ(display.canvasGroup->Alpha(), 0.0f);
+}
+
+// A back action runs once on Escape, unless it set another of a different name; a second
+// handler in a scene is a duplicate and goes.
+TEST_F(TavrinServicesTest, BackActionsRunOnceUnlessReplaced) {
+    platform::InputModule::Install(_app);
+    platform::ScriptedInput& keys = platform::InputModule::Current()->Scripted();
+    const auto press = [&] {
+        keys.KeyDown(platform::KeyCodeEnum::Escape);
+        Frames(1);
+        keys.KeyUp(platform::KeyCodeEnum::Escape);
+        Frames(1);
+    };
+    ASSERT_TRUE(TavrinBackHandler::Instance()) << "made by the start-up steps";
+    int ran = 0;
+    TavrinBackHandler::SetBackAction("Close", [&] { ++ran; });
+    press();
+    press();
+    EXPECT_EQ(ran, 1);
+    EXPECT_EQ(TavrinBackHandler::BackActionName(), "");
+    TavrinBackHandler::SetBackAction("First", [&] {
+        ++ran;
+        TavrinBackHandler::SetBackAction("Second", [&] { ran += 10; });
+    });
+    press();
+    EXPECT_EQ(TavrinBackHandler::BackActionName(), "Second") << "a new action of another name stays";
+    press();
+    EXPECT_EQ(ran, 12);
+    TavrinBackHandler::SetBackAction("Again", [&] { TavrinBackHandler::SetBackAction("Again", [&] {}); });
+    press();
+    EXPECT_EQ(TavrinBackHandler::BackActionName(), "") << "one of the same name is cleared";
+
+    platform::GameObject::Create("Duplicate").AddComponent<TavrinBackHandler>();
+    Frames(1);
+    EXPECT_TRUE(Logged("[TavrinSingleton] game::TavrinBackHandler was a duplicate singleton!",
+                       platform::LogSeverityEnum::Warning));
+    EXPECT_EQ(platform::FindObjectsOfType<TavrinBackHandler>().size(), 1u);
+}
+
+// The store switched on starts with nothing to sell: it says so once and reports a failed start.
+TEST_F(TavrinServicesTest, StoreStartsFailedAndFindsItsProducts) {
+    TavrinConfig* config = TavrinConfig::Instance();
+    ASSERT_TRUE(config);
+    config->SetUsesTavrinStore(true);
+    config->SetTavrinProducts(
+        {{"coins", TavrinProduct::ProductType::Consumable, 100, "a.coins", "g.coins"},
+         {"noads", TavrinProduct::ProductType::Nonconsumable, 1, "a.noads", "g.noads"}});
+    int failed = 0;
+    auto subscription = TavrinStore::OnStoreInitializationFailed().Subscribe([&] { ++failed; });
+    TavrinStore::BeginAutoInitialize();
+    Frames(3);
+    EXPECT_EQ(failed, 1);
+    TavrinStore& store = *TavrinStore::Instance();
+    store.Initialize();
+    EXPECT_EQ(failed, 1) << "once";
+    EXPECT_FALSE(store.IsProductPurchased("noads"));
+    EXPECT_EQ(store.GetPrice("noads"), TavrinPrice{});
+    const auto found = store.GetTavrinProduct("noads");
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->googleIdentifer, "g.noads");
+    EXPECT_FALSE(store.GetTavrinProduct("gems"));
+    EXPECT_TRUE(Logged("[TavrinStore] GetTavrinProduct, could not find TavrinProduct with given id: gems",
+                       platform::LogSeverityEnum::Warning));
+    config->SetUsesTavrinStore(false);
+}
+
+TEST_F(TavrinServicesTest, ICloudDataFromTheNativeLayerIsStrictBase64) {
+    ICloudSyncManager& manager = *ICloudSyncManager::Instance();
+    std::vector<std::vector<uint8_t>> received;
+    auto subscription = manager.ICloudSyncManagerDidReceiveNewDataEvent.Subscribe(
+        [&](std::vector<uint8_t> b) { received.push_back(b); });
+    manager.NewGameDynamicDataLoadedHandler(platform::Base64::Encode(std::vector<uint8_t>{0, 1, 0xFF}));
+    manager.NewGameDynamicDataLoadedHandler("not base64!");
+    EXPECT_EQ(received, (std::vector<std::vector<uint8_t>>{{0, 1, 0xFF}}));
 }
 
 }  // namespace
