@@ -14,6 +14,7 @@
 #include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
 #include "platform/device/games/ScriptedGamesService.h"
+#include "platform/storage/BackgroundWriter.h"
 #include "platform/storage/DataPaths.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -80,7 +81,11 @@ protected:
         _canvas->AddComponent<platform::RectTransform>();
         _canvas->AddComponent<platform::Canvas>();
     }
-    void TearDown() override { fs::remove_all(_folder); }
+    void TearDown() override {
+        platform::BackgroundWriter::Current().Flush();  // the scope setting is being written
+        std::error_code ignored;
+        fs::remove_all(_folder, ignored);
+    }
     void SignIn() {
         TavrinSocial::SetShouldAutoSignIn(false);
         TavrinSocial::Initialize(std::make_shared<TavrinSocialGoogleImplementation>(false));

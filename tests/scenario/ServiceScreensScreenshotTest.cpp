@@ -82,7 +82,8 @@ protected:
     }
     void TearDown() override {
         _app.reset();
-        if (!_folder.empty()) fs::remove_all(_folder);
+        std::error_code ignored;
+        if (!_folder.empty()) fs::remove_all(_folder, ignored);
     }
     void Frames(int count) {
         for (int i = 0; i < count; ++i) {

@@ -142,6 +142,7 @@ std::optional<TavrinConfig> TavrinConfig::FromJson(std::string_view text, std::s
         ReadBool(root, "denyGDPROnRegion", config._denyGDPROnRegion, error) &&
         ReadBool(root, "usesTavrinStore", config._usesTavrinStore, error) &&
         ReadBool(root, "autoInitializeTavrinStore", config._autoInitializeTavrinStore, error) &&
+        ReadBool(root, "countEditorLaunches", config._countEditorLaunches, error) &&
         ReadString(root, "gdprHost", "", config._gdprHost, error) &&
         ReadString(root, "privacyPolicyUrl", "", config._privacyPolicyUrl, error) &&
         ReadString(root, "socialHelpUrl", "", config._socialHelpUrl, error);
@@ -192,6 +193,7 @@ std::shared_ptr<TavrinConfig> TavrinConfig::LoadAsset() {
                              ": " + error);
         return nullptr;
     }
+    if (config->_countEditorLaunches) SetNumberOfLaunches(NumberOfLaunches() + 1);
     return std::make_shared<TavrinConfig>(std::move(*config));
 }
 

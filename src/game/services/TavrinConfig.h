@@ -29,7 +29,7 @@ public:
     /// Reads the asset from its JSON text; none with `error` naming the faulty place otherwise.
     static std::optional<TavrinConfig> FromJson(std::string_view text, std::string& error);
     /// Reads the asset from the resource store; null when it is missing (silently: `Instance`
-    /// warns) or refused (with an error line).
+    /// warns) or refused (with an error line). With "countEditorLaunches" the load counts a launch.
     static std::shared_ptr<TavrinConfig> LoadAsset();
 
     /// The configured leaderboards in authored order.
@@ -59,6 +59,11 @@ public:
     void SetUsesTavrinStore(bool value) { _usesTavrinStore = value; }
     bool AutoInitializeTavrinStore() const { return _autoInitializeTavrinStore; }
     void SetAutoInitializeTavrinStore(bool value) { _autoInitializeTavrinStore = value; }
+
+    /// Counts each load of the asset (each launch) in `NumberOfLaunches`.
+    bool CountEditorLaunches() const { return _countEditorLaunches; }
+    /// A television box (there is none here: always false).
+    bool IsTV() const { return false; }
 
     /// The consent service's base address ("https://host"); empty leaves consent off.
     const std::string& GdprHost() const { return _gdprHost; }
@@ -93,6 +98,7 @@ private:
     bool _denyGDPROnRegion = false;
     bool _usesTavrinStore = false;
     bool _autoInitializeTavrinStore = true;
+    bool _countEditorLaunches = false;
     std::string _gdprHost;
     std::string _privacyPolicyUrl = "https://www.example.org/privacy";
     std::string _socialHelpUrl = "https://www.example.org/help/sign-in";

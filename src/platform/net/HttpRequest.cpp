@@ -26,7 +26,9 @@ std::unique_ptr<HttpRequest> HttpRequest::Get(const std::string& baseUrl, const 
     auto shared = std::make_shared<Shared>();
     request->_shared = shared;
     shared->client = std::make_unique<httplib::Client>(baseUrl);
-    const auto limit = std::chrono::duration<double>(timeoutSeconds);
+    // The client's own time-outs run a second past the whole request's, so the request's deadline
+    // is what ends a slow reply, and it reads "Timeout" whichever of them the worker meets first.
+    const auto limit = std::chrono::duration<double>(timeoutSeconds + 1.0);
     const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(limit);
     const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(limit - seconds);
     shared->client->set_connection_timeout(seconds.count(), micros.count());
@@ -72,12 +74,13 @@ HttpRequest::~HttpRequest() {
 
 bool HttpRequest::IsDone() {
     if (_done) return true;
+    const bool late = std::chrono::steady_clock::now() >= _deadline;
     if (_shared->finished) {
         std::lock_guard lock(_shared->mutex);
-        _error = _shared->error;
+        _error = late && !_shared->error.empty() ? std::string("Timeout") : _shared->error;
         _body = _shared->body;
         _done = true;
-    } else if (std::chrono::steady_clock::now() >= _deadline) {
+    } else if (late) {
         _shared->client->stop();
         _error = "Timeout";
         _done = true;

@@ -27,7 +27,10 @@ struct TempFolder {
         std::string pattern = (fs::temp_directory_path() / "quillibar-screens-XXXXXX").string();
         path = ::mkdtemp(pattern.data());
     }
-    ~TempFolder() { fs::remove_all(path); }
+    ~TempFolder() {
+        std::error_code ignored;
+        fs::remove_all(path, ignored);
+    }
 };
 
 GameObject* FindChild(GameObject& root, const std::string& name) {

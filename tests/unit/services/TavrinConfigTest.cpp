@@ -5,7 +5,10 @@
 
 #include "game/services/TavrinConfig.h"
 #include "platform/core/Application.h"
+#include "platform/storage/BackgroundWriter.h"
+#include "platform/storage/DataPaths.h"
 #include "platform/storage/Resources.h"
+#include "platform/storage/StoredSettings.h"
 
 namespace game {
 namespace {
@@ -51,6 +54,28 @@ TEST_F(TavrinConfigTest, MissingAssetWarnsUntilOneIsThere) {
     WriteAsset(R"({"leaderboards": []})");
     ASSERT_NE(TavrinConfig::Instance(), nullptr);
     EXPECT_TRUE(TavrinConfig::Instance()->Leaderboards().empty());
+}
+
+// With "countEditorLaunches" every load of the asset (once per launch) counts one launch.
+TEST_F(TavrinConfigTest, LoadsCountLaunchesWhenAsked) {
+    platform::DataPaths::SetSettingsPath(_root.string());
+    platform::DataPaths::SetPersistentDataPath(_root.string());
+    WriteAsset(R"({"countEditorLaunches": true})");
+    EXPECT_EQ(TavrinConfig::NumberOfLaunches(), 0);
+    ASSERT_NE(TavrinConfig::Instance(), nullptr);
+    TavrinConfig::Instance();
+    EXPECT_EQ(TavrinConfig::NumberOfLaunches(), 1) << "loaded once per run";
+    TavrinConfig::SetInstance(nullptr);
+    TavrinConfig::Instance();
+    EXPECT_EQ(TavrinConfig::NumberOfLaunches(), 2);
+    std::string error;
+    EXPECT_TRUE(TavrinConfig::FromJson(R"({"countEditorLaunches": true})", error));
+    EXPECT_EQ(TavrinConfig::NumberOfLaunches(), 2) << "reading a text is no launch";
+    // The inverted auto sign-in switch: absent reads true; false is stored as 1.
+    EXPECT_TRUE(TavrinConfig::ShouldAutoSignIn());
+    TavrinConfig::SetShouldAutoSignIn(false);
+    EXPECT_EQ(platform::StoredSettings::GetInt(TavrinConfig::m_ShouldAutoSignInKey, -1), 1);
+    platform::BackgroundWriter::Current().Flush();
 }
 
 TEST_F(TavrinConfigTest, RefusedAssetCountsAsMissing) {
