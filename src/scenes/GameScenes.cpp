@@ -21,6 +21,7 @@
 #include "platform/storage/Resources.h"
 #include "scenes/GamesServiceCatalogue.h"
 #include "scenes/HintMenuScene.h"
+#include "scenes/LeaderboardViews.h"
 #include "scenes/LevelCompleteScene.h"
 #include "scenes/LevelPanelTemplates.h"
 #include "scenes/LevelSelectionScene.h"
@@ -84,6 +85,7 @@ void RegisterGameScenes(platform::Application& app) {
             leaderboards->ReportScore(leaderboardId, score);
     });
     DescribeGameToGamesService(data->GameStaticData());
+    RegisterLevelPanelLeaderboards();
     for (const WorldStaticData& world : data->GameStaticData().Worlds())
         for (const LevelStaticData& level : world.Levels()) {
             std::string sceneName = level.SceneName();

@@ -1,5 +1,6 @@
 #include "scenes/LeaderboardViews.h"
 
+#include "game/menus/LevelPanel.h"
 #include "game/ui/LeaderBoardButtonEventHandler.h"
 #include "game/ui/LevelCompleteLeaderboard.h"
 #include "game/ui/LevelPanelLeaderboard.h"
@@ -108,17 +109,20 @@ LevelPanelLeaderboard& BuildLevelPanelLeaderboard(GameObject& slot) {
     if (!slot.GetComponent<RectTransform>()) slot.AddComponent<RectTransform>().Stretch();
     LevelPanelLeaderboard::Parts parts;
     parts.canvasGroup = &slot.AddComponent<CanvasGroup>();
-    RectTransform& content = Style::Node("Content", slot, {0, 0}, {1, 1}, {0.5f, 0.5f}, {-40, 0}, {-80, 0});
+    // The names, clipped before the times column, the times, and the button on the right.
+    RectTransform& content = Style::Node("Content", slot, {0, 0}, {1, 1}, {0.5f, 0.5f}, {-38, 0}, {-76, 0});
     content.GetGameObject().AddComponent<CanvasGroup>().SetAlpha(0.0f);
-    RectTransform& names =
-        Style::Node("Names", content.GetGameObject(), {0, 0}, {1, 1}, {0, 0.5f}, {12, 0}, {-150, -8});
-    parts.namesText = &ListText(names, 22, Style::kInk, Align::MiddleLeft, false);
+    RectTransform& mask =
+        Style::Node("NamesMask", content.GetGameObject(), {0, 0}, {1, 1}, {0, 0.5f}, {8, 0}, {-122, -4});
+    mask.GetGameObject().AddComponent<RectMask2D>();
+    RectTransform& names = Style::Fill("Names", mask.GetGameObject());
+    parts.namesText = &ListText(names, 20, Style::kInk, Align::MiddleLeft, false);
     RectTransform& times =
-        Style::Node("Times", content.GetGameObject(), {1, 0}, {1, 1}, {1, 0.5f}, {-4, 0}, {130, -8});
-    parts.timesText = &ListText(times, 22, Style::kInk, Align::MiddleRight, true);
+        Style::Node("Times", content.GetGameObject(), {1, 0}, {1, 1}, {1, 0.5f}, {-4, 0}, {108, -4});
+    parts.timesText = &ListText(times, 20, Style::kInk, Align::MiddleRight, true);
 
     RectTransform& loadingRect =
-        Style::Node("Loading", slot, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {-40, 0}, {40, 40});
+        Style::Node("Loading", slot, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {-38, 0}, {40, 40});
     loadingRect.GetGameObject().AddComponent<CanvasGroup>().SetAlpha(0.0f);
     Image& ring = loadingRect.GetGameObject().AddComponent<Image>();
     ring.SetSprite(ShapeSprites::Ring(40, 7));
@@ -126,7 +130,7 @@ LevelPanelLeaderboard& BuildLevelPanelLeaderboard(GameObject& slot) {
     ring.SetRaycastTarget(false);
 
     RectTransform& buttonRect =
-        Style::Node("LeaderboardButton", slot, {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-4, 0}, {68, 68});
+        Style::Node("LeaderboardButton", slot, {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-4, 0}, {64, 64});
     Button& button = Style::MakeButton(buttonRect, Style::kRow);
     button.SetNavigation(Selectable::NavigationEnum::None);
     buttonRect.GetGameObject().AddComponent<LeaderBoardButtonEventHandler>();
@@ -152,6 +156,22 @@ LevelPanelLeaderboard& BuildLevelPanelLeaderboard(GameObject& slot) {
         if (auto* v = ref.Get()) v->EveryoneButtonPressed();
     }));
     return view;
+}
+
+void RegisterLevelPanelLeaderboards() {
+    LevelPanel::SetLeaderboardBuilder([](GameObject& slot, std::function<void()> buttonPressed) {
+        LevelPanelLeaderboard& view = BuildLevelPanelLeaderboard(slot);
+        view.KeepSubscription(view.LeaderboardButtonPressedEvent.Subscribe(std::move(buttonPressed)));
+        Ref<LevelPanelLeaderboard> ref(view);
+        LevelPanelLeaderboardBlock block;
+        block.load = [ref](const std::string& leaderboardId, bool onlyFromCache) {
+            if (LevelPanelLeaderboard* v = ref.Get()) v->LoadLeaderboardData(leaderboardId, onlyFromCache);
+        };
+        block.setAlpha = [ref](float alpha) {
+            if (LevelPanelLeaderboard* v = ref.Get()) v->SetAlpha(alpha);
+        };
+        return block;
+    });
 }
 
 }  // namespace game

@@ -27,6 +27,10 @@ LevelCompleteLeaderboard& BuildLevelCompleteLeaderboard(platform::GameObject& pa
 /// show animations.
 LevelPanelLeaderboard& BuildLevelPanelLeaderboard(platform::GameObject& slot);
 
+/// Has every level panel of this application build its leaderboard block with
+/// `BuildLevelPanelLeaderboard` (the panel forwards the block's button to its own event).
+void RegisterLevelPanelLeaderboards();
+
 /// The panel block's animations: "LeaderboardLoading" shows the ring, "ShowLeaderboard" (once
 /// loading is off) fades the content in over `kLevelPanelLeaderboardShowSeconds` and ends with the event
 /// "ShowAnimationDidFinish".

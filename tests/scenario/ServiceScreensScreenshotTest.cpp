@@ -220,7 +220,7 @@ TEST_F(ServiceScreensScreenshotTest, GameLeaderboardBlocks) {
     game::LevelCompleteLeaderboard& complete =
         game::BuildLevelCompleteLeaderboard(root, {0, 200}, {760, 230});
     GameObject& slot = GameObject::Create("Leaderboard", &root);
-    slot.AddComponent<RectTransform>().Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -200}, {460, 120});
+    slot.AddComponent<RectTransform>().Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -200}, {380, 120});
     game::LevelPanelLeaderboard& panel = game::BuildLevelPanelLeaderboard(slot);
     Frames(2);
     for (const char* block : {"Names", "Times"}) {

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/services/TavrinConfig.h"
+#include "game/services/TavrinSocial.h"
 #include "platform/core/Log.h"
 #include "platform/device/games/GamesService.h"
 #include "platform/serial/NrbfWriter.h"
@@ -127,6 +128,17 @@ std::optional<std::string> GameCenterManager::AndroidAchievementKey(const std::s
 void GameCenterManager::Awake() {
     // Nothing is read back on this platform: the run starts with empty data.
     _gameCenterDynamicData = GameCenterDynamicData();
+    // No native layer reports the player here: the social facade's sign-ins and sign-outs stand
+    // for it, so the screens that follow the player's sign-in (the level selection) hear them.
+    platform::Ref<GameCenterManager> self(this);
+    _signInSubscription = TavrinSocial::AuthenticationStatusChanged().Subscribe([self](bool signedIn) {
+        GameCenterManager* manager = self.Get();
+        if (!manager || manager->_authenticated == signedIn) return;
+        if (signedIn)
+            manager->LocalPlayerAuthenticatedHandler();
+        else
+            manager->LocalPlayerNotAuthenticatedHandler();
+    });
 }
 
 void GameCenterManager::OnApplicationQuit() {

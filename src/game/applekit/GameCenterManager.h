@@ -137,6 +137,7 @@ private:
         _retrieve3ScoresAroundCurrentPlayerInLeaderboardCompletions;
     GameCenterDynamicData _gameCenterDynamicData;
     bool _authenticated = false;
+    platform::EventSubscription _signInSubscription;
 };
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "game/applekit/GameCenterManager.h"
 #include "game/applekit/ICloudSyncManager.h"
 #include "game/services/TavrinBackHandler.h"
 #include "game/services/TavrinCloud.h"
@@ -471,6 +472,23 @@ TEST_F(TavrinServicesTest, ICloudDataFromTheNativeLayerIsStrictBase64) {
     manager.NewGameDynamicDataLoadedHandler(platform::Base64::Encode(std::vector<uint8_t>{0, 1, 0xFF}));
     manager.NewGameDynamicDataLoadedHandler("not base64!");
     EXPECT_EQ(received, (std::vector<std::vector<uint8_t>>{{0, 1, 0xFF}}));
+}
+
+// The Game Center manager follows the social facade: a sign-in raises its authenticate event
+// once (screens reload on it), a sign-out its other event, once however often it is seen.
+TEST_F(TavrinServicesTest, GameCenterManagerFollowsTheSignIn) {
+    GameCenterManager& center = *GameCenterManager::Instance();
+    int in = 0, out = 0;
+    auto s1 = center.LocalPlayerDidAuthenticateEvent.Subscribe([&] { ++in; });
+    auto s2 = center.LocalPlayerDidUnauthenticateEvent.Subscribe([&] { ++out; });
+    SignIn();
+    EXPECT_EQ(in, 1);
+    EXPECT_TRUE(center.IsLocalPlayerAuthenticated());
+    _service->SignOutExternally();
+    TavrinSocial::IsAuthenticated();
+    TavrinSocial::IsAuthenticated();
+    EXPECT_EQ(out, 1);
+    EXPECT_FALSE(center.IsLocalPlayerAuthenticated());
 }
 
 }  // namespace
