@@ -57,8 +57,9 @@ public:
                       int /*pass*/) {}
     virtual void EndImageEffects(const Camera& /*camera*/) {}
     /// After image effects that ran between the opaque and the transparent draws: the camera
-    /// draws on where it was (its target, viewport and depth), `EndCamera` then draws the rest.
-    virtual void ResumeCamera(const Camera& /*camera*/) {}
+    /// draws on over `picture`, their result (a texture of its target's size), with its own
+    /// viewport and depth; `EndCamera` then draws the rest.
+    virtual void ResumeCamera(const Camera& /*camera*/, RenderTexture& /*picture*/) {}
     /// The interface over the cameras' picture: after the last camera, before `EndFrame`.
     virtual void DrawInterface(const UIDrawList& /*list*/) {}
     virtual void EndFrame() = 0;

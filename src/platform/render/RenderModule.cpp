@@ -103,8 +103,11 @@ void RenderModule::DrawCamera(Camera& camera, std::vector<Renderer*>& drawList, 
     }
     bool anyOpaqueOnly = false;
     for (ImageEffect* effect : _effects) anyOpaqueOnly = anyOpaqueOnly || effect->OpaqueOnly();
+    // What the transparent draws go over: the solid picture, or the result of the effects on it.
+    RenderTexture* picture = source;
     if (source && anyOpaqueOnly) {
-        // Effects on the solid surfaces, written back into the picture before the transparent draws.
+        // Effects on the solid surfaces before the transparent draws, which then go on over their
+        // result with the solid surfaces' depth (no copy back into the picture).
         _backend->BeginImageEffects(camera, *source);
         RenderTexture* current = source;
         for (ImageEffect* effect : _effects) {
@@ -114,29 +117,29 @@ void RenderModule::DrawCamera(Camera& camera, std::vector<Renderer*>& drawList, 
             if (current != source) RenderTexture::ReleaseTemporary(current);
             current = destination;
         }
-        _backend->Blit(current, source, nullptr, 0);
-        RenderTexture::ReleaseTemporary(current);
         _backend->EndImageEffects(camera);
-        _backend->ResumeCamera(camera);
+        _backend->ResumeCamera(camera, *current);
+        picture = current;
     }
     _backend->EndCamera(camera);
 
     if (source) {
-        _backend->BeginImageEffects(camera, *source);
+        _backend->BeginImageEffects(camera, *picture);
         ImageEffect* last = nullptr;
         for (ImageEffect* effect : _effects)
             if (!effect->OpaqueOnly()) last = effect;
-        RenderTexture* current = source;
+        RenderTexture* current = picture;
         for (ImageEffect* effect : _effects) {
             if (effect->OpaqueOnly()) continue;
             RenderTexture* destination =
                 effect == last ? target : RenderTexture::GetTemporary(current->Width(), current->Height(), 0);
             effect->OnRenderImage(*current, destination);
-            if (current != source) RenderTexture::ReleaseTemporary(current);
+            if (current != picture) RenderTexture::ReleaseTemporary(current);
             current = destination;
         }
-        if (!last) _backend->Blit(source, target, nullptr, 0);
+        if (!last) _backend->Blit(picture, target, nullptr, 0);
         _backend->EndImageEffects(camera);
+        if (picture != source) RenderTexture::ReleaseTemporary(picture);
         RenderTexture::ReleaseTemporary(source);
     }
     _backend->SetRenderTarget(nullptr);

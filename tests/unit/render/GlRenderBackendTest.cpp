@@ -294,6 +294,36 @@ TEST_F(GlRenderBackendTest, ImageEffectsReadTheCameraPictureAndItsDepth) {
     ExpectColor(image.Pixel(4, 4), {1, 1, 1, 1});
 }
 
+// An effect on the solid surfaces runs before the transparent draws, which go on over its result
+// and are still hidden by nearer solid surfaces.
+TEST_F(GlRenderBackendTest, TransparentDrawsGoOverTheSolidEffectsResultBehindNearerSurfaces) {
+    struct ShowFocus : ImageEffect {
+        Material material{"Hidden/SimpleDOF"};
+        bool OpaqueOnly() const override { return true; }
+        void OnRenderImage(RenderTexture& source, RenderTexture* destination) override {
+            // Black in focus (5 units away), white far from it.
+            material.SetFloat("_FocusOffset", 5.0f);
+            material.SetFloat("_FocusDepth", 0.5f);
+            material.SetFloat("_FocusFalloff", 1.0f);
+            Graphics::Blit(&source, destination, &material, 0);
+        }
+    };
+    camera->GetGameObject().AddComponent<ShowFocus>();
+    Draw(Square(5.0f), {1, 0, 0, 1}).GetTransform().SetLocalScale({3, 3, 1});
+    GameObject& nearer = Draw(Square(3.0f), {0, 0, 1, 1});
+    nearer.GetTransform().SetPosition({-0.5f, 0, 0});
+    nearer.GetTransform().SetLocalScale({0.3f, 0.3f, 1});
+    Draw(Square(4.0f), {1, 0, 0, 0.5f}, "Unlit/Transparent");
+
+    Screenshot::Image image = Frame();
+    const Vector3 overFocus = camera->WorldToScreenPoint({0.5f, 0.5f, 4});
+    const Vector3 behindNearer = camera->WorldToScreenPoint({-0.5f, 0, 3});
+    ExpectColor(image.Pixel(static_cast<int>(overFocus.x), static_cast<int>(overFocus.y)), {0.5f, 0, 0, 1},
+                0.03f);
+    ExpectColor(image.Pixel(static_cast<int>(behindNearer.x), static_cast<int>(behindNearer.y)),
+                {1, 1, 1, 1});
+}
+
 // Each material draws with a program built for what it uses: every pattern, lighting, every
 // particle shape. A program that fails to build or a variant that drops its feature shows here.
 TEST_F(GlRenderBackendTest, EveryMaterialVariantDrawsWhatItUses) {

@@ -569,6 +569,13 @@ void GlRenderBackend::EndCamera(const Camera&) {
         _deferred.clear();
     }
     glDisable(GL_SCISSOR_TEST);
+    if (_borrowedDepthFbo) {
+        // The picture goes back to being a plain texture of the pool, without a depth of its own.
+        glBindFramebuffer(GL_FRAMEBUFFER, _borrowedDepthFbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, 0, 0);
+        glBindFramebuffer(GL_FRAMEBUFFER, _cameraFramebuffer);
+        _borrowedDepthFbo = 0;
+    }
 }
 
 GlRenderBackend::GpuTarget* GlRenderBackend::Target(RenderTexture& texture) {
@@ -696,7 +703,19 @@ void GlRenderBackend::DrawInterface(const UIDrawList& list) {
     _drawCalls += _interface->Draw(list, *_textures, _screenWidth, _screenHeight, _frame);
 }
 
-void GlRenderBackend::ResumeCamera(const Camera& camera) {
+void GlRenderBackend::ResumeCamera(const Camera& camera, RenderTexture& picture) {
+    GpuTarget* into = Target(picture);
+    GpuTarget* drawn = _target ? Target(*_target) : nullptr;
+    if (into != drawn && drawn && drawn->depth && into->width == drawn->width &&
+        into->height == drawn->height) {
+        // The effects' result takes the solid surfaces' depth for the rest of the camera's draws.
+        glBindFramebuffer(GL_FRAMEBUFFER, into->fbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, drawn->depth, 0);
+        _borrowedDepthFbo = into->fbo;
+        _cameraFramebuffer = into->fbo;
+    } else if (into != drawn) {
+        Log::Error("[GlRenderBackend] a camera cannot draw on over its effects' picture");
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, _cameraFramebuffer);
     const GLint x = static_cast<GLint>(std::lround(_viewport.x)),
                 y = static_cast<GLint>(std::lround(_viewport.y));

@@ -66,7 +66,7 @@ public:
     void BeginImageEffects(const Camera& camera, RenderTexture& source) override;
     void Blit(RenderTexture* source, RenderTexture* destination, const Material* material, int pass) override;
     void EndImageEffects(const Camera& camera) override;
-    void ResumeCamera(const Camera& camera) override;
+    void ResumeCamera(const Camera& camera, RenderTexture& picture) override;
     void DrawInterface(const UIDrawList& list) override;
     void EndFrame() override;
 
@@ -161,6 +161,7 @@ private:
     Rect _viewport;                   // what the camera draws into, pixels
     unsigned _cameraFramebuffer = 0;  // the framebuffer the camera draws into
     RenderTexture* _target = nullptr;
+    unsigned _borrowedDepthFbo = 0;  // a picture drawn on with the camera target's depth, until EndCamera
 
     // The image effects of the current camera.
     GpuTarget* _effectSource = nullptr;

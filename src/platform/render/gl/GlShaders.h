@@ -101,11 +101,10 @@ void main() {
     vec2 s = (gl_FragCoord.xy - uViewportRect.xy) / uViewportRect.zw;
     s.x += sin(vWorld.x * 1.7 + vWorld.z * 2.3) * 0.0025 + sin(vWorld.z * 5.1) * 0.0015;
     s.y += sin(vWorld.x * 2.9 - vWorld.z * 1.3) * 0.002;
-    vec2 texel = 1.5 / vec2(textureSize(uTexture, 0));
-    vec3 mirrored = (texture(uTexture, clamp(s + vec2(texel.x, 0), 0.001, 0.999)).rgb +
-                     texture(uTexture, clamp(s - vec2(texel.x, 0), 0.001, 0.999)).rgb +
-                     texture(uTexture, clamp(s + vec2(0, texel.y), 0.001, 0.999)).rgb +
-                     texture(uTexture, clamp(s - vec2(0, texel.y), 0.001, 0.999)).rgb) * 0.25 * uTintColor.rgb;
+    // The reflection is drawn small: two lookups across a texel's diagonal soften its steps.
+    vec2 texel = vec2(1.2, -1.2) / vec2(textureSize(uTexture, 0));
+    vec3 mirrored = (texture(uTexture, clamp(s + texel, 0.001, 0.999)).rgb +
+                     texture(uTexture, clamp(s - texel, 0.001, 0.999)).rgb) * 0.5 * uTintColor.rgb;
     base = mix(base, mirrored, uTintColor.a);
 #endif
     vec3 c = base;
