@@ -17,6 +17,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/HeadlessRunner.h"
 #include "platform/ui/LayoutCheck.h"
+#include "scenario/ShippedLanguages.h"
 #include "scenes/AttemptRunner.h"
 
 using namespace game;
@@ -36,15 +37,11 @@ TEST(InterfaceLayoutTest, TheHUDAndThePauseMenuFitInEveryLanguageAndShape) {
     const auto folder =
         std::filesystem::temp_directory_path() / ("quillibar-layout-check-" + std::to_string(getpid()));
     std::filesystem::create_directories(folder);
-    const std::string tables = std::string(QUILLIBAR_ASSETS_DIR) + "/LocalizedData";
     int languages = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(tables)) {
-        const std::string stem = entry.path().stem().string();
-        if (!stem.starts_with("LocalizedStrings_")) continue;
-        const auto code = VXLocalization::LanguageCodeFromName(stem.substr(17));
+    for (const auto& [stem, name, code] : scenariotest::ShippedLanguages()) {
         ASSERT_TRUE(code) << stem;
         ++languages;
-        for (const auto& [width, height] : {std::pair{1920, 1080}, std::pair{2344, 1080}}) {
+        for (const auto& [width, height] : scenariotest::kLayoutShapes) {
             SCOPED_TRACE(stem + " at " + std::to_string(width) + "x" + std::to_string(height));
             AttemptRunner::Options options;
             options.dataDir = folder.string();

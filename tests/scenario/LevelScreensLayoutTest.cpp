@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -16,6 +15,7 @@
 #include "game/ui/LevelCompleteSetup.h"
 #include "game/ui/LevelSelectionSetup.h"
 #include "platform/ui/LayoutCheck.h"
+#include "scenario/ShippedLanguages.h"
 
 using namespace game;
 using menutest::MenuApp;
@@ -36,15 +36,11 @@ void ExpectClean(const char* what) {
 // level-complete screen, in every shipped language at 16:9 and at 2.17:1: no text overflows or
 // leaves the screen, no button is covered.
 TEST(LevelScreensLayoutTest, TheLevelScreensFitInEveryLanguageAndShape) {
-    const std::string tables = std::string(QUILLIBAR_ASSETS_DIR) + "/LocalizedData";
     int languages = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(tables)) {
-        const std::string stem = entry.path().stem().string();
-        if (!stem.starts_with("LocalizedStrings_")) continue;
-        const auto code = VXLocalization::LanguageCodeFromName(stem.substr(17));
+    for (const auto& [stem, name, code] : scenariotest::ShippedLanguages()) {
         ASSERT_TRUE(code) << stem;
         ++languages;
-        for (const auto& [width, height] : {std::pair{1920, 1080}, std::pair{2344, 1080}}) {
+        for (const auto& [width, height] : scenariotest::kLayoutShapes) {
             SCOPED_TRACE(stem + " at " + std::to_string(width) + "x" + std::to_string(height));
             MenuApp menu("layout-" + stem + std::to_string(width), width, height);
             VXLocalization::LocalizationManager::SetLanguageOverride(*code);

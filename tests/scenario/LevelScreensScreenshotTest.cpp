@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -27,6 +26,7 @@
 #include "platform/ui/Text.h"
 #include "scenes/GameScenes.h"
 #include "support/TempFolder.h"
+#include "support/WindowShots.h"
 #include "unit/render/GlTestDisplay.h"
 #include "unit/render/ScreenshotPixels.h"
 
@@ -68,34 +68,13 @@ TEST_P(LevelScreensScreenshotTest, TheLevelScreensShowOnScreen) {
         DataPaths::SetPersistentDataPath(folder.string());
         DataPaths::SetSettingsPath(folder.string());
         InstallGameModules(app);
-        Window::Config config;
-        config.width = shape.width;
-        config.height = shape.height;
-        config.fullScreen = 0;
-        config.vsync = false;
-        config.forwardInput = false;
         std::string error;
-        Window* window = Window::Open(app, config, &error);
+        Window* window = testsupport::OpenTestWindow(app, shape.width, shape.height, &error);
         if (!window) GTEST_SKIP() << "no window: " << error;
         RegisterGameScenes(app);
-        auto run = [&](int frames) {
-            for (int i = 0; i < frames; ++i) {
-                window->PumpEvents();
-                app.RunFrame(0.02);
-            }
-        };
+        auto run = [&](int frames) { testsupport::RunWindowFrames(app, *window, frames); };
         auto shoot = [&](const std::string& name) {
-            const std::string path = (folder / (name + "-" + tag + ".png")).string();
-            window->PumpEvents();
-            Screenshot::CaptureScreenshot(path);
-            app.RunFrame(0.02);
-            auto image = Screenshot::LoadPng(path);
-            EXPECT_TRUE(image) << path;
-            if (const char* keep = std::getenv("QUILLIBAR_KEEP_SCREENSHOTS"))
-                std::filesystem::copy_file(
-                    path, std::filesystem::path(keep) / std::filesystem::path(path).filename(),
-                    std::filesystem::copy_options::overwrite_existing);
-            return image.value_or(Screenshot::Image{});
+            return testsupport::ShootWindow(app, *window, folder / (name + "-" + tag + ".png"));
         };
         const Color panel{0.133f, 0.169f, 0.271f, 1};
         auto ink = [&](const Screenshot::Image& image, const GameObject* object, Color background) {

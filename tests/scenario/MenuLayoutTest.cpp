@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
 #include "game/localization/LanguageCode.h"
 #include "game/menus/SettingsMenuManager.h"
 #include "platform/ui/LayoutCheck.h"
 #include "scenario/MenuGame.h"
+#include "scenario/ShippedLanguages.h"
 
 namespace game {
 namespace {
@@ -19,17 +19,12 @@ using testing::TestFolder;
 // dialogue open, the world selection with an alert).
 TEST(MenuLayoutTest, TheMenuScreensFitInEveryLanguageAndShape) {
     TestFolder folder("menu-layout");
-    const std::string tables = std::string(QUILLIBAR_ASSETS_DIR) + "/LocalizedData";
     int languages = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(tables)) {
-        const std::string stem = entry.path().stem().string();
-        if (!stem.starts_with("LocalizedStrings_")) continue;
-        const auto code = VXLocalization::LanguageCodeFromName(stem.substr(17));
+    for (const auto& [stem, name, code] : scenariotest::ShippedLanguages()) {
         ASSERT_TRUE(code) << stem;
         ++languages;
-        for (const auto& [width, height] : {std::pair{1920, 1080}, std::pair{2344, 1080}}) {
-            const std::string where =
-                stem.substr(17) + " at " + std::to_string(width) + "x" + std::to_string(height);
+        for (const auto& [width, height] : scenariotest::kLayoutShapes) {
+            const std::string where = name + " at " + std::to_string(width) + "x" + std::to_string(height);
             MenuGame game(folder.path, "Intro", width, height, *code);
             game.Seconds(1.5);
             auto check = [&where](const std::string& screen) {

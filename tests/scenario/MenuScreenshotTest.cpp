@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
+#include "MenuApp.h"
 #include "game/data/GameDataManager.h"
 #include "game/flow/GameScenesManager.h"
 #include "game/localization/LocalizationManager.h"
@@ -18,11 +18,13 @@
 #include "platform/storage/DataPaths.h"
 #include "platform/ui/RectTransform.h"
 #include "scenes/GameScenes.h"
+#include "support/WindowShots.h"
 #include "unit/render/GlTestDisplay.h"
 #include "unit/render/ScreenshotPixels.h"
 
 using namespace platform;
 using namespace game;
+using menutest::FindInBranch;
 
 namespace {
 
@@ -31,14 +33,6 @@ struct Shape {
     const char* name;
 };
 using Param = std::tuple<VXLocalization::LanguageCode, Shape>;
-
-GameObject* FindInBranch(Transform& root, const std::string& name) {
-    for (Transform* child : root.Children()) {
-        if (child->GetGameObject().Name() == name) return &child->GetGameObject();
-        if (GameObject* found = FindInBranch(*child, name)) return found;
-    }
-    return nullptr;
-}
 
 // The element `name` under the element `under` (both by name).
 GameObject* FindNamed(const std::string& under, const std::string& name) {
@@ -68,34 +62,13 @@ TEST_P(MenuScreenshotTest, TheMenusShowOnScreen) {
         DataPaths::SetPersistentDataPath(folder.string());
         DataPaths::SetSettingsPath(folder.string());
         InstallGameModules(app);
-        Window::Config config;
-        config.width = shape.width;
-        config.height = shape.height;
-        config.fullScreen = 0;
-        config.vsync = false;
-        config.forwardInput = false;
         std::string error;
-        Window* window = Window::Open(app, config, &error);
+        Window* window = testsupport::OpenTestWindow(app, shape.width, shape.height, &error);
         if (!window) GTEST_SKIP() << "no window: " << error;
         RegisterGameScenes(app);
-        auto run = [&](int frames) {
-            for (int i = 0; i < frames; ++i) {
-                window->PumpEvents();
-                app.RunFrame(0.02);
-            }
-        };
+        auto run = [&](int frames) { testsupport::RunWindowFrames(app, *window, frames); };
         auto shoot = [&](const std::string& name) {
-            const std::string path = (folder / (name + "-" + tag + ".png")).string();
-            window->PumpEvents();
-            Screenshot::CaptureScreenshot(path);
-            app.RunFrame(0.02);
-            auto image = Screenshot::LoadPng(path);
-            EXPECT_TRUE(image) << path;
-            if (const char* keep = std::getenv("QUILLIBAR_KEEP_SCREENSHOTS"))
-                std::filesystem::copy_file(
-                    path, std::filesystem::path(keep) / std::filesystem::path(path).filename(),
-                    std::filesystem::copy_options::overwrite_existing);
-            return image.value_or(Screenshot::Image{});
+            return testsupport::ShootWindow(app, *window, folder / (name + "-" + tag + ".png"));
         };
         const Color background{0.086f, 0.110f, 0.180f, 1}, panel{0.133f, 0.169f, 0.271f, 1};
         auto ink = [](const Screenshot::Image& image, const char* under, const char* name, Color ground) {

@@ -9,21 +9,31 @@
 
 namespace game {
 
-void MusicToggleController::Start() {
+void VolumeToggleController::Start() {
     platform::Toggle* toggle = _toggle.Get();
     if (!toggle) return;
-    toggle->SetIsOnWithoutNotify(LocalSettings::MusicVolume() > 0.0f);
+    toggle->SetIsOnWithoutNotify(_volume.read() > 0.0f);
     _changed = toggle->OnValueChanged().Subscribe(
-        [](bool on) { LocalSettings::SetMusicVolume(on ? LocalSettings::kDefaultMusicVolume : 0.0f); });
-    _setting = LocalSettings::MusicVolumeHasChangedEvent().Subscribe([this](float volume) {
+        [write = _volume.write, onVolume = _volume.onVolume](bool on) { write(on ? onVolume : 0.0f); });
+    _setting = _volume.changed().Subscribe([this](float volume) {
         if (platform::Toggle* t = _toggle.Get()) t->SetIsOnWithoutNotify(volume > 0.0f);
     });
 }
 
-void MusicToggleController::OnDestroy() {
+void VolumeToggleController::OnDestroy() {
     _changed.Reset();
     _setting.Reset();
 }
+
+MusicToggleController::MusicToggleController()
+    : VolumeToggleController({&LocalSettings::MusicVolume, &LocalSettings::SetMusicVolume,
+                              &LocalSettings::MusicVolumeHasChangedEvent,
+                              LocalSettings::kDefaultMusicVolume}) {}
+
+SoundToggleController::SoundToggleController()
+    : VolumeToggleController({&LocalSettings::SoundVolume, &LocalSettings::SetSoundVolume,
+                              &LocalSettings::SoundVolumeHasChangedEvent,
+                              LocalSettings::kDefaultSoundVolume}) {}
 
 void MusicVolumeSliderController::Start() {
     platform::Slider* slider = _slider.Get();
@@ -36,22 +46,6 @@ void MusicVolumeSliderController::Start() {
 }
 
 void MusicVolumeSliderController::OnDestroy() {
-    _changed.Reset();
-    _setting.Reset();
-}
-
-void SoundToggleController::Start() {
-    platform::Toggle* toggle = _toggle.Get();
-    if (!toggle) return;
-    toggle->SetIsOnWithoutNotify(LocalSettings::SoundVolume() > 0.0f);
-    _changed = toggle->OnValueChanged().Subscribe(
-        [](bool on) { LocalSettings::SetSoundVolume(on ? LocalSettings::kDefaultSoundVolume : 0.0f); });
-    _setting = LocalSettings::SoundVolumeHasChangedEvent().Subscribe([this](float volume) {
-        if (platform::Toggle* t = _toggle.Get()) t->SetIsOnWithoutNotify(volume > 0.0f);
-    });
-}
-
-void SoundToggleController::OnDestroy() {
     _changed.Reset();
     _setting.Reset();
 }

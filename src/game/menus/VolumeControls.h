@@ -16,16 +16,41 @@ namespace game {
 /// the setting when the other control of the pair changes it, without writing back: switching
 /// music off empties the music slider, moving the slider up switches the toggle on.
 
-/// On while the music volume is above 0; switching writes 0.4 (on) or 0 (off).
-class MusicToggleController : public platform::Component {
+/// One of the two volume settings: how it is read, written and followed, and the volume its
+/// toggle writes when switched on.
+struct VolumeSetting {
+    float (*read)();
+    void (*write)(float volume);
+    platform::Event<float>& (*changed)();
+    float onVolume;
+};
+
+/// On while its volume is above 0; switching writes the setting's on volume or 0.
+class VolumeToggleController : public platform::Component {
 public:
     void SetToggle(platform::Toggle* toggle) { _toggle = toggle; }
     void Start() override;
     void OnDestroy() override;
 
+protected:
+    explicit VolumeToggleController(VolumeSetting setting) : _volume(setting) {}
+
 private:
+    VolumeSetting _volume;
     platform::Ref<platform::Toggle> _toggle;
     platform::EventSubscription _changed, _setting;
+};
+
+/// The music's toggle: switching writes 0.4 (on) or 0 (off).
+class MusicToggleController : public VolumeToggleController {
+public:
+    MusicToggleController();
+};
+
+/// The sound's toggle: switching writes 1 (on) or 0 (off).
+class SoundToggleController : public VolumeToggleController {
+public:
+    SoundToggleController();
 };
 
 /// Shows and writes the music volume (0 to 1).
@@ -37,18 +62,6 @@ public:
 
 private:
     platform::Ref<platform::Slider> _slider;
-    platform::EventSubscription _changed, _setting;
-};
-
-/// On while the sound volume is above 0; switching writes 1 (on) or 0 (off).
-class SoundToggleController : public platform::Component {
-public:
-    void SetToggle(platform::Toggle* toggle) { _toggle = toggle; }
-    void Start() override;
-    void OnDestroy() override;
-
-private:
-    platform::Ref<platform::Toggle> _toggle;
     platform::EventSubscription _changed, _setting;
 };
 

@@ -1,46 +1,29 @@
 #pragma once
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "support/TempFolder.h"
+
 namespace storagetest {
 
-/// A fresh folder under the system's temporary folder, removed with everything in it.
-class TempFolder {
+/// The storage tests' folder (named quillibar-storage-...), which also lists what it holds.
+class TempFolder : public testsupport::TempFolder {
 public:
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "quillibar-storage-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) std::abort();
-        _path = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        std::filesystem::permissions(_path, std::filesystem::perms::owner_all,
-                                     std::filesystem::perm_options::add, ignored);
-        std::filesystem::remove_all(_path, ignored);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    const std::string& Path() const { return _path; }
-    std::string operator/(const std::string& name) const { return _path + "/" + name; }
+    TempFolder() : testsupport::TempFolder("quillibar-storage") {}
 
     /// Names of the entries directly in the folder, sorted.
     std::vector<std::string> Entries() const {
         std::vector<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(_path))
+        for (const auto& entry : std::filesystem::directory_iterator(Path()))
             names.push_back(entry.path().filename());
         std::sort(names.begin(), names.end());
         return names;
     }
-
-private:
-    std::string _path;
 };
 
 inline void WriteRaw(const std::string& path, const std::string& content) {
