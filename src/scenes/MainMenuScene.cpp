@@ -11,6 +11,7 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "scenes/InterfaceStyle.h"
+#include "scenes/MainMenuServiceRow.h"
 #include "scenes/MenuScenes.h"
 #include "scenes/MenuScreen.h"
 
@@ -78,8 +79,10 @@ void BuildMainMenuScene(Scene&) {
         manager.KeepSubscription(
             editor.OnClick().Subscribe([&manager] { manager.LevelEditorButtonPressed(); }));
     }
-    // The games service's own buttons go in this row (sign-in and its screens).
-    Node("ServiceButtons", buttons, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, next(120)}, {640, 100});
+    // The games service's row: who is signed in, or a way to sign in.
+    BuildMainMenuServiceRow(
+        Node("ServiceButtons", buttons, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, next(120)}, {640, 100})
+            .GetGameObject());
     Button& quit = MenuScreen::LabelButton(buttons, "QuitButton", {0, next(120)}, {640, 100},
                                            Localized("MenuQuit"), "icon_close.png", kRow);
     manager.KeepSubscription(quit.OnClick().Subscribe([] { Application::Current().Quit(); }));
