@@ -12,8 +12,13 @@ class RenderTexture;
 /// texture (with depth), and each effect turns its `source` into `destination` (null for the last
 /// one: the camera's target, or the screen), usually with `Graphics::Blit`. An effect that draws
 /// nothing into `destination` leaves it undefined.
+///
+/// Derived classes that override `OnEnable` or `OnDisable` must call the base version.
 class ImageEffect : public Component {
 public:
+    void OnEnable() override;
+    void OnDisable() override;
+
     /// Called before the camera draws.
     virtual void OnPreRender(Camera& /*camera*/) {}
     /// True for an effect that works on solid surfaces only (a depth of field, which reads the

@@ -78,10 +78,12 @@ void Mesh::Clear() {
     _colors.clear();
     _triangles.clear();
     _bounds = Bounds{};
+    BoundsChanged();
     ++_version;
 }
 
 void Mesh::RecalculateBounds() {
+    BoundsChanged();
     if (_vertices.empty()) {
         _bounds = Bounds{};
         return;

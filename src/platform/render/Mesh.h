@@ -44,14 +44,26 @@ public:
     int VertexCount() const { return static_cast<int>(_vertices.size()); }
 
     /// Marks the mesh as rewritten often, so that a back end keeps it in memory it can update.
-    void MarkDynamic() { _dynamic = true; }
+    void MarkDynamic() {
+        _dynamic = true;
+        BumpShapeEpoch();  // whoever kept its bounds takes them every frame from now on
+    }
     bool IsDynamic() const { return _dynamic; }
 
     /// Local bounds: recalculated when vertices are set, or set directly (kept until the next
     /// `SetVertices` or `RecalculateBounds`).
     const Bounds& GetBounds() const { return _bounds; }
-    void SetBounds(const Bounds& bounds) { _bounds = bounds; }
+    void SetBounds(const Bounds& bounds) {
+        _bounds = bounds;
+        BoundsChanged();
+    }
     void RecalculateBounds();
+
+    /// Bumped whenever a mesh that is not dynamic changes its bounds or vertices (on any thread),
+    /// and when a filter is given another mesh: a holder of cached bounds refreshes them when it
+    /// moves on. Dynamic meshes do not bump it; whoever draws one takes its bounds every frame.
+    static uint64_t ShapeEpoch() { return ShapeEpochCounter().load(std::memory_order_relaxed); }
+    static void BumpShapeEpoch() { ShapeEpochCounter().fetch_add(1, std::memory_order_relaxed); }
 
     /// Bumped by every change, so that a back end knows when to upload again.
     uint64_t Version() const { return _version; }
@@ -65,6 +77,13 @@ private:
         return next.fetch_add(1, std::memory_order_relaxed);
     }
 
+    static std::atomic<uint64_t>& ShapeEpochCounter() {
+        static std::atomic<uint64_t> epoch{0};
+        return epoch;
+    }
+    void BoundsChanged() {
+        if (!_dynamic) BumpShapeEpoch();
+    }
     bool FitsVertices(std::size_t count, const char* what) const;
 
     std::string _name;

@@ -12,7 +12,10 @@ namespace platform {
 class MeshFilter : public Component {
 public:
     const std::shared_ptr<Mesh>& GetMesh() const { return _mesh; }
-    void SetMesh(std::shared_ptr<Mesh> mesh) { _mesh = std::move(mesh); }
+    void SetMesh(std::shared_ptr<Mesh> mesh) {
+        _mesh = std::move(mesh);
+        Mesh::BumpShapeEpoch();  // the renderer's kept bounds no longer hold
+    }
 
     void Awake() override;
 

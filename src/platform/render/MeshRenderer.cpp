@@ -30,6 +30,11 @@ bool MeshRenderer::HasGeometry() const {
     return mesh && mesh->VertexCount() > 0;
 }
 
+bool MeshRenderer::BoundsChangeEveryFrame() const {
+    const Mesh* mesh = FindMesh();
+    return mesh && mesh->IsDynamic();
+}
+
 void MeshRenderer::Draw(RenderBackend& backend, const Camera& camera) const {
     if (const Mesh* mesh = FindMesh())
         backend.DrawMesh(camera, *mesh, ActiveMaterial(), LocalToWorldMatrix(), SortingOrder());

@@ -13,12 +13,17 @@ class MeshRenderer : public Renderer {
 public:
     void Awake() override;
     /// The filter whose mesh is drawn (called by a filter waking on the same object).
-    void UseFilter(MeshFilter& filter) { _filter = &filter; }
+    void UseFilter(MeshFilter& filter) {
+        _filter = &filter;
+        GeometryChanged();
+    }
 
     /// The local-to-world transform of the object.
     Matrix4x4 LocalToWorldMatrix() const;
     Bounds WorldBounds() const override;
     bool HasGeometry() const override;
+    /// Only a dynamic mesh: any other changes with the transform or a mesh's shape.
+    bool BoundsChangeEveryFrame() const override;
     void Draw(RenderBackend& backend, const Camera& camera) const override;
     void Prepare(RenderBackend& backend) const override;
 

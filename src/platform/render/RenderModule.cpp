@@ -56,7 +56,8 @@ void RenderModule::NotifyVisibility(Renderer& renderer, bool visible) {
     }
 }
 
-void RenderModule::DrawCamera(Camera& camera, std::vector<Renderer*>& drawList, bool onDemand) {
+void RenderModule::DrawCamera(Camera& camera, std::vector<Renderer*>& drawList, bool onDemand,
+                              bool countsAsSeen) {
     const Rect pixels = camera.PixelRect();
     if (pixels.width <= 0.0f || pixels.height <= 0.0f) return;
     RenderRegistry& registry = RenderRegistry::Current();
@@ -64,14 +65,18 @@ void RenderModule::DrawCamera(Camera& camera, std::vector<Renderer*>& drawList, 
     const Frustum frustum = Frustum::FromMatrix(viewProjection);
     const int mask = camera.CullingMask();
     drawList.clear();
-    for (Renderer* r : registry.renderers) {
-        if (!r->_drawable) continue;
+    registry.index.Gather(frustum, drawList);
+    std::size_t kept = 0;
+    for (Renderer* r : drawList) {
         const int layer = r->GetGameObject().Layer();
         if ((mask & (1 << layer)) == 0) continue;
         if (!frustum.Intersects(r->_frameBounds)) continue;
-        if (drawList.size() == drawList.capacity()) drawList.reserve(drawList.size() * 2 + 64);
-        drawList.push_back(r);
+        drawList[kept++] = r;
     }
+    drawList.resize(kept);
+    // Drawn, and told of what they are about to be seen by, in the order they were enabled.
+    std::sort(drawList.begin(), drawList.end(),
+              [](const Renderer* a, const Renderer* b) { return a->_enableOrder < b->_enableOrder; });
     // What must be ready before this camera draws (reflections) renders first, never from
     // inside an on-demand render.
     if (!onDemand)
@@ -81,10 +86,15 @@ void RenderModule::DrawCamera(Camera& camera, std::vector<Renderer*>& drawList, 
 
     _effects.clear();
     GameObject& object = camera.GetGameObject();
-    for (const auto& component : object.Components())
-        if (auto* effect = dynamic_cast<ImageEffect*>(component.get());
-            effect && effect->IsActiveAndEnabled() && !effect->IsDestroyRequested())
-            _effects.push_back(effect);
+    // The camera's own effects, in the order of its object's components.
+    if (!registry.imageEffects.empty())
+        for (const auto& component : object.Components())
+            for (ImageEffect* effect : registry.imageEffects)
+                if (effect == component.get()) {
+                    if (effect->IsActiveAndEnabled() && !effect->IsDestroyRequested())
+                        _effects.push_back(effect);
+                    break;
+                }
     for (ImageEffect* effect : _effects) effect->OnPreRender(camera);
 
     RenderTexture* target = camera.TargetTexture().get();
@@ -98,7 +108,10 @@ void RenderModule::DrawCamera(Camera& camera, std::vector<Renderer*>& drawList, 
     }
     _backend->BeginCamera(camera, viewProjection);
     for (Renderer* r : drawList) {
-        r->_seen = true;
+        if (countsAsSeen && r->_seenInRender != _renders) {
+            r->_seenInRender = _renders;
+            registry.seen.push_back(r);
+        }
         r->Draw(*_backend, camera);
     }
     bool anyOpaqueOnly = false;
@@ -152,16 +165,30 @@ void RenderModule::RenderOnDemand(Camera& camera) {
     _renderingOnDemand = true;
     const bool wasRendering = _rendering;
     _rendering = true;
-    if (!wasRendering)
-        for (Renderer* r : RenderRegistry::Of(*app).renderers) {
-            r->_drawable = r->HasGeometry();
-            if (r->_drawable) r->_frameBounds = r->WorldBounds();
-        }
+    if (!wasRendering) {
+        RenderRegistry& registry = RenderRegistry::Of(*app);
+        registry.index.Refresh(registry.renderers);
+    }
     // The camera around this one (if any) collects its image effects only after its renderers'
-    // will-render events, so the shared effect scratch is free here.
-    DrawCamera(camera, _onDemandDrawList, true);
+    // will-render events, so the shared effect scratch is free here. What it sees inside the
+    // render step counts as seen in that render.
+    DrawCamera(camera, _onDemandDrawList, true, wasRendering);
     _rendering = wasRendering;
     _renderingOnDemand = false;
+}
+
+void RenderModule::PrepareNearCameras(RenderRegistry& registry) {
+    // What lies within a view's own size of any camera's view, so that what comes into view
+    // has its mesh ready; what is further away may be let go by the back end.
+    for (Camera* camera : _cameras) {
+        _nearList.clear();
+        registry.index.Gather(Frustum::FromMatrix(camera->ViewProjectionMatrix()), _nearList, 1.0f);
+        for (Renderer* r : _nearList)
+            if (r->_preparedInRender != _renders) {
+                r->_preparedInRender = _renders;
+                r->Prepare(*_backend);
+            }
+    }
 }
 
 void RenderModule::DrawScreenPass(Application& app) {
@@ -201,29 +228,34 @@ void RenderModule::Render() {
         _backend->EndFrame();
         return;
     }
-    for (Renderer* r : registry.renderers) {
-        r->_seen = false;
-        r->_drawable = r->HasGeometry();
-        if (r->_drawable) {
-            r->_frameBounds = r->WorldBounds();
-            r->Prepare(*_backend);
-        }
-    }
+    ++_renders;
+    registry.seen.clear();
+    registry.index.Refresh(registry.renderers);
+    if (!_backend->IsHeadless()) PrepareNearCameras(registry);
     _rendering = true;
-    for (Camera* camera : _cameras) DrawCamera(*camera, _drawList, false);
+    for (Camera* camera : _cameras) DrawCamera(*camera, _drawList, false, true);
     _rendering = false;
     DrawScreenPass(*app);
     _backend->EndFrame();
 
     // All flags change first, then the callbacks run, so that a callback that disables another
     // renderer finds its new visibility already in place (and its invisibility is then reported
-    // at the next render, after this one's report).
+    // at the next render, after this one's report). Reports go in the order the renderers were
+    // enabled.
     _changed.clear();
-    for (Renderer* r : registry.renderers)
-        if (r->_seen != r->_isVisible) {
-            r->_isVisible = r->_seen;
-            _changed.push_back({Ref<Renderer>(r), r->_seen});
+    for (Renderer* r : registry.visible)
+        if (r->_seenInRender != _renders) {
+            r->_isVisible = false;
+            _changed.push_back({Ref<Renderer>(r), r->_enableOrder, false});
         }
+    for (Renderer* r : registry.seen)
+        if (!r->_isVisible) {
+            r->_isVisible = true;
+            _changed.push_back({Ref<Renderer>(r), r->_enableOrder, true});
+        }
+    registry.visible.assign(registry.seen.begin(), registry.seen.end());
+    std::sort(_changed.begin(), _changed.end(),
+              [](const Change& a, const Change& b) { return a.order < b.order; });
     for (const Change& change : _changed)
         if (Renderer* r = change.renderer.Get(); r && !r->IsDestroyRequested())
             NotifyVisibility(*r, change.visible);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -13,15 +14,17 @@ class Camera;
 class ImageEffect;
 class ScreenPass;
 class Renderer;
+struct RenderRegistry;
 
 /// The render step of the frame. For every enabled camera in depth order it asks the back end to
 /// draw the enabled renderers on the camera's culling layers whose world bounds meet the camera's
-/// view volume; afterwards it sends `OnBecameVisible` / `OnBecameInvisible` to the components of
-/// every renderer's object whose visibility changed. Headless runs use the null back end, so
-/// visibility works the same without a window; a headless frame in which no component listens for
-/// visibility reports (`Application::VisibilityListenerCount`) skips the cameras (only the screen
-/// pass runs), and renderers' `IsVisible` is then left as it was. Allocation-free per frame once its scratch
-/// lists have grown to the number of cameras and renderers.
+/// view volume (found through a spatial index, so the cost follows what is near the view, and
+/// drawn in the order the renderers were enabled); afterwards it sends `OnBecameVisible` /
+/// `OnBecameInvisible` to the components of every renderer's object whose visibility changed. Headless runs
+/// use the null back end, so visibility works the same without a window; a headless frame in which no
+/// component listens for visibility reports (`Application::VisibilityListenerCount`) skips the cameras (only
+/// the screen pass runs), and renderers' `IsVisible` is then left as it was. Allocation-free per frame once
+/// its scratch lists have grown to the number of cameras and renderers.
 class RenderModule : public ApplicationModule {
 public:
     /// Takes ownership of `backend`; null means the null back end.
@@ -51,20 +54,25 @@ public:
 private:
     void NotifyVisibility(Renderer& renderer, bool visible);
     void DrawScreenPass(Application& app);
+    /// Lets the back end prepare the meshes of what is near some camera's view.
+    void PrepareNearCameras(RenderRegistry& registry);
     /// Draws `camera` with its target and image effects; `drawList` is the scratch of this
-    /// nesting level.
-    void DrawCamera(Camera& camera, std::vector<Renderer*>& drawList, bool onDemand);
+    /// nesting level. What it draws counts as seen in this render when `countsAsSeen`.
+    void DrawCamera(Camera& camera, std::vector<Renderer*>& drawList, bool onDemand, bool countsAsSeen);
 
     std::unique_ptr<RenderBackend> _backend;
     std::vector<Camera*> _cameras;  // scratch: this frame's cameras in depth order
     struct Change {
         Ref<Renderer> renderer;
+        uint64_t order;  // the renderer's enable order
         bool visible;
     };
     std::vector<Change> _changed;              // scratch: renderers whose visibility changed
     std::vector<Ref<Renderer>> _invisible;     // scratch: renderers disabled while visible
     std::vector<Renderer*> _drawList;          // scratch: what the camera being drawn sees
     std::vector<Renderer*> _onDemandDrawList;  // scratch: the same for an on-demand camera
+    std::vector<Renderer*> _nearList;          // scratch: what is near the camera being prepared for
+    uint64_t _renders = 0;                     // renders that drew cameras so far
     std::vector<ImageEffect*> _effects;        // scratch: the image effects of the camera being drawn
     bool _rendering = false;
     bool _renderingOnDemand = false;

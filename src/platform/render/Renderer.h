@@ -5,6 +5,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
+#include "platform/core/Transform.h"
 #include "platform/render/Bounds.h"
 #include "platform/render/Material.h"
 
@@ -12,14 +13,17 @@ namespace platform {
 
 class Camera;
 class RenderBackend;
+struct RenderRegistry;
 
 /// Base of the components that draw something: a material, a draw order, and whether a camera
-/// sees it. The render module tests each enabled renderer's world bounds against every camera in
-/// its render step; when that changes, every component of the object gets `OnBecameVisible` or
-/// `OnBecameInvisible` (a renderer disabled while visible reports invisible at the next render).
+/// sees it. The render module tests the world bounds of the enabled renderers near each camera's
+/// view in its render step; when whether one is seen changes, every component of the object gets
+/// `OnBecameVisible` or `OnBecameInvisible` (a renderer disabled while visible reports invisible
+/// at the next render). Bounds are taken again when the transform chain changes, or every frame
+/// where `BoundsChangeEveryFrame` says so.
 ///
 /// Derived classes that override `OnEnable` or `OnDisable` must call the base version.
-class Renderer : public Component {
+class Renderer : public Component, private TransformWatcher {
 public:
     /// The material shared with other renderers (may be null).
     const std::shared_ptr<Material>& GetSharedMaterial() const { return _sharedMaterial; }
@@ -57,6 +61,9 @@ public:
     virtual Bounds WorldBounds() const = 0;
     /// False when there is nothing to draw (no mesh, say): never drawn, never visible.
     virtual bool HasGeometry() const { return true; }
+    /// False when `WorldBounds` and `HasGeometry` change only with the transform chain or with a
+    /// mesh's shape (see `Mesh::ShapeEpoch`), so the render module may keep them between frames.
+    virtual bool BoundsChangeEveryFrame() const { return true; }
     /// Hands what it draws to the back end; called only for cameras that see it.
     virtual void Draw(RenderBackend& backend, const Camera& camera) const = 0;
     /// Lets the back end prepare what drawing will need; see `RenderBackend::Prepare`.
@@ -65,8 +72,16 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
+protected:
+    /// For derived renderers: what is drawn changed in a way the transform does not show (a
+    /// filter handed over), so the bounds are taken again at the next render.
+    void GeometryChanged();
+
 private:
     friend class RenderModule;
+    friend class VisibilityIndex;
+
+    void OnTransformChanged() override { GeometryChanged(); }
 
     std::shared_ptr<Material> _sharedMaterial;
     std::shared_ptr<Material> _instanceMaterial;
@@ -75,9 +90,16 @@ private:
     bool _castShadows = true;
     bool _receiveShadows = true;
     bool _isVisible = false;
-    // Scratch of the render step.
-    bool _seen = false;
+    // Kept by the render module and its visibility index.
+    RenderRegistry* _registry = nullptr;  // while enabled
+    uint64_t _enableOrder = 0;            // the registry's order: later enables are higher
+    uint64_t _seenInRender = 0;           // the render in which a camera last saw it
+    uint64_t _preparedInRender = 0;       // the render that last prepared its mesh
     bool _drawable = false;
+    bool _boundsEveryFrame = true;
+    bool _queuedForBounds = false;
+    bool _unindexed = false;
+    int _proxy = -1;
     Bounds _frameBounds;
 };
 

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <random>
+#include <string>
 #include <vector>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/HeadlessRunner.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Frustum.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/NullRenderBackend.h"
@@ -206,6 +209,119 @@ TEST_F(VisibilityTest, RenderStepAllocatesNothingOnceWarm) {
     }
     EXPECT_EQ(allocations.Count(), 0u);
     EXPECT_EQ(centre->reports.size(), 60u) << "seen, then in and out of view every frame";
+}
+
+// Whatever the view (turned, mirrored, orthographic, an oblique near plane), what the cameras
+// see is exactly what testing every renderer against every camera finds, while renderers move
+// with a parent, are disabled and enabled again, grow too large for the tree, have their shared
+// mesh rewritten, swapped or rewritten every frame.
+TEST_F(VisibilityTest, SeenRenderersMatchTestingEveryOne) {
+    std::mt19937 random(7);
+    auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(random); };
+    GameObject& carrier = GameObject::Create("Carrier");
+    auto shared = UnitQuad();
+    auto dynamic = UnitQuad();
+    dynamic->MarkDynamic();
+    std::vector<platform::MeshRenderer*> renderers;
+    for (int i = 0; i < 400; ++i) {
+        GameObject& quad = MakeQuad({uniform(-300, 300), uniform(-40, 40), uniform(-20, 80)});
+        quad.GetTransform().SetRotation(
+            platform::Quaternion::Euler(uniform(-180, 180), uniform(-180, 180), uniform(-180, 180)));
+        const float size = i % 25 == 0 ? 90.0f : uniform(0.2f, 4.0f);
+        quad.GetTransform().SetLocalScale({size, size * uniform(0.5f, 2.0f), size});
+        if (i % 7 == 0) quad.GetTransform().SetParent(&carrier.GetTransform(), true);
+        if (i % 11 == 0) quad.GetComponent<platform::MeshFilter>()->SetMesh(shared);
+        if (i % 13 == 0) quad.GetComponent<platform::MeshFilter>()->SetMesh(dynamic);
+        if (i % 17 == 0) quad.SetLayer(3);
+        renderers.push_back(quad.GetComponent<platform::MeshRenderer>());
+    }
+
+    camera.SetCullingMask(~(1 << 3));
+    GameObject& orthoObject = GameObject::Create("Orthographic");
+    auto& ortho = orthoObject.AddComponent<platform::Camera>();
+    ortho.SetOrthographic(true);
+    ortho.SetOrthographicSize(12);
+    ortho.SetFarClipPlane(60);
+    GameObject& mirrorObject = GameObject::Create("Mirror");
+    auto& mirror = mirrorObject.AddComponent<platform::Camera>();
+    mirror.SetFarClipPlane(150);
+
+    int mismatches = 0;
+    std::string first;
+    for (int frame = 0; frame < 90; ++frame) {
+        const float t = static_cast<float>(frame);
+        cameraObject.GetTransform().SetPosition({t * 6 - 250, 2, -5});
+        cameraObject.GetTransform().SetRotation(platform::Quaternion::Euler(t * 0.7f, t * 3, t));
+        orthoObject.GetTransform().SetPosition({200 - t * 4, 0, 10});
+        orthoObject.GetTransform().SetRotation(platform::Quaternion::Euler(20, -t * 2, 30));
+        // A reflection: the view flipped in y with its near plane on the mirror's surface.
+        mirrorObject.GetTransform().SetPosition({t * 3 - 100, -4, -10});
+        const platform::Matrix4x4 flip = platform::Matrix4x4::Scale({1, -1, 1});
+        mirror.ResetWorldToCameraMatrix();
+        mirror.SetWorldToCameraMatrix(mirror.WorldToCameraMatrix() * flip);
+        mirror.ResetProjectionMatrix();
+        mirror.SetProjectionMatrix(mirror.CalculateObliqueMatrix({0.2f, 1, 0.1f, -3}));
+        carrier.GetTransform().SetPosition({std::sin(t * 0.1f) * 80, 0, 0});
+        if (frame % 3 == 0) {
+            std::vector<Vector3> vertices(4);
+            const float grow = 1 + static_cast<float>(frame % 9);
+            vertices[0] = {-0.5f * grow, -0.5f, 0};
+            vertices[1] = {0.5f, -0.5f, 0};
+            vertices[2] = {0.5f, 0.5f * grow, 0};
+            vertices[3] = {-0.5f, 0.5f, 0};
+            dynamic->SetVertices(vertices);
+        }
+        if (frame == 30) {
+            const Vector3 vertices[] = {{-6, -1, 0}, {8, -1, 0}, {8, 5, 0}, {-6, 5, 0}};
+            shared->SetVertices(vertices);
+        }
+        if (frame == 40)
+            for (std::size_t i = 0; i < renderers.size(); i += 5) renderers[i]->SetEnabled(false);
+        if (frame == 55)
+            for (std::size_t i = 0; i < renderers.size(); i += 5) renderers[i]->SetEnabled(true);
+        if (frame == 65)
+            for (std::size_t i = 3; i < renderers.size(); i += 19)
+                renderers[i]->GetGameObject().GetComponent<platform::MeshFilter>()->SetMesh(shared);
+        runner.Step(1);
+
+        const platform::Camera* cameras[] = {&camera, &ortho, &mirror};
+        for (std::size_t i = 0; i < renderers.size(); ++i) {
+            const platform::MeshRenderer& r = *renderers[i];
+            bool expected = false;
+            for (const platform::Camera* c : cameras)
+                expected =
+                    expected ||
+                    (r.IsActiveAndEnabled() && r.HasGeometry() &&
+                     (c->CullingMask() & (1 << r.GetGameObject().Layer())) != 0 &&
+                     platform::Frustum::FromMatrix(c->ViewProjectionMatrix()).Intersects(r.WorldBounds()));
+            if (r.IsVisible() != expected && mismatches++ == 0)
+                first = "frame " + std::to_string(frame) + ", renderer " + std::to_string(i);
+        }
+    }
+    EXPECT_EQ(mismatches, 0) << "first at " << first;
+}
+
+TEST_F(VisibilityTest, ReportsGoInTheOrderRenderersWereEnabled) {
+    class OrderLog : public platform::Component {
+    public:
+        std::vector<int>* order = nullptr;
+        int id = 0;
+        void OnBecameVisible() override { order->push_back(id); }
+    };
+    std::vector<int> order;
+    order.reserve(16);
+    std::vector<GameObject*> quads;
+    for (int id = 0; id < 3; ++id) {
+        GameObject& quad = MakeQuad({static_cast<float>(id), 0, 10});
+        auto& log = quad.AddComponent<OrderLog>();
+        log.order = &order;
+        log.id = id;
+        quads.push_back(&quad);
+    }
+    quads[0]->GetComponent<platform::MeshRenderer>()->SetEnabled(false);
+    quads[0]->GetComponent<platform::MeshRenderer>()->SetEnabled(true);  // now enabled last
+    runner.Step(1);
+    EXPECT_EQ(order, (std::vector<int>{1, 2, 0}));
 }
 
 }  // namespace
