@@ -190,10 +190,14 @@ void Collider2D::ShapeChanged() {
 }
 
 void Collider2D::OnTransformChanged() {
+    // The body writing its own pose moves nothing below it relative to the body.
+    if (_attachedBody && _attachedBody->IsWritingPose()) return;
     if (_world && !_queuedForStep) _world->QueueForStep(*this);
 }
 
-void Collider2D::OnLayerChanged() { OnTransformChanged(); }
+void Collider2D::OnLayerChanged() {
+    if (_world && !_queuedForStep) _world->QueueForStep(*this);
+}
 
 void Collider2D::ForgetFixture(b2Fixture* fixture) { std::erase(_fixtures, fixture); }
 

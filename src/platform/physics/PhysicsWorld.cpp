@@ -61,6 +61,7 @@ PhysicsWorld::PhysicsWorld(Application& app)
     _world->SetContactFilter(_reporter.get());
     _world->SetDestructionListener(_reporter.get());
     _bodies.reserve(kInitialListCapacity);
+    _movedBodies.reserve(kInitialListCapacity);
     _colliders.reserve(kInitialListCapacity);
     _movedColliders.reserve(kInitialListCapacity);
     _joints.reserve(64);
@@ -122,7 +123,19 @@ b2Body& PhysicsWorld::GroundBody() {
 void PhysicsWorld::ReleaseColliderHandle(PhysicsHandle handle) { _colliderHandles.Release(handle); }
 
 void PhysicsWorld::AddBody(Rigidbody2D& body) { AddIndexed(_bodies, body); }
-void PhysicsWorld::RemoveBody(Rigidbody2D& body) { RemoveIndexed(_bodies, body); }
+void PhysicsWorld::RemoveBody(Rigidbody2D& body) {
+    if (body.QueuedForStep()) {
+        body.QueuedForStep() = false;
+        std::erase(_movedBodies, &body);
+    }
+    RemoveIndexed(_bodies, body);
+}
+
+void PhysicsWorld::QueueForStep(Rigidbody2D& body) {
+    if (body.QueuedForStep() || body.WorldIndex() < 0) return;
+    body.QueuedForStep() = true;
+    _movedBodies.push_back(&body);
+}
 void PhysicsWorld::AddCollider(Collider2D& collider) { AddIndexed(_colliders, collider); }
 void PhysicsWorld::RemoveCollider(Collider2D& collider) {
     if (collider.QueuedForStep()) {
@@ -192,8 +205,19 @@ void PhysicsWorld::PrepareStep(float dt) {
         for (b2Body* body = _world->GetBodyList(); body; body = body->GetNext())
             if (body->GetType() != b2_staticBody) body->SetAwake(true);
     }
-    // Neither list changes here: rebuilding a collider keeps it registered.
-    for (Rigidbody2D* body : _bodies) body->PrepareStep(dt);
+    // Neither list changes here: rebuilding a collider keeps it registered. Bodies that can
+    // move keep their pose; those moved by other code or given a kinematic move are prepared
+    // in the order of the world's list, as every body once was.
+    for (Rigidbody2D* body : _bodies)
+        if (body->BodyType() != Rigidbody2D::BodyTypeEnum::Static) body->KeepPoseBeforeStep();
+    std::sort(_movedBodies.begin(), _movedBodies.end(),
+              [](Rigidbody2D* a, Rigidbody2D* b) { return a->WorldIndex() < b->WorldIndex(); });
+    for (std::size_t i = 0; i < _movedBodies.size(); ++i) {
+        Rigidbody2D* body = _movedBodies[i];
+        body->QueuedForStep() = false;
+        body->PrepareStep(dt);
+    }
+    _movedBodies.clear();
     // Colliders whose transform and layer stayed as they were have nothing to do; the others go
     // in the order of the world's list, as every collider once did.
     std::sort(_movedColliders.begin(), _movedColliders.end(),
@@ -207,7 +231,8 @@ void PhysicsWorld::PrepareStep(float dt) {
 }
 
 void PhysicsWorld::FinishStep() {
-    for (Rigidbody2D* body : _bodies) body->FinishStep();
+    for (Rigidbody2D* body : _bodies)
+        if (body->BodyType() != Rigidbody2D::BodyTypeEnum::Static) body->FinishStep();
 }
 
 }  // namespace platform

@@ -93,6 +93,9 @@ public:
     void RemoveCollider(Collider2D& collider);
     /// The collider's transform or layer changed: it is prepared before the next step.
     void QueueForStep(Collider2D& collider);
+    /// The body's transform was moved by other code, or a kinematic move was asked for: it is
+    /// prepared before the next step.
+    void QueueForStep(Rigidbody2D& body);
     void AddJoint(SpringJoint2D& joint);
     void RemoveJoint(SpringJoint2D& joint);
     /// Creates or destroys the joints that use `body`, after it gained or before it loses its
@@ -121,6 +124,7 @@ private:
     std::vector<Rigidbody2D*> _bodies;         // components that have a Box2D body
     std::vector<Collider2D*> _colliders;       // components that have fixtures
     std::vector<Collider2D*> _movedColliders;  // of those, the ones to prepare before the next step
+    std::vector<Rigidbody2D*> _movedBodies;    // bodies to prepare before the next step
     std::vector<SpringJoint2D*> _joints;       // enabled joint components
     std::array<uint32_t, kLayerCount> _layerMasks;
     int64_t _stepCount = 0;

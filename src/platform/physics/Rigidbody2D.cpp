@@ -65,6 +65,8 @@ void Rigidbody2D::OnDestroy() {
 }
 
 void Rigidbody2D::WorldDestroyed() {
+    if (_body) GetTransform().RemoveWatcher(*this);
+    _queuedForStep = false;
     _world = nullptr;
     _body = nullptr;
     _colliders.clear();
@@ -72,10 +74,14 @@ void Rigidbody2D::WorldDestroyed() {
     _worldIndex = -1;
 }
 
-uint64_t Rigidbody2D::ChainVersion() const {
-    uint64_t sum = 0;
-    for (const Transform* t = &GetTransform(); t; t = t->Parent()) sum += t->Version();
-    return sum;
+void Rigidbody2D::OnTransformChanged() {
+    if (_writingPose || !_body) return;
+    _transformMoved = true;
+    QueueForStep();
+}
+
+void Rigidbody2D::QueueForStep() {
+    if (_world && _body && !_queuedForStep) _world->QueueForStep(*this);
 }
 
 void Rigidbody2D::CreateBody() {
@@ -102,8 +108,10 @@ void Rigidbody2D::CreateBody() {
     _syncedY = p.y;
     _syncedAngle = def.angle;
     _syncedScale = t.LossyScale();
-    _syncedVersion = ChainVersion();
+    _transformMoved = false;
+    t.AddWatcher(*this);
     _world->AddBody(*this);
+    if (_hasMoveTarget || _hasRotationTarget) QueueForStep();  // asked for before the body existed
 
     // Colliders on this object and its children that were static or on a parent's body now
     // belong to this one.
@@ -126,6 +134,7 @@ void Rigidbody2D::DestroyBody() {
     for (Collider2D* collider : _scratch) collider->Unbuild();
     _destroyingBody = false;
     _world->RemoveBody(*this);
+    GetTransform().RemoveWatcher(*this);
     _world->Box2DWorld().DestroyBody(_body);
     _body = nullptr;
     _colliders.clear();
@@ -161,7 +170,7 @@ void Rigidbody2D::ApplyMass() {
 // --- Synchronising with the transform --------------------------------------------------------
 
 void Rigidbody2D::SyncFromTransformIfMoved() const {
-    if (!_body || ChainVersion() == _syncedVersion) return;
+    if (!_body || !_transformMoved) return;
     // Reading the body settles a move made by other code first; the body is ours to update.
     const_cast<Rigidbody2D*>(this)->PushTransformToBody();
 }
@@ -191,7 +200,7 @@ void Rigidbody2D::PushTransformToBody() {
         for (Collider2D* collider : _scratch) collider->Rebuild();
         _scratch.clear();
     }
-    _syncedVersion = ChainVersion();
+    _transformMoved = false;
 }
 
 void Rigidbody2D::ShowInterpolatedPose(float alpha) {
@@ -202,6 +211,7 @@ void Rigidbody2D::ShowInterpolatedPose(float alpha) {
     const float dx = p.x - _previousX, dy = p.y - _previousY;
     if (dx * dx + dy * dy > 4.0f) return;
     Transform& t = GetTransform();
+    _writingPose = true;
     float z = t.Parent() ? t.Position().z : t.LocalPosition().z;
     t.SetPosition({_previousX + dx * alpha, _previousY + dy * alpha, z});
     float angle = _previousAngle + (_body->GetAngle() - _previousAngle) * alpha;
@@ -213,7 +223,8 @@ void Rigidbody2D::ShowInterpolatedPose(float alpha) {
             t.SetRotation(Quaternion::Euler(_eulerX, _eulerY, angle * Mathf::kRad2Deg));
         }
     }
-    _syncedVersion = ChainVersion();
+    _writingPose = false;
+    _transformMoved = false;
     _showingInterpolatedPose = true;
 }
 
@@ -231,6 +242,7 @@ void Rigidbody2D::WritePoseToTransform() {
     float angle = _body->GetAngle();
     if (p.x == _syncedX && p.y == _syncedY && angle == _syncedAngle) return;
     Transform& t = GetTransform();
+    _writingPose = true;
     if (p.x != _syncedX || p.y != _syncedY) {
         float z = t.Parent() ? t.Position().z : t.LocalPosition().z;
         t.SetPosition({p.x, p.y, z});
@@ -246,15 +258,22 @@ void Rigidbody2D::WritePoseToTransform() {
     _syncedX = p.x;
     _syncedY = p.y;
     _syncedAngle = angle;
-    _syncedVersion = ChainVersion();
+    _writingPose = false;
+    _transformMoved = false;
+}
+
+void Rigidbody2D::KeepPoseBeforeStep() {
+    if (!_body) return;
+    _awakeBeforeStep = _body->IsAwake();
+    _previousX = _body->GetPosition().x;
+    _previousY = _body->GetPosition().y;
+    _previousAngle = _body->GetAngle();
 }
 
 void Rigidbody2D::PrepareStep(float dt) {
     if (!_body) return;
     SyncFromTransformIfMoved();
-    _previousX = _body->GetPosition().x;
-    _previousY = _body->GetPosition().y;
-    _previousAngle = _body->GetAngle();
+    KeepPoseBeforeStep();
     if (!_hasMoveTarget && !_hasRotationTarget) return;
     b2Vec2 target = _hasMoveTarget ? platform::ToB2(_moveTarget) : _body->GetPosition();
     float targetAngle = _hasRotationTarget ? _rotationTarget : _body->GetAngle();
@@ -281,7 +300,8 @@ void Rigidbody2D::FinishStep() {
         _body->SetLinearVelocity(platform::ToB2(_velocityBeforeMove));
         _body->SetAngularVelocity(_angularVelocityBeforeMove);
     }
-    if (_bodyType != BodyTypeEnum::Static) WritePoseToTransform();
+    // A body at rest before and after the step did not move in it.
+    if (_bodyType != BodyTypeEnum::Static && (_awakeBeforeStep || _body->IsAwake())) WritePoseToTransform();
 }
 
 // --- Settings and state ----------------------------------------------------------------------
@@ -433,12 +453,14 @@ void Rigidbody2D::MovePosition(Vector2 position) {
     if (!IsFinite(position)) return;
     _hasMoveTarget = true;
     _moveTarget = position;
+    QueueForStep();
 }
 
 void Rigidbody2D::MoveRotation(float degrees) {
     if (!IsFinite(degrees)) return;
     _hasRotationTarget = true;
     _rotationTarget = degrees * Mathf::kDeg2Rad;
+    QueueForStep();
 }
 
 void Rigidbody2D::Sleep() {

@@ -5,6 +5,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/core/Transform.h"
 #include "platform/physics/PhysicsHandle.h"
 
 class b2Body;
@@ -22,7 +23,11 @@ class PhysicsWorld;
 /// a transform moved by other code moves the body before the next step, or at once when the body
 /// is read. Settings made before the body exists are kept and applied when it is created.
 /// Units: metres, seconds, degrees, kilograms. Bodies should not be nested under other bodies.
-class Rigidbody2D : public Component {
+///
+/// Per step the world visits only the bodies that can move (dynamic and kinematic ones, to keep
+/// their pose) and those whose transform was moved by other code or that have a kinematic move
+/// queued; a static body that nobody moves costs nothing.
+class Rigidbody2D : public Component, private TransformWatcher {
 public:
     enum class BodyTypeEnum { Dynamic, Kinematic, Static };
     enum class ForceModeEnum { Force, Impulse };
@@ -97,9 +102,16 @@ public:
     /// Re-applies the mass after the fixtures changed.
     void ApplyMass();
     /// Pushes a transform moved by other code into the body, and applies a pending kinematic move.
+    /// The world calls it, in the order of its list, only for bodies it queued for the step.
     void PrepareStep(float dt);
-    /// Ends a kinematic move and writes the pose to the transform.
+    /// Keeps the pose before the step, for the drawn interpolation.
+    void KeepPoseBeforeStep();
+    /// Ends a kinematic move and writes the pose to the transform (if the body is awake).
     void FinishStep();
+    /// In the world's list of bodies to prepare before the next step.
+    bool& QueuedForStep() { return _queuedForStep; }
+    /// While the body writes its own pose to the transform (so watchers can tell it from others').
+    bool IsWritingPose() const { return _writingPose; }
     /// While drawing: the pose `alpha` (0 to 1) of the way from the previous step's to this one's.
     void ShowInterpolatedPose(float alpha);
     /// After drawing: the stepped pose again.
@@ -115,7 +127,8 @@ private:
     void SyncFromTransformIfMoved() const;
     void PushTransformToBody();
     void WritePoseToTransform();
-    uint64_t ChainVersion() const;
+    void OnTransformChanged() override;
+    void QueueForStep();
 
     PhysicsWorld* _world = nullptr;
     PhysicsHandle _handle;
@@ -137,11 +150,14 @@ private:
     float _pendingAngularVelocity = 0.0f;
 
     // Pose last exchanged with the transform, to tell our own writes from moves by others.
-    uint64_t _syncedVersion = 0;
+    bool _transformMoved = false;  // by other code, since the last exchange
+    bool _writingPose = false;
+    bool _queuedForStep = false;
     Vector3 _syncedScale = Vector3::One();
     float _syncedX = 0.0f, _syncedY = 0.0f, _syncedAngle = 0.0f;        // Box2D pose written last
     float _previousX = 0.0f, _previousY = 0.0f, _previousAngle = 0.0f;  // pose before the last step
     bool _showingInterpolatedPose = false;
+    bool _awakeBeforeStep = true;
     float _eulerX = 0.0f, _eulerY = 0.0f;  // kept tilt of the transform
 
     // Kinematic move requested for the next step.

@@ -53,6 +53,49 @@ TEST(BodyTest, BodyAndTransformFollowEachOther) {
     EXPECT_NEAR(box.GetTransform().Position().x, -3.0f, 1e-3f);
 }
 
+// Only bodies that moved are synchronised, so what must reach them still does: the pose of every
+// step a body moved in (the one it falls asleep in too), a parent's move, and a kinematic move
+// asked for before the body existed.
+TEST(BodyTest, OnlyMovedBodiesAreSynchronisedAndNoMoveIsMissed) {
+    World w;
+    MakeFloor("floor", 0.0f, 0.0f, 40.0f);
+    GameObject& box = MakeBox("box", {0.0f, 0.8f});
+    auto& body = *box.GetComponent<Rigidbody2D>();
+    body.SetAngularVelocity(30.0f);
+    for (int step = 0; step < 200 && !body.IsSleeping(); ++step) {
+        w.runner.Step(1);
+        const Vector3 shown = box.GetTransform().Position();
+        ASSERT_EQ(shown.x, body.Position().x) << "step " << step;
+        ASSERT_EQ(shown.y, body.Position().y) << "step " << step;
+    }
+    ASSERT_TRUE(body.IsSleeping());
+
+    GameObject& holder = GameObject::Create("holder");
+    GameObject& carried = MakeBox("carried", {10.0f, 3.0f});
+    carried.GetTransform().SetParent(&holder.GetTransform(), true);
+    auto& carriedBody = *carried.GetComponent<Rigidbody2D>();
+    carriedBody.SetGravityScale(0.0f);
+    w.runner.Step(1);
+    holder.GetTransform().SetPosition({5.0f, 2.0f, 0.0f});
+    w.runner.Step(1);
+    EXPECT_NEAR(carriedBody.Position().x, 15.0f, 1e-4f) << "a parent's move reaches the body";
+    EXPECT_NEAR(carriedBody.Position().y, 5.0f, 1e-4f);
+
+    GameObject& lift = GameObject::Create("lift");
+    lift.GetTransform().SetPosition({-5.0f, 3.0f, 0.0f});
+    lift.SetActive(false);
+    auto& liftBody = lift.AddComponent<Rigidbody2D>();
+    liftBody.SetBodyType(Rigidbody2D::BodyTypeEnum::Kinematic);
+    lift.AddComponent<BoxCollider2D>();
+    liftBody.MovePosition({-6.0f, 4.0f});  // within one step's reach
+    lift.SetActive(true);
+    w.runner.Step(1);
+    EXPECT_NEAR(liftBody.Position().x, -6.0f, 1e-4f) << "the move asked for while inactive";
+    EXPECT_NEAR(lift.GetTransform().Position().y, 4.0f, 1e-4f);
+    w.runner.Step(1);
+    EXPECT_NEAR(liftBody.Position().x, -6.0f, 1e-4f) << "and it ended there";
+}
+
 TEST(BodyTest, MassIsOneWhateverTheSizeAndForcesFollowIt) {
     World w;
     GameObject& big = MakeBox("big", {0.0f, 0.0f}, 3.0f);
