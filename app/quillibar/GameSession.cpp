@@ -198,9 +198,15 @@ bool GameSession::Begin() {
         if (!focused) PressPauseOnFocusLoss();
     });
     s.saveFailed = platform::BackgroundWriter::Current().WriteFailedEvent().Subscribe(
-        [](const platform::BackgroundWriter::Failure& failure) {
+        [this](const platform::BackgroundWriter::Failure& failure) {
             // The writer has logged it; the player sees it too. The progress stays in memory and
             // goes with the next save.
+            for (Attempt& attempt : _state->attempts)
+                if (attempt.recordedTo == failure.path) {
+                    attempt.recordedTo.clear();
+                    SessionNotices::Current().Post("Recording not written: " + failure.error);
+                    return;
+                }
             SessionNotices::Current().Post("Not saved: " + failure.error);
         });
 
@@ -390,12 +396,9 @@ void GameSession::FinishAttempt() {
         s.recording.frameTimes[0].seconds == kFixedFrameTime)
         s.recording.frameTimes.clear();
     const std::string path = RecordingPath(*_options.recordFile, static_cast<int>(s.attempts.size()));
-    const platform::AtomicFile::Result written = platform::AtomicFile::WriteText(path, s.recording.ToText());
-    if (!written.ok) {
-        platform::Log::Error(kTag + std::string("cannot write the recording: ") + written.error);
-        SessionNotices::Current().Post("Recording not written: " + written.error);
-        return;
-    }
+    // Written by the background writer, so the frame that ends the attempt never waits on the
+    // disk; a failure comes back through the writer's event.
+    platform::BackgroundWriter::Current().WriteText(path, s.recording.ToText());
     attempt.recordedTo = path;
     platform::Log::Info(kTag + std::string("recorded attempt ") + std::to_string(s.attempts.size()) + " of " +
                         attempt.scene + " into " + path + ": " + attempt.result.ToJson());

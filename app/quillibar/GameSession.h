@@ -35,7 +35,9 @@ public:
         std::string scene;
         uint32_t seed = 0;
         AttemptResult result;
-        std::string recordedTo;  // empty when not recorded
+        // Empty when not recorded or when writing it failed. The background writer writes it:
+        // the file is complete once the writer was flushed (at pause, at quit, at the end).
+        std::string recordedTo;
     };
 
     static constexpr double kFixedFrameTime = Replay::kFixedFrameTime;

@@ -102,6 +102,10 @@ TEST(GameSessionTest, AttemptsRecordedInAWindowAtAnUnevenRateReplayHeadlessToThe
     {
         GameSession session(options);
         ASSERT_TRUE(session.Begin()) << session.Error();
+        // Held, the writer shows what the frames left to it: the frame that ends an attempt
+        // queues its recording and never waits for the disk.
+        platform::BackgroundWriter& writer = platform::BackgroundWriter::Current();
+        writer.SetHeld(true);
         const double frameTimes[] = {1.0 / 144.0, 1.0 / 60.0, 1.0 / 97.0, 1.0 / 30.0,
                                      1.0 / 300.0, 1.0 / 75.0, 0.0123};
         ScriptedPlayer player;
@@ -110,6 +114,9 @@ TEST(GameSessionTest, AttemptsRecordedInAWindowAtAnUnevenRateReplayHeadlessToThe
             ASSERT_TRUE(session.Step(frameTimes[frame % 7]));
         }
         ASSERT_GE(session.Attempts().size(), 3u) << "the scripted attempts did not end";
+        EXPECT_TRUE(writer.IsPending(*options.recordFile));
+        EXPECT_FALSE(fs::exists(*options.recordFile)) << "written inside a frame";
+        writer.Flush();
 
         for (std::size_t i = 0; i < 2; ++i) {
             SCOPED_TRACE("attempt " + std::to_string(i + 1));
