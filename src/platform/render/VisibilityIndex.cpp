@@ -45,23 +45,15 @@ bool Meet(const HalfSpace& a, const HalfSpace& b, const HalfSpace& c, double p[3
     return std::isfinite(p[0]) && std::isfinite(p[1]) && std::isfinite(p[2]);
 }
 
-// Whether the view volume reaches without end along some direction of the xy plane, where no
-// box of vertices could bound it.
-bool EndlessInXY(const HalfSpace* planes, int count) {
-    bool anyInXY = false;
+// Whether the view volume reaches without end along x, where no box of vertices could bound it
+// (along y and z the span of the tree's boxes bounds it).
+bool EndlessAlongX(const HalfSpace* planes, int count) {
+    bool towardsPlus = true, towardsMinus = true;
     for (int i = 0; i < count; ++i) {
-        const double length = std::hypot(planes[i].x, planes[i].y);
-        if (length < 1e-9) continue;
-        anyInXY = true;
-        // The edges of the cone of endless directions lie along the planes' own lines.
-        for (const double sign : {1.0, -1.0}) {
-            const double dx = -planes[i].y / length * sign, dy = planes[i].x / length * sign;
-            bool inside = true;
-            for (int j = 0; j < count && inside; ++j) inside = planes[j].x * dx + planes[j].y * dy >= -1e-9;
-            if (inside) return true;
-        }
+        towardsPlus = towardsPlus && planes[i].x >= 0.0;
+        towardsMinus = towardsMinus && planes[i].x <= 0.0;
     }
-    return !anyInXY;
+    return towardsPlus || towardsMinus;
 }
 
 struct Collector {
@@ -136,10 +128,12 @@ void VisibilityIndex::Place(Renderer& renderer) {
     TakeOutOfUnindexed(renderer);
     if (!_spanSet) {
         _spanSet = true;
-        _zMin = _zMax = b.center.z;
+        _centreMin = _centreMax = b.center;
     }
-    _zMin = std::min(_zMin, b.center.z);
-    _zMax = std::max(_zMax, b.center.z);
+    _centreMin = {std::min(_centreMin.x, b.center.x), std::min(_centreMin.y, b.center.y),
+                  std::min(_centreMin.z, b.center.z)};
+    _centreMax = {std::max(_centreMax.x, b.center.x), std::max(_centreMax.y, b.center.y),
+                  std::max(_centreMax.z, b.center.z)};
     _largestExtents = {std::max(_largestExtents.x, b.extents.x), std::max(_largestExtents.y, b.extents.y),
                        std::max(_largestExtents.z, b.extents.z)};
     if (renderer._proxy < 0) {
@@ -171,9 +165,9 @@ void VisibilityIndex::Refresh(const std::vector<Renderer*>& all) {
 bool VisibilityIndex::Footprint(const Frustum& frustum, b2AABB& region) const {
     // The plane test accepts a box when, for every plane, its corner furthest along the normal is
     // inside: n·c + |n|·e + w ≥ 0. With every half-size e at most the largest in the tree, the
-    // centre c lies in the volume whose planes are pushed out by |n|·largest, between the
-    // lowest and highest centre. The corners of that volume bound it.
-    constexpr int kCount = 8;
+    // centre c lies in the volume whose planes are pushed out by |n|·largest, within the span of
+    // the tree's centres in y and z. The corners of that volume bound it.
+    constexpr int kCount = 10;
     HalfSpace planes[kCount];
     const Vector3& e = _largestExtents;
     for (int i = 0; i < 6; ++i) {
@@ -182,9 +176,11 @@ bool VisibilityIndex::Footprint(const Frustum& frustum, b2AABB& region) const {
             p.x, p.y, p.z,
             static_cast<double>(p.w) + std::fabs(p.x) * e.x + std::fabs(p.y) * e.y + std::fabs(p.z) * e.z};
     }
-    planes[6] = {0.0, 0.0, 1.0, -static_cast<double>(_zMin)};
-    planes[7] = {0.0, 0.0, -1.0, static_cast<double>(_zMax)};
-    if (EndlessInXY(planes, 6)) return false;
+    planes[6] = {0.0, 0.0, 1.0, -static_cast<double>(_centreMin.z)};
+    planes[7] = {0.0, 0.0, -1.0, static_cast<double>(_centreMax.z)};
+    planes[8] = {0.0, 1.0, 0.0, -static_cast<double>(_centreMin.y)};
+    planes[9] = {0.0, -1.0, 0.0, static_cast<double>(_centreMax.y)};
+    if (EndlessAlongX(planes, 6)) return false;
 
     double lo[2] = {DBL_MAX, DBL_MAX}, hi[2] = {-DBL_MAX, -DBL_MAX};
     bool any = false;

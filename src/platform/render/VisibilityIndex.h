@@ -60,7 +60,7 @@ private:
     std::vector<Renderer*> _unindexed;  // refreshed every frame, offered to every camera
     // What the tree's boxes span, grown as boxes come in (never shrunk, which only widens searches).
     bool _spanSet = false;
-    float _zMin = 0.0f, _zMax = 0.0f;
+    Vector3 _centreMin, _centreMax;
     Vector3 _largestExtents;
     uint64_t _meshEpoch = 0;
     std::size_t _capacity = 0;
