@@ -22,6 +22,7 @@ class Level:
         self.environment = environment
         self.start = start
         self.finish = None
+        self.tutorial = None
         self.objects = []
 
     def _add(self, obj):
@@ -129,6 +130,26 @@ class Level:
         return self._add({"type": "hangPoint", "pos": [_r(x), _r(y)], "target": index,
                           "attach": [_r(attach[0]), _r(attach[1])], "color": color})
 
+    def tutorial_kind(self, kind="Intro", show_controls=None):
+        """Makes the level a tutorial level: `Intro` (with the hand's hints), `Tutorial1` or
+        `Tutorial2`."""
+        self.tutorial = {"kind": kind}
+        if show_controls is not None:
+            self.tutorial["showControls"] = bool(show_controls)
+
+    def region(self, x0, x1, region_id="", time_scale=1.0, key=None):
+        """A tutorial region over the open interval x0 < x < x1: game time at `time_scale` while
+        the runner is inside, the message `key` shown, and for the intro tutorial the hint of
+        `region_id` (TapToJump, HoldToJump, TapToSwitch, JumpAndSwitch)."""
+        obj = {"type": "tutorialRegion", "x": _r(x0), "width": _r(x1 - x0)}
+        if region_id:
+            obj["id"] = region_id
+        if time_scale != 1.0:
+            obj["timeScale"] = _r(time_scale)
+        if key:
+            obj["key"] = key
+        return self._add(obj)
+
     def end(self, x, top=1.0):
         self.finish = {"pos": [_r(x), _r(top + 3.0)], "size": [1, 6]}
 
@@ -136,9 +157,12 @@ class Level:
         doc = {"format": 1, "scene": self.scene, "environment": self.environment,
                "playerStart": [_r(self.start[0]), _r(self.start[1])], "playerStartColor": self.start_color,
                "finish": self.finish, "objects": self.objects}
+        if self.tutorial:
+            doc["tutorial"] = self.tutorial
         lines = ["{"]
-        for key in ("format", "scene", "environment", "playerStart", "playerStartColor", "finish"):
-            lines.append("  %s: %s," % (json.dumps(key), json.dumps(doc[key])))
+        for key in ("format", "scene", "environment", "playerStart", "playerStartColor", "finish", "tutorial"):
+            if key in doc:
+                lines.append("  %s: %s," % (json.dumps(key), json.dumps(doc[key])))
         lines.append('  "objects": [')
         for i, obj in enumerate(self.objects):
             lines.append("    " + json.dumps(obj) + ("," if i + 1 < len(self.objects) else ""))

@@ -306,6 +306,33 @@ void IconController(cairo_t* cr) {
     cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
 }
 
+// --- The tutorial's hand (white with an ink outline, to read over any scenery) ---------------
+
+// The pointing hand's outline: the raised index finger, the palm, two curled fingers and the
+// thumb, each added to the current path.
+void HandShapes(cairo_t* cr) {
+    RoundedRect(cr, 38, 6, 17, 56, 8.5);   // index finger
+    RoundedRect(cr, 30, 42, 48, 46, 15);   // palm
+    RoundedRect(cr, 53, 36, 14, 24, 7);    // middle finger, curled
+    RoundedRect(cr, 65, 41, 13, 22, 6.5);  // ring finger, curled
+    cairo_save(cr);
+    cairo_translate(cr, 34, 66);
+    cairo_rotate(cr, -0.95);
+    RoundedRect(cr, -19, -8, 26, 16, 8);  // thumb, up along the palm
+    cairo_restore(cr);
+}
+void Hand(cairo_t* cr) {
+    HandShapes(cr);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    Stroke(cr, kInk, 7);
+    HandShapes(cr);
+    Fill(cr, Hex(0xffffff));
+    // The cuff.
+    RoundedRect(cr, 33, 86, 42, 11, 4);
+    FillPreserve(cr, Hex(0x4fc3f7));
+    Stroke(cr, kInk, 3.5);
+}
+
 // --- Pickups and the objective token (in colour) ---------------------------------------------
 
 void Coin(cairo_t* cr) {
@@ -434,6 +461,7 @@ constexpr Piece kPieces[] = {
     {"icon_check", 256, 256, IconCheck},
     {"icon_close", 256, 256, IconClose},
     {"icon_controller", 256, 256, IconController},
+    {"hand", 256, 256, Hand},
     {"coin", 256, 256, Coin},
     {"crystal", 256, 256, Crystal},
     {"quill", 256, 256, Quill},

@@ -34,6 +34,16 @@ std::optional<int> GameOptions::Parse(int argc, const char* const* argv, GameOpt
                            : "takes a language code (EN, SV, PT_BR, ...), not " + code;
             },
             ""));
+    o.add_option("--mode", options.mode,
+                 "start as the kiosk demo (demo, mobiledemo) or the beta test (betatest)")
+        ->type_name("MODE")
+        ->check(CLI::Validator(
+            [](std::string& mode) -> std::string {
+                return mode == "demo" || mode == "betatest" || mode == "mobiledemo"
+                           ? std::string()
+                           : "takes demo, betatest or mobiledemo, not " + mode;
+            },
+            ""));
     o.add_option("--replay", options.replayFile, "play the replay FILE, then take over")->type_name("FILE");
     o.add_option("--record", options.recordFile, "write the first attempt as a replay to FILE")
         ->type_name("FILE");

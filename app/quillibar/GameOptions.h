@@ -15,6 +15,7 @@ struct GameOptions {
     std::optional<std::string> screenshotFile;
     std::optional<std::string> scene;     // start in this scene instead of a level
     std::optional<std::string> language;  // a language code name ("SV", "PT_BR") instead of the device's
+    std::optional<std::string> mode;      // the intro's build mode: demo, betatest or mobiledemo
     int screenshotFrame = 120;
     int screenWidth = 1280, screenHeight = 720;
     int worldNum = 0;

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "SessionNotices.h"
+#include "game/data/BuildMode.h"
 #include "game/data/GameDataManager.h"
 #include "game/data/LocalSettings.h"
 #include "game/flow/CoreManagers.h"
@@ -147,6 +148,7 @@ bool GameSession::Begin() {
     if (_options.language)
         VXLocalization::LocalizationManager::SetLanguageOverride(
             *VXLocalization::LanguageCodeFromName(*_options.language));
+    if (_options.mode) BuildMode::SetFromName(*_options.mode);
     if (_options.headlessSeconds)
         s.headlessFrames =
             std::max(1, static_cast<int>(std::lround(*_options.headlessSeconds / kFixedFrameTime)));

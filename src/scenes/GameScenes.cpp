@@ -19,6 +19,7 @@
 #include "platform/render/RenderBackend.h"
 #include "platform/render/RenderModule.h"
 #include "platform/storage/Resources.h"
+#include "scenes/DemoScenes.h"
 #include "scenes/GamesServiceCatalogue.h"
 #include "scenes/HintMenuScene.h"
 #include "scenes/LeaderboardViews.h"
@@ -27,11 +28,18 @@
 #include "scenes/LevelSelectionScene.h"
 #include "scenes/MenuScenes.h"
 #include "scenes/PauseMenuTemplate.h"
+#include "scenes/TutorialScene.h"
 #include "scenes/UIGalleryScene.h"
 
 namespace game {
 
 namespace {
+
+// A level's own scene: its content, then its tutorial when it has one.
+void BuildLevelScene(const LevelDescription& level, platform::Scene& scene) {
+    LevelBuilder::Build(level, scene);
+    BuildTutorial(level, scene);
+}
 
 void BuildLevelFromFile(const std::string& sceneName, platform::Scene& scene) {
     std::optional<std::string> path = platform::Resources::ResolvePath("levels/" + sceneName);
@@ -52,7 +60,7 @@ void BuildLevelFromFile(const std::string& sceneName, platform::Scene& scene) {
         backToSelection();
         return;
     }
-    LevelBuilder::Build(*read.level, scene);
+    BuildLevelScene(*read.level, scene);
 }
 
 }  // namespace
@@ -76,6 +84,7 @@ void RegisterGameScenes(platform::Application& app) {
     RegisterMenuScenes(app);
     RegisterPauseMenuTemplate(app.Statics<platform::Templates>());
     RegisterUIGalleryScene(app);
+    RegisterDemoScenes(app);
     RunTavrinStartupHooks();
     GameDataManager* data = GameDataManager::Instance();
     if (!data) return;
@@ -97,8 +106,8 @@ void RegisterGameScenes(platform::Application& app) {
 
 void RegisterLevelScene(platform::Application& app, LevelDescription level) {
     std::string sceneName = level.scene;
-    app.RegisterScene(
-        sceneName, [level = std::move(level)](platform::Scene& scene) { LevelBuilder::Build(level, scene); });
+    app.RegisterScene(sceneName,
+                      [level = std::move(level)](platform::Scene& scene) { BuildLevelScene(level, scene); });
 }
 
 }  // namespace game

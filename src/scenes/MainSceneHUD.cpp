@@ -1,6 +1,5 @@
 #include "scenes/MainSceneHUD.h"
 
-#include "game/flow/HUDFadeText.h"
 #include "game/flow/HUDManager.h"
 #include "game/flow/HUDTopBar.h"
 #include "game/ui/SkateIndicator.h"
@@ -118,7 +117,7 @@ void BoostIndicatorRow(GameObject& bar, const char* name, const std::string& lab
 
 }  // namespace
 
-HUDFadeText& BuildHUD(Scene& scene, HUDManager& hud, SpeedUpPickupPlayerBoost* boost) {
+void BuildHUD(Scene& scene, HUDManager& hud, SpeedUpPickupPlayerBoost* boost) {
     GameObject& root = scene.CreateObject("HUD");
     root.AddComponent<RectTransform>();
     root.AddComponent<Canvas>().SetSortOrder(kHUDSortOrder);
@@ -136,12 +135,6 @@ HUDFadeText& BuildHUD(Scene& scene, HUDManager& hud, SpeedUpPickupPlayerBoost* b
     BoostIndicatorRow<SlowMotionIndicator>(bar, "SlowMotionIndicator", Localized("HUDSlowTimeBoost"), kAccent,
                                            kMargin + 204, boost);
 
-    RectTransform& fadeRect = Node("FadeText", root, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -200}, {1300, 120});
-    CanvasGroup& fadeGroup = fadeRect.GetGameObject().AddComponent<CanvasGroup>();
-    Text& fadeText = Label(fadeRect, "", 46, kInk, Text::AlignmentEnum::MiddleCenter, true);
-    HUDFadeText& fade = fadeRect.GetGameObject().AddComponent<HUDFadeText>();
-    fade.SetParts(&fadeText, &fadeGroup);
-
     RectTransform& countdownRect =
         Node("PauseResume", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {280, 280});
     Image& countdown = Picture(countdownRect, "ring_fill", Color::White());
@@ -151,7 +144,6 @@ HUDFadeText& BuildHUD(Scene& scene, HUDManager& hud, SpeedUpPickupPlayerBoost* b
 
     EventSystem& events = scene.CreateObject("EventSystem").AddComponent<EventSystem>();
     hud.SetParts({&animator, &topBar, &countdown, &events, &pauseButton, &barGroup});
-    return fade;
 }
 
 }  // namespace game

@@ -8,6 +8,7 @@ namespace game {
 
 namespace {
 constexpr const char* kFadeRoutine = "Fade";
+constexpr std::size_t kTextCapacity = 256;
 }
 
 void HUDFadeText::SetParts(platform::Text* text, platform::CanvasGroup* canvasGroup) {
@@ -16,6 +17,7 @@ void HUDFadeText::SetParts(platform::Text* text, platform::CanvasGroup* canvasGr
 }
 
 void HUDFadeText::Awake() {
+    _nextText.reserve(kTextCapacity);
     if (platform::Text* text = _text.Get()) {
         text->SetEnabled(false);
         text->SetText("");
@@ -26,16 +28,36 @@ void HUDFadeText::PresentText(std::string_view text) {
     platform::Text* element = _text.Get();
     StopRoutine(kFadeRoutine);
     if (text.empty() && (!element || !element->Enabled())) return;
-    StartRoutine(Fade(std::string(text)), kFadeRoutine);
+    _nextText.assign(text);
+    StartRoutine(Fade(), kFadeRoutine);
 }
 
 void HUDFadeText::HideText() {
     StopRoutine(kFadeRoutine);
-    if (platform::Text* element = _text.Get(); element && element->Enabled())
-        StartRoutine(Fade(""), kFadeRoutine);
+    if (platform::Text* element = _text.Get(); element && element->Enabled()) {
+        _nextText.clear();
+        StartRoutine(Fade(), kFadeRoutine);
+    }
 }
 
-platform::Routine HUDFadeText::Fade(std::string text) {
+void HUDFadeText::PrepareText(std::string_view text, float pixelsPerUnit) {
+    platform::Text* element = _text.Get();
+    if (!element || text.empty()) return;
+    if (text.size() > _nextText.capacity()) _nextText.reserve(text.size());
+    const std::string shown = element->GetText();
+    element->SetText(text);
+    element->PreferredWidth();
+    element->GetMesh(pixelsPerUnit);
+    element->SetText(shown);
+    // A fade on a line that shows nothing ends at once; running one leaves its frame in the
+    // routines' pool for the fades of play.
+    if (!element->Enabled() && _canvasGroup && _canvasGroup->Alpha() <= 0.0f) {
+        _nextText.clear();
+        StartRoutine(Fade(), kFadeRoutine);
+    }
+}
+
+platform::Routine HUDFadeText::Fade() {
     platform::Text* element = _text.Get();
     platform::CanvasGroup* group = _canvasGroup.Get();
     if (!element || !group) co_return;
@@ -47,9 +69,9 @@ platform::Routine HUDFadeText::Fade(std::string text) {
         co_await platform::WaitForEndOfFrame{};
     }
     group->SetAlpha(0.0f);
-    element->SetText(text);
+    element->SetText(_nextText);
     element->SetColor(color);
-    if (text.empty()) {
+    if (_nextText.empty()) {
         element->SetEnabled(false);
         co_return;
     }

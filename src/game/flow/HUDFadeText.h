@@ -25,14 +25,20 @@ public:
     /// Fades to `text`, also when it is the text shown now.
     void PresentText(std::string_view text);
     void HideText();
+    /// Lays `text` out once with the line's font and size at the canvas scale `pixelsPerUnit`
+    /// and leaves the line as it was, so that presenting it during play makes no glyph and grows
+    /// no buffer.
+    void PrepareText(std::string_view text, float pixelsPerUnit);
 
     void Awake() override;
 
 private:
-    platform::Routine Fade(std::string text);
+    /// Fades out, shows `_nextText` (read when the old text is gone), fades in.
+    platform::Routine Fade();
 
     platform::Ref<platform::Text> _text;
     platform::Ref<platform::CanvasGroup> _canvasGroup;
+    std::string _nextText;
 };
 
 }  // namespace game

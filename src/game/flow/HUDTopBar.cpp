@@ -4,6 +4,7 @@
 
 #include "game/util/StringBuilderExtension.h"
 #include "platform/core/GameObject.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
 namespace game {
@@ -34,6 +35,8 @@ void HUDTopBar::SetHide(bool hide) {
     _hide = hide;
     if (platform::Text* text = _timeText.Get()) text->SetEnabled(!hide);
     if (platform::GameObject* icon = _timeImage.Get()) icon->SetActive(!hide);
+    // The panel behind the clock goes with it, so a hidden clock leaves no empty box.
+    if (platform::Image* panel = GetGameObject().GetComponent<platform::Image>()) panel->SetEnabled(!hide);
 }
 
 void HUDTopBar::FormatElapsedTime(float seconds, std::string& buffer) {

@@ -21,7 +21,7 @@ public:
 
     /// Shows `seconds`; a negative value shows "00.00".
     void SetElapsedTime(float seconds);
-    /// Hides or shows the text and the icon together.
+    /// Hides or shows the text, the icon and the panel behind them (an image on this object) together.
     void SetHide(bool hide);
     bool Hide() const { return _hide; }
 

@@ -55,6 +55,7 @@ void PauseManager::PauseGame() {
     if (HUDManager* hud = _HUDManager.Get()) hud->SetHideAll(true);
     if (TweenPosition* tween = _gameCameraTweenPosition.Get()) tween->SetTargetPos(kPausedCameraOffset);
     _paused = true;
+    DidPauseEvent.Invoke();
 }
 
 void PauseManager::ShowMenu() {

@@ -27,6 +27,8 @@ public:
     platform::Event<> HomeButtonPressedEvent;
     platform::Event<> RestartButtonPressedEvent;
     platform::Event<> ContinueButtonPressedEvent;
+    /// Raised once the pause has begun: the menu shows, time is frozen, the HUD hides.
+    platform::Event<> DidPauseEvent;
     /// Raised when the resume countdown has ended and time runs again.
     platform::Event<> DidFinishResumingEvent;
 

@@ -24,7 +24,6 @@
 #include "game/gameplay/SpringJoint2DFixer.h"
 #include "game/gameplay/SpringVisual.h"
 #include "game/level/LevelDresser.h"
-#include "game/level/TutorialRegion.h"
 #include "game/util/EnableOnVisible.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -255,12 +254,6 @@ GameObject* BuildEntry(platform::Scene& scene, const LevelObjectDescription& ent
         line.GetTransform().SetPosition({entry.pos.x, entry.pos.y, 0.0f});
         line.AddComponent<HangPoint>();
         return &line;
-    }
-    if (type == "tutorialRegion") {
-        GameObject& region = scene.CreateObject("tutorialRegion[" + std::to_string(entry.index) + "]");
-        region.AddComponent<TutorialRegion>().SetSettings(
-            {entry.id, entry.x, entry.width, entry.timeScale, entry.key});
-        return &region;
     }
     return nullptr;
 }

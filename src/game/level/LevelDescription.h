@@ -54,11 +54,17 @@ struct LevelObjectDescription {
     std::optional<TiltByDistanceDescription> tiltByDistance;  // decorations
     int target = -1;                         // hangPoint: index of the object it holds
     platform::Vector2 attach;                // hangPoint: the held point, in the target's space
-    std::string id;                          // tutorialRegion
-    float x = 0.0f;                          // tutorialRegion
-    float width = 0.0f;                      // tutorialRegion
-    float timeScale = 1.0f;                  // tutorialRegion
-    std::string key;                         // tutorialRegion
+    std::string id;                          // tutorialRegion: what the tutorial knows it by
+    float x = 0.0f;                          // tutorialRegion: its left end
+    float width = 1.0f;                      // tutorialRegion
+    float timeScale = 1.0f;                  // tutorialRegion: game time inside
+    std::string key;                         // tutorialRegion: its message (none: no message)
+};
+
+/// The tutorial of a tutorial level: which one, and whether it shows the control hints.
+struct TutorialDescription {
+    std::string kind = "Intro";  // Intro, Tutorial1 or Tutorial2
+    bool showControls = true;    // by default only the intro tutorial shows hints
 };
 
 /// A level as its file gives it, checked and complete with defaults.
@@ -75,6 +81,7 @@ struct LevelDescription {
     bool showAllSpeedUpPickups = false;
     bool hideAllObjectivePickups = false;
     bool unlockAllPlatforms = false;
+    std::optional<TutorialDescription> tutorial;  // its regions are the `tutorialRegion` objects
     std::vector<LevelObjectDescription> objects;
 };
 

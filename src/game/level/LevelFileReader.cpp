@@ -279,12 +279,15 @@ LevelObjectDescription ReadObject(const Reader& r, const Json& entry, int index)
         }
     }
     if (isRegion) {
-        o.id = r.String(r.Require(entry, "id", where), where, "id");
+        if (const Json* id = r.Find(entry, "id")) o.id = r.String(*id, where, "id");
         o.x = r.Coordinate(r.Require(entry, "x", where), where, "x");
-        o.width = r.Number(r.Require(entry, "width", where), where, "width");
+        if (const Json* width = r.Find(entry, "width")) o.width = r.Number(*width, where, "width");
         if (o.width <= 0.0f) r.Fail(where, "width", "must be greater than 0");
-        o.timeScale = r.Number(r.Require(entry, "timeScale", where), where, "timeScale");
-        if (o.timeScale < 0.0f || o.timeScale > 1.0f) r.Fail(where, "timeScale", "must be 0 to 1");
+        if (const Json* scale = r.Find(entry, "timeScale"))
+            o.timeScale = r.Number(*scale, where, "timeScale");
+        // A region at scale 0 would stop the runner inside it for good.
+        if (o.timeScale <= 0.0f || o.timeScale > 1.0f)
+            r.Fail(where, "timeScale", "must be greater than 0 and at most 1");
         if (const Json* key = r.Find(entry, "key")) o.key = r.String(*key, where, "key");
         o.pos = {o.x, 0.0f};
     }
@@ -325,10 +328,24 @@ LevelDescription ReadLevel(const Reader& r, const Json& root, const std::string&
         if (const Json* v = r.Find(*testing, "unlockAllPlatforms"))
             level.unlockAllPlatforms = r.Bool(*v, "testing", "unlockAllPlatforms");
     }
+    if (const Json* tutorial = r.Find(root, "tutorial")) {
+        if (!tutorial->is_object()) r.Fail("tutorial", "", "must be an object");
+        TutorialDescription t;
+        if (const Json* v = r.Find(*tutorial, "kind"))
+            t.kind = r.OneOf(*v, "tutorial", "kind", {"Intro", "Tutorial1", "Tutorial2"});
+        t.showControls = t.kind == "Intro";
+        if (const Json* v = r.Find(*tutorial, "showControls"))
+            t.showControls = r.Bool(*v, "tutorial", "showControls");
+        level.tutorial = t;
+    }
     const Json& objects = r.Require(root, "objects", "");
     if (!objects.is_array()) r.Fail("", "objects", "must be a list");
     int index = 0;
     for (const Json& entry : objects) level.objects.push_back(ReadObject(r, entry, index++));
+    for (const LevelObjectDescription& o : level.objects)
+        if (o.type == "tutorialRegion" && !level.tutorial)
+            r.Fail("objects[" + std::to_string(o.index) + "] (tutorialRegion)", "",
+                   "a tutorial region needs the level's \"tutorial\"");
     // A hanging point holds a piece that moves; plain ground may be built merged with its
     // neighbours, so it is no target.
     static const std::set<std::string> kHoldable{"falling", "sinMoveBody", "sinMoveBodyAndRotation",

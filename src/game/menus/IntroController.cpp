@@ -1,6 +1,7 @@
 #include "game/menus/IntroController.h"
 
 #include "game/applekit/GameCenterManager.h"
+#include "game/data/BuildMode.h"
 #include "game/data/GameDataManager.h"
 #include "game/flow/GameScenesManager.h"
 #include "game/flow/MainGameSetup.h"
@@ -17,7 +18,8 @@ void IntroController::SetParts(platform::GameObject* canvas, platform::Animator*
     _animator = animator;
 }
 
-void IntroController::Awake() { _buildMode = BuildModeEnum::Normal; }
+// The run's build mode: the normal game unless the game was started with --mode.
+void IntroController::Awake() { _buildMode = static_cast<BuildModeEnum>(BuildMode::Mode()); }
 
 void IntroController::Start() { StartRoutine(Run(), "Intro"); }
 

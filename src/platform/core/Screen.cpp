@@ -9,6 +9,8 @@ int Height() { return Application::Current().GetScreen().height; }
 float Dpi() { return Application::Current().GetScreen().dpi; }
 bool FullScreen() { return Application::Current().GetScreen().fullScreen; }
 void SetFullScreen(bool fullScreen) { Application::Current().GetScreen().fullScreen = fullScreen; }
+bool CursorVisible() { return Application::Current().GetScreen().cursorVisible; }
+void SetCursorVisible(bool visible) { Application::Current().GetScreen().cursorVisible = visible; }
 void SetSize(int width, int height) {
     auto& screen = Application::Current().GetScreen();
     screen.width = width > 0 ? width : 1;

@@ -10,6 +10,7 @@ struct ScreenState {
     int width = kDefaultWidth;
     int height = kDefaultHeight;
     bool fullScreen = false;
+    bool cursorVisible = true;
     float dpi = 160.0f;
 };
 
@@ -19,6 +20,10 @@ int Height();
 float Dpi();
 bool FullScreen();
 void SetFullScreen(bool fullScreen);
+/// Whether the mouse pointer is drawn over the window (a kiosk hides it); the window applies it
+/// at the end of the frame.
+bool CursorVisible();
+void SetCursorVisible(bool visible);
 /// Sets the pixel size (the window does this from its drawable size).
 void SetSize(int width, int height);
 }  // namespace Screen

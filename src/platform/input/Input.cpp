@@ -58,6 +58,16 @@ bool GetControllerButton(ControllerButtonEnum button) {
     return input && input->GetControllerButton(button);
 }
 
+bool AnyKeyDown() {
+    const InputModule* input = InputModule::Current();
+    if (!input) return false;
+    for (int key = 1; key < kKeyCodeCount; ++key)
+        if (input->GetKeyDown(static_cast<KeyCodeEnum>(key))) return true;
+    for (int button = 0; button < kControllerButtonCount; ++button)
+        if (input->GetControllerButtonDown(static_cast<ControllerButtonEnum>(button))) return true;
+    return false;
+}
+
 bool GetControllerButtonDown(ControllerButtonEnum button) {
     const InputModule* input = InputModule::Current();
     return input && input->GetControllerButtonDown(button);

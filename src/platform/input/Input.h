@@ -125,14 +125,18 @@ bool GetKeyDown(KeyCodeEnum key);
 /// Went up in this frame.
 bool GetKeyUp(KeyCodeEnum key);
 
+/// Whether a keyboard key or a controller button went down in this frame. The mouse and the
+/// touch screen do not count.
+bool AnyKeyDown();
+
 bool GetControllerButton(ControllerButtonEnum button);
 bool GetControllerButtonDown(ControllerButtonEnum button);
 bool GetControllerButtonUp(ControllerButtonEnum button);
 
 /// Named buttons, each mapped from a few keys and controller buttons:
 /// "Submit" (Return, Space, South), "Cancel" (Escape, East, Back), "Jump" (Space,
-/// South), "Fire1" (LeftControl, West), "Pause" (P, Escape, Start). An unknown name reads as
-/// not pressed and is logged once.
+/// South), "Fire1" (LeftControl, West), "Pause" (P, Escape, Start), "HiddenMenu1" (Tab, North:
+/// the kiosk demo's operator menu). An unknown name reads as not pressed and is logged once.
 bool GetButton(std::string_view name);
 bool GetButtonDown(std::string_view name);
 bool GetButtonUp(std::string_view name);

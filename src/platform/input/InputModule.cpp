@@ -24,7 +24,7 @@ struct NamedButton {
     int buttonCount;
 };
 
-constexpr std::array<NamedButton, 5> kNamedButtons{{
+constexpr std::array<NamedButton, 6> kNamedButtons{{
     {"Submit", {KeyCodeEnum::Return, KeyCodeEnum::Space}, {ControllerButtonEnum::South}, 1},
     {"Cancel",
      {KeyCodeEnum::Escape, KeyCodeEnum::None},
@@ -33,6 +33,7 @@ constexpr std::array<NamedButton, 5> kNamedButtons{{
     {"Jump", {KeyCodeEnum::Space, KeyCodeEnum::None}, {ControllerButtonEnum::South}, 1},
     {"Fire1", {KeyCodeEnum::LeftControl, KeyCodeEnum::None}, {ControllerButtonEnum::West}, 1},
     {"Pause", {KeyCodeEnum::P, KeyCodeEnum::Escape}, {ControllerButtonEnum::Start}, 1},
+    {"HiddenMenu1", {KeyCodeEnum::Tab, KeyCodeEnum::None}, {ControllerButtonEnum::North}, 1},
 }};
 
 }  // namespace

@@ -9,6 +9,12 @@ void UIDrawList::Clear() {
     _stateOpen = false;
 }
 
+void UIDrawList::Reserve(std::size_t vertices, std::size_t indices, std::size_t commands) {
+    _vertices.reserve(vertices);
+    _indices.reserve(indices);
+    _commands.reserve(commands);
+}
+
 void UIDrawList::SetState(Texture* texture, Rect clip) {
     if (_stateOpen && texture == _texture && clip == _clip) return;
     _texture = texture;

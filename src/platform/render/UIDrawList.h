@@ -31,6 +31,9 @@ public:
     };
 
     void Clear();
+    /// Makes room for that many vertices, indices and commands, so that a frame drawing up to
+    /// that much allocates nothing even the first time.
+    void Reserve(std::size_t vertices, std::size_t indices, std::size_t commands);
     /// Starts a run of triangles with this texture and clip (joined to the last command when
     /// both match).
     void SetState(Texture* texture, Rect clip);

@@ -282,6 +282,10 @@ void Window::EndFrame() {
         return;
     }
     if (Screenshot::HasRequests()) Screenshot::ServeRequests(true, _pixelWidth, _pixelHeight);
+    if (const bool visible = Screen::CursorVisible(); visible != _cursorVisible) {
+        SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+        _cursorVisible = visible;
+    }
     SDL_GL_SwapWindow(_window);
 }
 

@@ -115,6 +115,7 @@ private:
     GlRenderBackend* _backend = nullptr;  // owned by the render module
     std::unique_ptr<SdlInputSource> _input;
     bool _fullScreen = false;
+    bool _cursorVisible = true;  // as SDL shows it
     bool _minimized = false;
     int _pixelWidth = 0, _pixelHeight = 0;
     bool _videoStarted = false;

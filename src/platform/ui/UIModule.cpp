@@ -37,6 +37,9 @@ UIModule& UIModule::Install(Application& app) {
     module._selectables.reserve(256);
     module._eventSystems.reserve(8);
     module._hits.reserve(512);
+    // Room for several full screens of interface: a screen that shows more than it did (a hint
+    // appearing during play) does not grow the list in a running frame.
+    module._drawList.Reserve(16384, 24576, 512);
     return module;
 }
 

@@ -83,6 +83,15 @@ TEST(LevelFileReaderTest, RefusesBadFilesWithOneLineNamingFileEntryAndField) {
         {R"({"format": 1, "scene": "a", "playerStart": [0,0], "finish": {"pos": [5,0]},
              "objects": [{"type": "decoration", "pos": [1, 5], "size": [1, 1], "tiltByDistance": {}}]})",
          "bad.json: objects[0] (decoration): field \"endRotation\": missing"},
+        {R"({"format": 1, "scene": "a", "playerStart": [0,0], "finish": {"pos": [5,0]},
+             "objects": [{"type": "tutorialRegion", "x": 1}]})",
+         "bad.json: objects[0] (tutorialRegion): a tutorial region needs the level's \"tutorial\""},
+        {R"({"format": 1, "scene": "a", "playerStart": [0,0], "finish": {"pos": [5,0]}, "tutorial": {},
+             "objects": [{"type": "tutorialRegion", "x": 1, "timeScale": 0}]})",
+         "bad.json: objects[0] (tutorialRegion): field \"timeScale\": must be greater than 0 and at most 1"},
+        {R"({"format": 1, "scene": "a", "playerStart": [0,0], "finish": {"pos": [5,0]},
+             "tutorial": {"kind": "Outro"}, "objects": []})",
+         "bad.json: tutorial: field \"kind\": unknown value \"Outro\""},
     };
     for (const Case& c : cases) {
         auto result = LevelFileReader::ReadText(c.text, "bad.json");
@@ -90,6 +99,34 @@ TEST(LevelFileReaderTest, RefusesBadFilesWithOneLineNamingFileEntryAndField) {
         EXPECT_EQ(result.error.rfind(c.expected, 0), 0u) << result.error;
         EXPECT_EQ(result.error.find('\n'), std::string::npos);
     }
+}
+
+// A tutorial level: the intro shows hints unless told otherwise, the others only when told; a
+// region takes the defaults of what it leaves out.
+TEST(LevelFileReaderTest, ReadsTheTutorialAndItsRegions) {
+    auto read = [](const char* tutorial) {
+        std::string text = std::string(R"({"format": 1, "scene": "a", "playerStart": [0,0], "finish": {"pos": [50,0]},
+          "tutorial": )") + tutorial + R"(, "objects": [{"type": "tutorialRegion", "x": 4},
+          {"type": "tutorialRegion", "x": 9, "width": 3, "id": "TapToJump", "timeScale": 0.4, "key": "K"}]})";
+        auto result = LevelFileReader::ReadText(text, "t.json");
+        EXPECT_TRUE(result.level) << result.error;
+        return result.level ? *result.level->tutorial : game::TutorialDescription{};
+    };
+    EXPECT_EQ(read("{}").kind, "Intro");
+    EXPECT_TRUE(read("{}").showControls);
+    EXPECT_FALSE(read(R"({"kind": "Tutorial1"})").showControls);
+    EXPECT_TRUE(read(R"({"kind": "Tutorial2", "showControls": true})").showControls);
+    EXPECT_FALSE(read(R"({"showControls": false})").showControls);
+
+    auto result = LevelFileReader::ReadText(R"({"format": 1, "scene": "a", "playerStart": [0,0],
+      "finish": {"pos": [50,0]}, "tutorial": {}, "objects": [{"type": "tutorialRegion", "x": 4}]})", "t.json");
+    ASSERT_TRUE(result.level) << result.error;
+    const auto& region = result.level->objects[0];
+    EXPECT_EQ(region.id, "");
+    EXPECT_FLOAT_EQ(region.x, 4.0f);
+    EXPECT_FLOAT_EQ(region.width, 1.0f);
+    EXPECT_FLOAT_EQ(region.timeScale, 1.0f);
+    EXPECT_EQ(region.key, "");
 }
 
 TEST(LevelFileReaderTest, WarnsAboutTouchingPiecesOfDifferentTags) {

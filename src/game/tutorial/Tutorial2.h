@@ -1,0 +1,17 @@
+#pragma once
+
+#include "game/flow/HUDManager.h"
+#include "game/tutorial/Tutorial.h"
+
+namespace game {
+
+/// Another later tutorial level: the regions' time scales and messages, without the clock.
+class Tutorial2 : public Tutorial {
+protected:
+    void StartTutorial() override {
+        Tutorial::StartTutorial();
+        if (HUDManager* hud = GetHUDManager()) hud->SetShowTopBar(false);
+    }
+};
+
+}  // namespace game
