@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "game/flow/EnvironmentManager.h"
 #include "game/level/LevelFileReader.h"
 #include "game/level/Replay.h"
 #include "platform/cli/CommandLine.h"
@@ -37,8 +38,11 @@ std::optional<int> ParseArguments(int argc, char** argv, Arguments& args) {
     using platform::CommandLine;
     CommandLine line(
         "quillibar-sim", "Plays one attempt of a level headless and prints its result as one JSON object.",
+        "A kept best run (a replay with a \"kept\" line) plays its own level when no level is given,\n"
+        "and is checked: it must be of the level file as it is now and replay to its kept time.\n"
         "Exit status: 0 the run completed (whatever its result), 1 it completed but a save failed\n"
-        "(\"saved\": false), 2 bad arguments, a refused level or replay file, or a data folder in use.");
+        "(\"saved\": false), 2 bad arguments, a refused level or replay file, a kept run of a level\n"
+        "that changed, or a data folder in use; 3 a kept run that does not replay to its time.");
     CLI::App& o = line.Options();
     o.add_option("--level", args.levelFile, "play the level file FILE")->type_name("FILE");
     o.add_option("--world", args.world, "with --level-num: a level of the catalogue")
@@ -65,7 +69,7 @@ std::optional<int> ParseArguments(int argc, char** argv, Arguments& args) {
     if (!screen.empty()) CommandLine::ReadScreenSize(screen, args.screenWidth, args.screenHeight);
     if (args.levelFile && (args.world || args.levelNum))
         return line.Refuse("give either --level or --world with --level-num");
-    if (!args.levelFile && !(args.world && args.levelNum))
+    if (args.world.has_value() != args.levelNum.has_value())
         return line.Refuse("give --level FILE or --world W --level-num L");
     return std::nullopt;
 }
@@ -107,6 +111,8 @@ int main(int argc, char** argv) {
         if (!parsed.replay) return Refuse(parsed.error);
         replay = std::move(*parsed.replay);
     }
+    if (!args.levelFile && !args.world && !replay.kept)
+        return Refuse("give --level FILE or --world W --level-num L (or --replay with a kept best run)");
 
     TemporaryFolder temporary;
     game::AttemptRunner::Options options;
@@ -126,13 +132,26 @@ int main(int argc, char** argv) {
     options.maxSeconds = args.seconds;
     options.screenWidth = args.screenWidth;
     options.screenHeight = args.screenHeight;
+    if (!level && !args.world) options.levelScene = replay.kept->level;
 
     std::optional<game::AttemptRunner> runner;
     if (level)
         runner.emplace(options, std::move(*level));
     else
-        runner.emplace(options, *args.world, *args.levelNum);
+        runner.emplace(options, args.world.value_or(0), args.levelNum.value_or(0));
     if (!runner->Begin()) return Refuse(runner->Error());
+    if (replay.kept) {
+        const game::EnvironmentManager* environment = game::EnvironmentManager::Instance();
+        const uint64_t levelHash = environment ? environment->GetSettings().levelFileHash : 0;
+        if (levelHash != replay.kept->levelHash) {
+            char hashes[80];
+            std::snprintf(hashes, sizeof hashes, "level file %016llx, kept run %016llx",
+                          static_cast<unsigned long long>(levelHash),
+                          static_cast<unsigned long long>(replay.kept->levelHash));
+            return Refuse("the level " + replay.kept->level + " changed since this run was kept (" + hashes +
+                          "): it no longer replays as it was run");
+        }
+    }
     bool saveFailed = false;
     platform::EventSubscription saveFailures =
         platform::BackgroundWriter::Current().WriteFailedEvent().Subscribe(
@@ -157,6 +176,18 @@ int main(int argc, char** argv) {
         const platform::AtomicFile::Result written =
             platform::AtomicFile::WriteText(*args.recordFile, recorded.ToText());
         if (!written.ok) return Refuse("cannot write the replay: " + written.error);
+    }
+    if (replay.kept) {
+        const bool same =
+            result.outcome == game::AttemptResult::OutcomeEnum::Finished && result.time == replay.kept->time;
+        char line[200];
+        std::snprintf(line, sizeof line, "the kept run of %s (%.9g s) %s%.9g s", replay.kept->level.c_str(),
+                      static_cast<double>(replay.kept->time), same ? "replays to its time, " : "replays to ",
+                      static_cast<double>(result.time));
+        std::fprintf(
+            stderr, "quillibar-sim: %s%s\n", line,
+            same ? "" : (std::string(", ") + game::AttemptResult::OutcomeName(result.outcome)).c_str());
+        if (!same) return 3;
     }
     return saveFailed ? 1 : 0;
 }

@@ -44,7 +44,9 @@ std::optional<int> GameOptions::Parse(int argc, const char* const* argv, GameOpt
                            : "takes demo, betatest or mobiledemo, not " + mode;
             },
             ""));
-    o.add_option("--replay", options.replayFile, "play the replay FILE, then take over")->type_name("FILE");
+    o.add_option("--replay", options.replayFile,
+                 "play the replay FILE (a kept best run plays its own level), then take over")
+        ->type_name("FILE");
     o.add_option("--record", options.recordFile, "write the first attempt as a replay to FILE")
         ->type_name("FILE");
     o.add_option("--screenshot", options.screenshotFile, "save a PNG of frame N, then quit")
@@ -67,6 +69,7 @@ std::optional<int> GameOptions::Parse(int argc, const char* const* argv, GameOpt
     for (const CLI::Option* given : o.parse_order())
         if (given == fullScreen || given == windowed) options.fullScreen = given == fullScreen ? 1 : 0;
     if (noVsync) options.vsync = false;
+    options.levelGiven = levelNum->count() > 0 || worldNum->count() > 0;
     options.startAtIntro = levelNum->count() == 0 && worldNum->count() == 0 && !options.replayFile &&
                            !options.recordFile && !options.scene;
     return std::nullopt;

@@ -20,6 +20,7 @@ struct GameOptions {
     int screenWidth = 1280, screenHeight = 720;
     int worldNum = 0;
     int levelNum = 0;
+    bool levelGiven = false;  // --world or --level-num was given
     std::optional<int> fullScreen;
     bool vsync = true;
     std::optional<uint32_t> seed;  // seeds the source of the attempts' seeds

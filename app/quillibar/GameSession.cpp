@@ -19,6 +19,7 @@
 #include "game/flow/HUDManager.h"
 #include "game/flow/MainGameSetup.h"
 #include "game/flow/PauseManager.h"
+#include "game/flow/WatchSetup.h"
 #include "game/input/GameControlsManager.h"
 #include "game/level/LevelLook.h"
 #include "game/localization/LanguageCode.h"
@@ -73,6 +74,8 @@ struct GameSession::State {
     std::optional<Replay> replay;
     std::size_t nextReplayEntry = 0;
     bool replaying = false;    // the current attempt plays the replay
+    bool watching = false;     // the level plays a kept run watched from a menu
+    bool attemptCurrent = false;  // the observer watches the last attempt's scene
     int pendingSwitchUp = -1;  // attempt frame at which the replay's switch finger lifts
 
     // Seeds: the source the attempts draw theirs from, and the one the next attempt starts with.
@@ -174,6 +177,22 @@ bool GameSession::Begin() {
         _error = "no level " + std::to_string(_options.levelNum) + " in world " +
                  std::to_string(_options.worldNum);
         return false;
+    }
+    // A kept best run names its level; it plays there unless a level is asked for.
+    if (s.replay && s.replay->kept && !_options.levelGiven) {
+        bool found = false;
+        for (int w = 0; w < data->NumberOfWorlds() && !found; ++w)
+            for (int l = 0; l < data->WorldStaticData(w).NumberOfLevels() && !found; ++l)
+                if (data->LevelStaticData(w, l).SceneName() == s.replay->kept->level) {
+                    _options.worldNum = w;
+                    _options.levelNum = l;
+                    found = true;
+                }
+        if (!found) {
+            _error =
+                "the replay is the kept run of " + s.replay->kept->level + ", which is not in the catalogue";
+            return false;
+        }
     }
     const std::string sceneName = data->LevelStaticData(_options.worldNum, _options.levelNum).SceneName();
     if (!app.HasScene(sceneName)) {
@@ -336,11 +355,24 @@ void GameSession::Refuse(const std::string& message) {
 void GameSession::OnLevelSceneWillLoad() {
     State& s = *_state;
     FinishAttempt();
+    // A watched run brings its own seed and clocks, and is no attempt of the player's.
+    if (WatchSetup::IsWatching()) return;
     // The replay plays the first attempt; the player has every later one.
     const bool replayed = s.replay && s.attempts.empty();
     s.nextSeed = replayed ? (s.replay->hasSeed ? s.replay->seed : 0u) : static_cast<uint32_t>(s.seedSource());
     platform::Random::InitState(s.nextSeed);
-    const platform::TimeState& time = s.app->GetTime();
+    platform::TimeState& time = s.app->GetTime();
+    // A replay of a later attempt starts from the clocks it was recorded at, so its timers round
+    // as they did. The first level loads before any frame, so nothing waits on the old clocks.
+    if (replayed && s.replay->startClock) {
+        const Replay::StartClock& clock = *s.replay->startClock;
+        time.time = clock.time;
+        time.fixedTime = clock.fixedTime;
+        time.unscaledTime = clock.unscaledTime;
+        time.realtimeSinceStartup = clock.realtimeSinceStartup;
+        time.frameCount = clock.frameCount;
+        time.timeScale = clock.timeScale;
+    }
     s.nextClock =
         Replay::StartClock{time.time,       time.fixedTime, time.unscaledTime, time.realtimeSinceStartup,
                            time.frameCount, time.timeScale};
@@ -348,10 +380,22 @@ void GameSession::OnLevelSceneWillLoad() {
 
 void GameSession::OnAttemptStarted() {
     State& s = *_state;
+    s.watching = WatchSetup::IsWatching();
+    if (s.watching) {
+        s.attemptCurrent = false;
+        s.observer.Stop();
+        s.replaying = false;
+        s.recordingOpen = false;
+        s.attemptFrame = -1;
+        // The player's input reaches the game: a press ends the watch.
+        if (s.window) s.window->SetForwardInput(true);
+        return;
+    }
     Attempt attempt;
     attempt.seed = s.nextSeed;
     if (platform::Scene* level = s.app->ActiveScene()) attempt.scene = level->Name();
     s.attempts.push_back(attempt);
+    s.attemptCurrent = true;
     s.attemptFrame = -1;
     s.replaying = s.replay && s.attempts.size() == 1;
     if (s.window) s.window->SetForwardInput(!s.replaying);
@@ -388,7 +432,7 @@ void GameSession::OnAttemptStarted() {
 
 void GameSession::FinishAttempt() {
     State& s = *_state;
-    if (s.attempts.empty()) return;
+    if (s.attempts.empty() || !s.attemptCurrent) return;
     Attempt& attempt = s.attempts.back();
     attempt.result = s.observer.Result();
     if (!s.recordingOpen) return;
@@ -411,7 +455,7 @@ void GameSession::PressPauseOnFocusLoss() {
     // application's pause (nothing is saved, nothing signs in again when the focus returns). A
     // replay plays on.
     State& s = *_state;
-    if (s.replaying) return;
+    if (s.replaying || s.watching) return;
     GameplayManager* gameplay = GameplayManager::Instance();
     CoreManagers* core = CoreManagers::Instance();
     PauseManager* pause = core ? core->GetPauseManager() : nullptr;
@@ -425,6 +469,8 @@ void GameSession::PressPauseOnFocusLoss() {
 double GameSession::FrameSeconds(double realSeconds) const {
     const State& s = *_state;
     if (s.replaying) return s.replay->FrameTimeAt(std::max(0, s.attemptFrame));
+    if (s.watching)
+        if (const std::optional<double> seconds = WatchSetup::NextFrameSeconds()) return *seconds;
     // Headless runs and screenshots are the same on every run.
     if (_options.headlessSeconds || _options.screenshotFile) return kFixedFrameTime;
     return realSeconds;
@@ -514,12 +560,16 @@ int GameSession::Run() {
         const double realSeconds = std::chrono::duration<double>(frameStart - last).count();
         last = frameStart;
         const bool replayedFrame = s.replaying;
+        const std::optional<double> watchedFrame =
+            s.watching ? WatchSetup::NextFrameSeconds() : std::optional<double>();
         const bool more = Step(realSeconds);
         if (!more) break;
         if (!s.window || _options.screenshotFile) continue;
-        // A replay plays at the pace it was recorded at; play keeps to the display.
+        // A replay or a watched run plays at the pace it was recorded at; play keeps to the display.
         if (replayedFrame)
             s.window->PaceFrameTo(frameStart, s.replay->FrameTimeAt(std::max(0, s.attemptFrame)));
+        else if (watchedFrame)
+            s.window->PaceFrameTo(frameStart, *watchedFrame);
         else
             s.window->PaceFrame(frameStart);
     }

@@ -102,6 +102,19 @@ bool AttemptRunner::Begin() {
         RegisterLevelScene(*s.app, *s.level);
         s.worldNum = 0;
         s.levelNum = 0;
+    } else if (!s.options.levelScene.empty()) {
+        bool found = false;
+        for (int w = 0; w < data->NumberOfWorlds() && !found; ++w)
+            for (int l = 0; l < data->WorldStaticData(w).NumberOfLevels() && !found; ++l)
+                if (data->LevelStaticData(w, l).SceneName() == s.options.levelScene) {
+                    s.worldNum = w;
+                    s.levelNum = l;
+                    found = true;
+                }
+        if (!found) {
+            _error = "no level " + s.options.levelScene + " in the catalogue";
+            return false;
+        }
     }
     if (s.worldNum < 0 || s.worldNum >= data->NumberOfWorlds() || s.levelNum < 0 ||
         s.levelNum >= data->WorldStaticData(s.worldNum).NumberOfLevels()) {

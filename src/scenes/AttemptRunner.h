@@ -31,6 +31,8 @@ public:
         /// The clocks the level starts loading at (a replay's), instead of a fresh application's.
         std::optional<Replay::StartClock> startClock;
         bool echoLog = false;
+        /// For the catalogue constructor: find the level by its scene name instead of its numbers.
+        std::string levelScene;
         /// Called once the game's modules and scenes are in place, before the level loads (to
         /// install a look, say).
         std::function<void(platform::Application&)> beforeLoad;

@@ -1,5 +1,6 @@
 #include "scenes/GameScenes.h"
 
+#include "game/bestrun/BestRuns.h"
 #include "game/data/GameDataManager.h"
 #include "game/flow/GameScenesManager.h"
 #include "game/flow/MainGameSetup.h"
@@ -86,6 +87,7 @@ void RegisterGameScenes(platform::Application& app) {
     RegisterUIGalleryScene(app);
     RegisterDemoScenes(app);
     RunTavrinStartupHooks();
+    BestRuns::Install(app);
     GameDataManager* data = GameDataManager::Instance();
     if (!data) return;
     // Best times re-reported after a cloud copy arrives go to the same leaderboards as finishes.

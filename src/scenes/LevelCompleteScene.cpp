@@ -26,6 +26,7 @@
 #include "platform/ui/ShapeSprites.h"
 #include "platform/ui/Text.h"
 #include "scenes/LeaderboardViews.h"
+#include "scenes/LevelCompleteWatchButton.h"
 
 namespace game {
 
@@ -355,6 +356,9 @@ void BuildLevelCompleteScene(Scene&, bool narrow) {
     screen.AddComponent<LevelCompleteAnimationSoundController>();
     animator.SetController(ScreenController());
     controller.SetParts(parts);
+
+    BuildWatchBestRunButton(card.GetGameObject(), controller,
+                            narrow ? Vector2{-380, -300} : Vector2{700, 90});
 
     EventSystem& events = GameObject::Create("EventSystem").AddComponent<EventSystem>();
     events.SetFirstSelectedGameObject(&continueButton.GetGameObject());

@@ -39,6 +39,7 @@
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleSystem.h"
+#include "scenes/BestRunParts.h"
 #include "scenes/GameScenes.h"
 #include "scenes/MainSceneHUD.h"
 
@@ -120,6 +121,7 @@ void BuildMainScene(platform::Scene& scene) {
 
     scene.CreateObject("GameplayManager").AddComponent<GameplayManager>();
     scene.CreateObject("LevelLoader").AddComponent<LevelLoader>();
+    BuildBestRunParts(runner);
 }
 
 }  // namespace game

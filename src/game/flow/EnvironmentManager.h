@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 
 #include "game/gameplay/QuillibarColor.h"
@@ -23,6 +24,8 @@ public:
         bool unlockAllPlatforms = false;
         QuillibarColor playerStartColor = QuillibarColor::Blue;
         EnvironmentTypeEnum environmentType = EnvironmentTypeEnum::Ocean;
+        /// The hash of the level file the scene was built from (0: built in code).
+        uint64_t levelFileHash = 0;
     };
 
     /// The level's own runner values, applied to the runner when it is created.

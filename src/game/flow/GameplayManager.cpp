@@ -1,5 +1,7 @@
 #include "game/flow/GameplayManager.h"
 
+#include <functional>
+
 #include "game/data/GameDataManager.h"
 #include "game/data/LevelDynamicData.h"
 #include "game/flow/CoreManagers.h"
@@ -10,6 +12,7 @@
 #include "game/flow/MainGameSetup.h"
 #include "game/flow/PauseManager.h"
 #include "game/flow/TimeManager.h"
+#include "game/flow/WatchSetup.h"
 #include "game/gameplay/Checkpoint.h"
 #include "game/gameplay/CheckpointManager.h"
 #include "game/gameplay/CoinManager.h"
@@ -91,7 +94,8 @@ void GameplayManager::Start() {
     std::shared_ptr<const LevelDynamicData> old =
         data ? data->LevelDynamicDataForCurrentPlayer(_worldNum, _levelNum)
              : std::make_shared<LevelDynamicData>();
-    if (data) data->SetLastPlayedLevelForCurrentPlayer(_worldNum, _levelNum);
+    // Watching a kept run changes nothing of the progress, not even the last level played.
+    if (data && !WatchSetup::IsWatching()) data->SetLastPlayedLevelForCurrentPlayer(_worldNum, _levelNum);
 
     EnvironmentManager* environment = _environment.Get();
     MainGameParts* parts = _gamePartsManager.Get();
@@ -137,8 +141,20 @@ void GameplayManager::OnApplicationPause(bool paused) {
         }
 }
 
+void GameplayManager::StopWatching() {
+    if (!WatchSetup::IsWatching()) return;
+    SetGameState(GameStateEnum::OutTransition);
+    WatchSetup::End();
+}
+
 void GameplayManager::SetGameState(GameStateEnum state) {
     if (state == _gameState) return;
+    // A watched run has no pause menu: whatever would pause it ends it.
+    const bool watching = WatchSetup::IsWatching();
+    if (watching && state == GameStateEnum::Paused) {
+        StopWatching();
+        return;
+    }
     platform::Input::ResetInputAxes();
     if (GameControlsManager* controls = _gameControlsManager.Get())
         controls->SetDisableControls(state != GameStateEnum::Playing);
@@ -154,19 +170,26 @@ void GameplayManager::SetGameState(GameStateEnum state) {
 
     switch (state) {
         case GameStateEnum::Playing:
-            if (hud) hud->SetDisableInteraction(false);
+            if (hud) hud->SetDisableInteraction(watching);
             break;
         case GameStateEnum::Resuming:
             if (pause) pause->ResumeGame();
             break;
         case GameStateEnum::Dead:
-            SavePartialProgress();
+            if (!watching) SavePartialProgress();
             if (hud) {
                 hud->SetDisableInteraction(true);
                 hud->SetHideAll(true);
             }
             if (player) player->SetPlayerState(PlayerController::PlayerStateEnum::Dead);
             loseCameraTarget();
+            if (watching) {
+                if (DeathEffect* death = parts ? parts->GetDeathEffect() : nullptr)
+                    death->Present(kDeathFadeDuration, true, [] { WatchSetup::End(); });
+                else
+                    WatchSetup::End();
+                break;
+            }
             if (DeathEffect* death = parts ? parts->GetDeathEffect() : nullptr)
                 death->Present(kDeathFadeDuration, true,
                                [] { GameScenesManager::LoadScene(GameScenesManager::ActiveSceneName()); });
@@ -174,7 +197,7 @@ void GameplayManager::SetGameState(GameStateEnum state) {
                 ReloadActiveScene();
             break;
         case GameStateEnum::Finished: {
-            SaveFinishedLevel();
+            if (!watching) SaveFinishedLevel();
             if (hud) {
                 hud->SetDisableInteraction(true);
                 hud->StopUpdatingTimeLabel = true;
@@ -183,7 +206,10 @@ void GameplayManager::SetGameState(GameStateEnum state) {
             if (player) player->SetPlayerState(PlayerController::PlayerStateEnum::Finished);
             if (TweenPosition* tween = parts ? parts->GameCameraTweenPosition() : nullptr)
                 tween->SetTargetPos({0, 0, 1});
-            auto next = [] { GameScenesManager::LoadScene(GameScenesManager::LevelCompleteSceneName()); };
+            std::function<void()> next = [] {
+                GameScenesManager::LoadScene(GameScenesManager::LevelCompleteSceneName());
+            };
+            if (watching) next = [] { WatchSetup::End(); };
             if (FinishEffect* finish = parts ? parts->GetFinishEffect() : nullptr)
                 finish->Present(next);
             else

@@ -45,6 +45,10 @@ public:
     /// How far the runner got: (x − start x) ÷ (finish x − start x), not clamped.
     float ReachedProgress() const;
 
+    /// While a kept run is watched (`WatchSetup`): stops the runner and ends the watch, which
+    /// goes back where it came from. Does nothing otherwise.
+    void StopWatching();
+
     void Awake() override;
     void Start() override;
     void OnApplicationPause(bool paused) override;

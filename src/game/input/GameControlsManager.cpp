@@ -41,6 +41,7 @@ void GameControlsManager::Start() { platform::Input::SetMultiTouchEnabled(true);
 
 bool GameControlsManager::JumpButtonIsActive() const {
     if (_disableControls) return false;
+    if (_script) return _script->jumpHeld;
     const bool flip = LocalSettings::FlipControls();
     const float width = static_cast<float>(platform::Screen::Width());
     const float height = static_cast<float>(platform::Screen::Height());
@@ -64,6 +65,10 @@ bool GameControlsManager::JumpButtonIsActive() const {
 
 void GameControlsManager::Update() {
     if (_disableControls) return;
+    if (_script) {
+        if (_script->switchThisFrame) SwitchButtonWasPressedEvent.Invoke();
+        return;
+    }
     const bool flip = LocalSettings::FlipControls();
     const float width = static_cast<float>(platform::Screen::Width());
     const float height = static_cast<float>(platform::Screen::Height());

@@ -33,6 +33,17 @@ public:
     bool DisableControls() const { return _disableControls; }
     void SetDisableControls(bool disable) { _disableControls = disable; }
 
+    /// Jump and switch read from a recording instead of the fingers, keys and buttons.
+    struct Script {
+        bool jumpHeld = false;         // the jump finger is down in this frame
+        bool switchThisFrame = false;  // a switch finger comes down in this frame
+    };
+    /// While set (not null), the player's fingers, keys and buttons move nothing: jump reads
+    /// `jumpHeld` and the frame step raises the switch when `switchThisFrame` is set. The owner
+    /// keeps the script alive and up to date before each frame; disabled controls still win.
+    void SetScript(const Script* script) { _script = script; }
+    bool HasScript() const { return _script != nullptr; }
+
     float TopBorder() const { return _topBorder; }
     void SetTopBorder(float pixels) { _topBorder = pixels; }
 
@@ -67,6 +78,7 @@ public:
 private:
     float _topBorder = kDefaultTopBorder;
     bool _disableControls = false;
+    const Script* _script = nullptr;
 };
 
 }  // namespace game

@@ -317,6 +317,7 @@ void LevelBuilder::Build(const LevelDescription& level, platform::Scene& scene) 
     settings.showAllSpeedUpPickups = level.showAllSpeedUpPickups;
     settings.hideAllObjectivePickups = level.hideAllObjectivePickups;
     settings.unlockAllPlatforms = level.unlockAllPlatforms;
+    settings.levelFileHash = level.fileHash;
     settings.playerStartColor = level.playerStartColor == "Red" ? QuillibarColor::Red : QuillibarColor::Blue;
     const char* environments[] = {"Ocean", "Jungle", "Halloween", "Tavrin"};
     for (int i = 0; i < 4; ++i)

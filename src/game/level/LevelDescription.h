@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -83,6 +84,9 @@ struct LevelDescription {
     bool unlockAllPlatforms = false;
     std::optional<TutorialDescription> tutorial;  // its regions are the `tutorialRegion` objects
     std::vector<LevelObjectDescription> objects;
+    /// FNV-1a of the level file's bytes (0 for a level made in code): tells a kept run whether
+    /// the level changed since.
+    uint64_t fileHash = 0;
 };
 
 }  // namespace game

@@ -380,6 +380,15 @@ std::vector<std::string> TouchingPieceWarnings(const LevelDescription& level) {
 
 }  // namespace
 
+uint64_t LevelFileReader::LevelFileHash(std::string_view text) {
+    uint64_t hash = 14695981039346656037ull;
+    for (char c : text) {
+        hash ^= static_cast<uint8_t>(c);
+        hash *= 1099511628211ull;
+    }
+    return hash;
+}
+
 LevelFileReader::Result LevelFileReader::ReadText(std::string_view text, const std::string& fileName) {
     Result result;
     Reader reader(fileName);
@@ -390,6 +399,7 @@ LevelFileReader::Result LevelFileReader::ReadText(std::string_view text, const s
     }
     try {
         LevelDescription level = ReadLevel(reader, root, fileName);
+        level.fileHash = LevelFileHash(text);
         result.warnings = TouchingPieceWarnings(level);
         result.level = std::move(level);
     } catch (const LevelError& e) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,6 +29,8 @@ public:
     static Result ReadFile(const std::string& path);
     /// Reads level text; `fileName` stands in the messages.
     static Result ReadText(std::string_view text, const std::string& fileName);
+    /// The 64-bit FNV-1a hash of a level file's bytes.
+    static uint64_t LevelFileHash(std::string_view text);
 };
 
 }  // namespace game

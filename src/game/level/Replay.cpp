@@ -74,6 +74,28 @@ Replay::ParseResult Replay::Parse(std::string_view text, const std::string& file
                 !std::isfinite(clock.timeScale) || clock.timeScale < 0.0f || clock.frameCount < 0)
                 return fail("expected clock TIME FIXED-TIME REAL-TIME SINCE-STARTUP FRAMES TIME-SCALE");
             replay.startClock = clock;
+        } else if (line.substr(0, 5) == "kept ") {
+            if (!replay.entries.empty() || !replay.frameTimes.empty())
+                return fail("the kept run's line must come before the first frame");
+            std::string_view rest = Trim(line.substr(5));
+            const std::size_t first = rest.find(' ');
+            const std::size_t second = first == std::string_view::npos ? first : rest.find(' ', first + 1);
+            KeptRun kept;
+            bool ok = second != std::string_view::npos;
+            if (ok) {
+                kept.level = std::string(rest.substr(0, first));
+                const std::string_view time = rest.substr(first + 1, second - first - 1);
+                const std::string_view hash = Trim(rest.substr(second + 1));
+                auto [timeEnd, timeError] =
+                    std::from_chars(time.data(), time.data() + time.size(), kept.time);
+                auto [hashEnd, hashError] =
+                    std::from_chars(hash.data(), hash.data() + hash.size(), kept.levelHash, 16);
+                ok = IsPlainLevelName(kept.level) && timeError == std::errc() &&
+                     timeEnd == time.data() + time.size() && std::isfinite(kept.time) && kept.time >= 0.0f &&
+                     !hash.empty() && hashError == std::errc() && hashEnd == hash.data() + hash.size();
+            }
+            if (!ok) return fail("expected kept LEVEL TIME HASH");
+            replay.kept = std::move(kept);
         } else if (line.substr(0, 5) == "seed ") {
             if (!replay.entries.empty()) return fail("the seed must come before the first action");
             if (!ParseWhole(Trim(line.substr(5)), replay.seed)) return fail("the seed is not a whole number");
@@ -127,6 +149,15 @@ Replay::ParseResult Replay::Parse(std::string_view text, const std::string& file
     return {std::move(replay), {}};
 }
 
+bool Replay::IsPlainLevelName(std::string_view name) {
+    if (name.empty() || name.size() > 64) return false;
+    for (char c : name)
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+              c == '-'))
+            return false;
+    return true;
+}
+
 Replay::ParseResult Replay::ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::string name =
@@ -149,6 +180,12 @@ double Replay::FrameTimeAt(int frame) const {
 std::string Replay::ToText() const {
     const bool withFrameTimes = !frameTimes.empty();
     std::string text = std::string(withFrameTimes ? kHeaderWithFrameTimes : kHeader) + "\n";
+    if (kept) {
+        char line[160];
+        std::snprintf(line, sizeof line, "kept %s %.9g %016llx\n", kept->level.c_str(),
+                      static_cast<double>(kept->time), static_cast<unsigned long long>(kept->levelHash));
+        text += line;
+    }
     if (hasSeed) text += "seed " + std::to_string(seed) + "\n";
     if (withFrameTimes && startClock) {
         char clock[200];

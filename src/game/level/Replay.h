@@ -41,8 +41,17 @@ struct Replay {
         float timeScale = 1.0f;
     };
 
+    /// What a kept best run says of itself (line `kept LEVEL TIME HASH`): the level's scene name,
+    /// the time the run finished in and the hash of the level file it was run on (hexadecimal).
+    struct KeptRun {
+        std::string level;
+        float time = 0.0f;
+        uint64_t levelHash = 0;
+    };
+
     uint32_t seed = 0;
     bool hasSeed = false;
+    std::optional<KeptRun> kept;
     std::optional<StartClock> startClock;
     std::vector<Entry> entries;         // frames never decrease
     std::vector<FrameTime> frameTimes;  // version 2 only; frames increase
@@ -51,6 +60,10 @@ struct Replay {
     double FrameTimeAt(int frame) const;
 
     struct ParseResult;
+    /// Whether `name` can name a level in a kept run (and a file): letters, digits, '_' and '-',
+    /// at most 64 of them.
+    static bool IsPlainLevelName(std::string_view name);
+
     /// Refuses text without its header line, with an unknown action, a frame that is not a
     /// whole number, frames that decrease, or (version 2) a frame time that is not a number in
     /// (0, kMaxFrameTime]; `fileName` stands in the error line.

@@ -59,6 +59,7 @@ void Application::RunFrame(double unscaledDeltaTime) {
     for (std::size_t m = 0; m < _modules.size(); ++m) _modules[m]->BeginFrame();
 
     _time.unscaledDeltaTime = static_cast<float>(unscaledDeltaTime);
+    _time.unscaledDeltaTimeAsDouble = unscaledDeltaTime;
     _time.unscaledTime += unscaledDeltaTime;
     _time.realtimeSinceStartup += unscaledDeltaTime;
     _time.deltaTime =

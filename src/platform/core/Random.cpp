@@ -5,6 +5,7 @@
 namespace platform {
 
 void RandomSource::InitState(uint32_t seed) {
+    _seed = seed;
     // Spread the seed over the four words with the Mersenne-Twister initialiser multiplier.
     _x = seed;
     _y = _x * 1812433253u + 1u;
@@ -47,6 +48,7 @@ void InitState(uint32_t seed) {
     application.GetRandom().InitState(seed);
     application.GetCosmeticRandom().InitState(CosmeticSeed(seed));
 }
+uint32_t Seed() { return Application::Current().GetRandom().Seed(); }
 float Value() { return Application::Current().GetRandom().Value(); }
 float Range(float min, float max) { return Application::Current().GetRandom().Range(min, max); }
 int Range(int min, int max) { return Application::Current().GetRandom().Range(min, max); }

@@ -10,6 +10,7 @@ struct TimeState {
     float timeScale = 1.0f;
     float deltaTime = 0.0f;          // scaled seconds of this frame (fixed step inside a physics step)
     float unscaledDeltaTime = 0.0f;  // real seconds of this frame
+    double unscaledDeltaTimeAsDouble = 0.0;  // the same, as the frame was given it (unrounded)
     float fixedDeltaTime = kDefaultFixedDeltaTime;
     float maximumDeltaTime = 1.0f / 3.0f;
     double time = 0.0;          // scaled seconds at the start of this frame
