@@ -40,6 +40,7 @@
 #include "platform/ui/Text.h"
 #include "scenes/AttemptRunner.h"
 #include "support/AllocationCounter.h"
+#include "support/TempFolder.h"
 
 using namespace game;
 namespace fs = std::filesystem;
@@ -58,13 +59,7 @@ Replay Shipped(const std::string& name) {
 }
 
 fs::path FreshFolder(const std::string& what) {
-    const fs::path folder =
-        fs::temp_directory_path() / ("quillibar-bestrun-" + what + "-" +
-                                     std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    return folder;
+    return testsupport::MakeTempFolder("quillibar-bestrun-" + what);
 }
 
 std::string ProgressBytes(const fs::path& folder) {

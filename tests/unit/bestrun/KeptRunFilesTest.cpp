@@ -9,6 +9,7 @@
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/BackgroundWriter.h"
 #include "platform/storage/DataPaths.h"
+#include "support/TempFolder.h"
 
 using game::KeptRun;
 using game::Replay;
@@ -49,11 +50,7 @@ class KeptRunFilesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         _app.emplace(platform::ApplicationConfig{.echoLog = false});
-        _folder = fs::temp_directory_path() /
-                  ("quillibar-keptrun-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                   "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(_folder);
-        fs::create_directories(_folder);
+        _folder = testsupport::MakeTempFolder("quillibar-keptrun");
         platform::DataPaths::SetPersistentDataPath(_folder.string());
     }
     void TearDown() override {
