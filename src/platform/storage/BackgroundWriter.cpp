@@ -121,9 +121,12 @@ void BackgroundWriter::Flush() {
 void BackgroundWriter::Flush(const std::string& path) {
     {
         std::unique_lock lock(_mutex);
-        _held = false;
-        _wake.notify_one();
-        _done.wait(lock, [&] { return !IsPendingLocked(path); });
+        // Nothing queued for this path: no reason to wait, nor to let a held writer go on.
+        if (IsPendingLocked(path)) {
+            _held = false;
+            _wake.notify_one();
+            _done.wait(lock, [&] { return !IsPendingLocked(path); });
+        }
     }
     ReportFailures();
 }

@@ -68,6 +68,7 @@ public:
     /// Waits until every queued request is done, then reports the failures.
     void Flush();
     /// Waits until no request for `path` is queued or being written, then reports the failures.
+    /// A held writer is released only when a request for `path` is pending.
     void Flush(const std::string& path);
     /// Whether a request for `path` is queued or being written.
     bool IsPending(const std::string& path) const;
