@@ -9,6 +9,9 @@
 #include "game/flow/MainGameSetup.h"
 #include "game/flow/TimeManager.h"
 #include "game/flow/WatchSetup.h"
+#include "game/gameplay/CharacterColors.h"
+#include "game/level/LevelLook.h"
+#include "game/util/ExtensionMethods.h"
 #include "game/visuals/MeshBuilder.h"
 #include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
@@ -32,9 +35,9 @@ constexpr int kPatternId = platform::Material::PropertyToID("_Pattern");
 constexpr int kPatternColorId = platform::Material::PropertyToID("_PatternColor");
 constexpr int kPatternScaleId = platform::Material::PropertyToID("_PatternScale");
 constexpr int kEmissionId = platform::Material::PropertyToID("_EmissionColor");
-// The runner's colours, paler: a ghost reads as a memory of the run, not as a second runner.
-constexpr Color kRed{1.0f, 0.55f, 0.45f, GhostRunner::kAlpha};
-constexpr Color kBlue{0.5f, 0.68f, 1.0f, GhostRunner::kAlpha};
+// The pattern's ink over the body colour, as on the runner.
+constexpr Color kRedPattern{1.0f, 0.78f, 0.66f, 0.4f};
+constexpr Color kBluePattern{0.78f, 0.9f, 1.0f, 0.45f};
 // One stride (both feet) every 1.5 world units of ground covered.
 constexpr float kStrideLength = 1.5f;
 constexpr float kSwingDegrees = 38.0f;
@@ -78,15 +81,26 @@ void GhostRunner::Awake() {
 
 platform::Vector3 GhostRunner::Position() const { return GetTransform().Position(); }
 
+Color GhostRunner::BodyColor(QuillibarColor color) {
+    // The runner's own colour (its ground colour at the character's brightness): a paler one
+    // vanished against bright skies and mist; the translucency alone tells the ghost apart.
+    Color body = ColorWithValue(LevelLook::ColorOf(color), CharacterColors::kDefaultColorValue);
+    body.a = kAlpha;
+    return body;
+}
+
 void GhostRunner::BuildFigure() {
     _body = std::make_shared<platform::Material>("Standard");
-    _body->SetColor(kBlue);
-    _body->SetColor(kEmissionId, {0.08f, 0.1f, 0.16f, 1.0f});
+    _body->SetColor(kEmissionId, {0.02f, 0.02f, 0.03f, 1.0f});
     _body->SetFloat(kPatternScaleId, 9.0f);
     ShowColor(QuillibarColor::Blue);
+    // The goggles dark and the hands and feet light, as on the runner: the dark band keeps the
+    // figure readable against bright skies, the light ends against dark ones.
+    auto dark = std::make_shared<platform::Material>("Standard");
+    dark->SetColor({0.09f, 0.09f, 0.13f, kAlpha});
     auto pale = std::make_shared<platform::Material>("Standard");
-    pale->SetColor({0.95f, 0.97f, 1.0f, kAlpha * 0.8f});
-    pale->SetColor(kEmissionId, {0.12f, 0.12f, 0.14f, 1.0f});
+    pale->SetColor({0.96f, 0.95f, 0.92f, kAlpha});
+    pale->SetColor(kEmissionId, {0.08f, 0.08f, 0.08f, 1.0f});
 
     GameObject& figure = Part("GhostFigure", GetGameObject(), {});
     _figure = &figure;
@@ -100,7 +114,7 @@ void GhostRunner::BuildFigure() {
         goggles.AddBox({0.04f, 0.655f, 0.0f}, {0.3f, 0.03f, 0.338f}, kWhite);
         for (float z : {-0.075f, 0.075f})
             goggles.AddEllipsoid({0.165f, 0.655f, z}, {0.035f, 0.055f, 0.05f}, kWhite, 6, 10);
-        Show(Part("Goggles", figure, {}), goggles, "GhostGoggles", pale);
+        Show(Part("Goggles", figure, {}), goggles, "GhostGoggles", dark);
     }
     auto limb = [&](const char* name, Vector3 pivot, Vector3 centre, Vector3 radii, Vector3 tip,
                     float tipSize) -> platform::Transform* {
@@ -129,10 +143,9 @@ void GhostRunner::ShowColor(QuillibarColor color) {
     const bool blue = color == QuillibarColor::Blue;
     // The runner's pattern too (stripes for red, dots for blue), so the colour reads without
     // colour vision.
-    _body->SetColor(blue ? kBlue : kRed);
+    _body->SetColor(BodyColor(color));
     _body->SetFloat(kPatternId, blue ? 2.0f : 1.0f);
-    _body->SetColor(kPatternColorId,
-                    blue ? Color{0.85f, 0.93f, 1.0f, 0.5f} : Color{1.0f, 0.85f, 0.75f, 0.45f});
+    _body->SetColor(kPatternColorId, blue ? kBluePattern : kRedPattern);
 }
 
 void GhostRunner::LateUpdate() {

@@ -18,7 +18,7 @@ namespace game {
 class TimeManager;
 
 /// The ghost of the player's best run of the level: a translucent runner that moves along the
-/// kept track in step with the level clock, in the colour and pattern the run had at that moment,
+/// kept track in step with the level clock, in the runner's colour and pattern the run had then,
 /// a little behind the runner (further from the camera), legs swinging while it runs and tucked
 /// while it is in the air. It stands at the finish once its run is over.
 ///
@@ -29,7 +29,10 @@ class GhostRunner : public platform::Component {
 public:
     /// How far behind the runner's plane the ghost runs, world units along z.
     static constexpr float kDepth = 0.6f;
-    static constexpr float kAlpha = 0.42f;
+    static constexpr float kAlpha = 0.55f;
+
+    /// The ghost's body colour for a run of `color`: the runner's, at `kAlpha`.
+    static platform::Color BodyColor(QuillibarColor color);
 
     /// Whether the ghost has a track to show (after its creation).
     bool HasTrack() const { return _track.has_value(); }
