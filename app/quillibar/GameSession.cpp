@@ -1,5 +1,6 @@
 #include "GameSession.h"
 
+#include <array>
 #include <cctype>
 #include <chrono>
 #include <cmath>
@@ -49,7 +50,9 @@ namespace game {
 namespace {
 
 constexpr int kJumpFinger = 0;
-constexpr int kSwitchFinger = 1;
+// A finger that lifts cannot come down again in the same frame, so a replay's switches take turns
+// with two fingers: switches on consecutive frames each come down on their own frame.
+constexpr int kSwitchFingers[2] = {1, 2};
 constexpr const char* kTag = "[GameSession] ";
 
 // Whether a file can be made in `folder`; the reason when it cannot.
@@ -73,10 +76,12 @@ struct GameSession::State {
 
     std::optional<Replay> replay;
     std::size_t nextReplayEntry = 0;
-    bool replaying = false;    // the current attempt plays the replay
-    bool watching = false;     // the level plays a kept run watched from a menu
+    bool replaying = false;       // the current attempt plays the replay
+    bool watching = false;        // the level plays a kept run watched from a menu
     bool attemptCurrent = false;  // the observer watches the last attempt's scene
-    int pendingSwitchUp = -1;  // attempt frame at which the replay's switch finger lifts
+    // Attempt frame at which each of the replay's switch fingers lifts (-1: not down).
+    std::array<int, 2> pendingSwitchUp{-1, -1};
+    int nextSwitchFinger = 0;  // index into kSwitchFingers
 
     // Seeds: the source the attempts draw theirs from, and the one the next attempt starts with.
     std::mt19937 seedSource;
@@ -400,7 +405,8 @@ void GameSession::OnAttemptStarted() {
     s.replaying = s.replay && s.attempts.size() == 1;
     if (s.window) s.window->SetForwardInput(!s.replaying);
     s.nextReplayEntry = 0;
-    s.pendingSwitchUp = -1;
+    s.pendingSwitchUp = {-1, -1};
+    s.nextSwitchFinger = 0;
     s.observer.Watch();
 
     s.recording = Replay{};
@@ -489,10 +495,11 @@ void GameSession::BeforeFrame() {
     const float border = controls ? controls->TopBorder() : GameControlsManager::kDefaultTopBorder;
     const platform::Vector2 jump = GameControlsManager::FingerPosition(true, width, height, flip, border);
     const platform::Vector2 sw = GameControlsManager::FingerPosition(false, width, height, flip, border);
-    if (s.pendingSwitchUp == s.attemptFrame) {
-        fingers.TouchUp(kSwitchFinger);
-        s.pendingSwitchUp = -1;
-    }
+    for (int i = 0; i < 2; ++i)
+        if (s.pendingSwitchUp[i] == s.attemptFrame) {
+            fingers.TouchUp(kSwitchFingers[i]);
+            s.pendingSwitchUp[i] = -1;
+        }
     const auto& entries = s.replay->entries;
     while (s.nextReplayEntry < entries.size() && entries[s.nextReplayEntry].frame <= s.attemptFrame) {
         switch (entries[s.nextReplayEntry].action) {
@@ -503,8 +510,9 @@ void GameSession::BeforeFrame() {
                 fingers.TouchUp(kJumpFinger);
                 break;
             case Replay::ActionEnum::Switch:
-                fingers.TouchDown(kSwitchFinger, sw);
-                s.pendingSwitchUp = s.attemptFrame + 1;
+                fingers.TouchDown(kSwitchFingers[s.nextSwitchFinger], sw);
+                s.pendingSwitchUp[s.nextSwitchFinger] = s.attemptFrame + 1;
+                s.nextSwitchFinger = 1 - s.nextSwitchFinger;
                 break;
         }
         ++s.nextReplayEntry;

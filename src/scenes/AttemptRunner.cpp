@@ -24,7 +24,9 @@ namespace game {
 
 namespace {
 constexpr int kJumpFinger = 0;
-constexpr int kSwitchFinger = 1;
+// A finger that lifts cannot come down again in the same frame, so switches on consecutive frames
+// take turns with two fingers, and each comes down on its own frame.
+constexpr int kSwitchFingers[2] = {1, 2};
 constexpr double kFrameTime = 0.02;
 }  // namespace
 
@@ -35,6 +37,13 @@ struct AttemptRunner::State {
     std::unique_ptr<platform::Application> app;
     std::unique_ptr<platform::HeadlessRunner> runner;
     AttemptObserver observer;
+    int nextSwitchFinger = 0;  // index into kSwitchFingers
+
+    int TakeSwitchFinger() {
+        const int finger = kSwitchFingers[nextSwitchFinger];
+        nextSwitchFinger = 1 - nextSwitchFinger;
+        return finger;
+    }
 
     platform::ScriptedInput& Fingers() { return platform::InputModule::Current()->Scripted(); }
 
@@ -164,11 +173,13 @@ void AttemptRunner::Play(const Replay& replay) {
             case Replay::ActionEnum::JumpUp:
                 s.runner->At(entry.frame, [&s] { s.Fingers().TouchUp(kJumpFinger); });
                 break;
-            case Replay::ActionEnum::Switch:
+            case Replay::ActionEnum::Switch: {
+                const int finger = s.TakeSwitchFinger();
                 s.runner->At(entry.frame,
-                             [&s] { s.Fingers().TouchDown(kSwitchFinger, s.FingerPosition(false)); });
-                s.runner->At(entry.frame + 1, [&s] { s.Fingers().TouchUp(kSwitchFinger); });
+                             [&s, finger] { s.Fingers().TouchDown(finger, s.FingerPosition(false)); });
+                s.runner->At(entry.frame + 1, [&s, finger] { s.Fingers().TouchUp(finger); });
                 break;
+            }
         }
     }
 }
@@ -177,8 +188,9 @@ void AttemptRunner::PressJump() { _state->Fingers().TouchDown(kJumpFinger, _stat
 void AttemptRunner::ReleaseJump() { _state->Fingers().TouchUp(kJumpFinger); }
 void AttemptRunner::TapSwitch() {
     State& s = *_state;
-    s.Fingers().TouchDown(kSwitchFinger, s.FingerPosition(false));
-    s.runner->At(s.runner->Frame() + 1, [&s] { s.Fingers().TouchUp(kSwitchFinger); });
+    const int finger = s.TakeSwitchFinger();
+    s.Fingers().TouchDown(finger, s.FingerPosition(false));
+    s.runner->At(s.runner->Frame() + 1, [&s, finger] { s.Fingers().TouchUp(finger); });
 }
 
 bool AttemptRunner::StepFrame() {

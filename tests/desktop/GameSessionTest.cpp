@@ -9,6 +9,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <vector>
 
 #include "GameSession.h"
 #include "game/flow/CoreManagers.h"
@@ -16,11 +17,13 @@
 #include "game/flow/PauseManager.h"
 #include "game/flow/TimeManager.h"
 #include "game/input/GameControlsManager.h"
+#include "game/level/Replay.h"
 #include "platform/core/Application.h"
 #include "platform/core/Screen.h"
 #include "platform/input/InputModule.h"
 #include "platform/storage/BackgroundWriter.h"
 #include "support/ProgramRun.h"
+#include "support/TempFolder.h"
 #include "unit/render/GlTestDisplay.h"
 
 namespace game {
@@ -143,6 +146,43 @@ TEST(GameSessionTest, AttemptsRecordedInAWindowAtAnUnevenRateReplayHeadlessToThe
 
 // Losing the window's focus while playing presses the pause (the state is paused and the pause
 // menu is up) without the application's pause: nothing is saved.
+// A replay's switches on consecutive frames each come down on their own frame: recorded again
+// while it plays, the attempt has them where the replay had them. An odd number of them leaves
+// the runner red, to die on the blue ground after the start's neutral one, which ends the attempt.
+TEST(GameSessionTest, AReplaysSwitchesOnConsecutiveFramesPlayOnTheirOwnFrames) {
+    const testsupport::TempFolder temp("quillibar-session-switches");
+    const fs::path folder = temp.Path();
+    {
+        std::ofstream(folder / "switches.replay") << "quillibar-replay 1\n30 switch\n31 switch\n32 switch\n"
+                                                     "60 switch\n61 switch\n";
+    }
+    GameOptions options;
+    options.dataDir = (folder / "data").string();
+    options.headlessSeconds = 1000.0f;
+    options.worldNum = 0;
+    options.levelNum = 1;
+    options.levelGiven = true;
+    options.replayFile = (folder / "switches.replay").string();
+    options.recordFile = (folder / "run.replay").string();
+    {
+        GameSession session(options);
+        ASSERT_TRUE(session.Begin()) << session.Error();
+        for (int frame = 0;
+             frame < 1500 && (session.Attempts().empty() || session.Attempts()[0].recordedTo.empty());
+             ++frame)
+            ASSERT_TRUE(session.Step(GameSession::kFixedFrameTime));
+        ASSERT_FALSE(session.Attempts().empty());
+        ASSERT_FALSE(session.Attempts()[0].recordedTo.empty()) << "the attempt did not end";
+        platform::BackgroundWriter::Current().Flush();
+    }
+    const Replay::ParseResult recorded = Replay::ReadFile((folder / "run.replay").string());
+    ASSERT_TRUE(recorded.replay) << recorded.error;
+    std::vector<int> switches;
+    for (const Replay::Entry& entry : recorded.replay->entries)
+        if (entry.action == Replay::ActionEnum::Switch) switches.push_back(entry.frame);
+    EXPECT_EQ(switches, (std::vector<int>{30, 31, 32, 60, 61}));
+}
+
 TEST(GameSessionTest, LosingTheFocusWhilePlayingPressesThePauseAndSavesNothing) {
     const fs::path folder = FreshFolder("quillibar-session-focus");
     GameOptions options;

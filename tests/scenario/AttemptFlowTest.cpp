@@ -247,6 +247,32 @@ TEST_F(AttemptFlowTest, TheControlsAreOffUnlessPlaying) {
     }
 }
 
+// A replay's switches come down on their own frames, also on consecutive ones (a finger that
+// lifts cannot come down again in the same frame), and so do a tool's taps.
+TEST_F(AttemptFlowTest, SwitchesOnConsecutiveFramesEachPlayOnTheirFrame) {
+    const std::string neutral = R"({ "format": 1, "scene": "Flow", "playerStart": [0, 1],
+      "finish": { "pos": [200, 3], "size": [1, 6] },
+      "objects": [ { "type": "ground", "tag": "NeutralGround", "pos": [100, 0.5], "size": [210, 1] } ] })";
+    const Replay::ParseResult replay = Replay::Parse(
+        "quillibar-replay 1\n20 switch\n21 switch\n22 switch\n40 switch\n42 switch\n43 switch\n", "x.replay");
+    ASSERT_TRUE(replay.replay) << replay.error;
+    AttemptRunner attempt(options, Level(neutral));
+    ASSERT_TRUE(attempt.Begin()) << attempt.Error();
+    std::vector<int> frames;
+    auto subscription = GameControlsManager::Instance()->SwitchButtonWasPressedEvent.Subscribe(
+        [&] { frames.push_back(attempt.Frame()); });
+    attempt.Play(*replay.replay);
+    for (int i = 0; i < 50; ++i) ASSERT_TRUE(attempt.StepFrame());
+    EXPECT_EQ(frames, (std::vector<int>{20, 21, 22, 40, 42, 43}));
+
+    frames.clear();
+    for (int i = 0; i < 3; ++i) {
+        attempt.TapSwitch();
+        ASSERT_TRUE(attempt.StepFrame());
+    }
+    EXPECT_EQ(frames, (std::vector<int>{50, 51, 52}));
+}
+
 // The runner is built blue; the level start makes it the level's colour, so listeners hear the
 // change like any other (here a red start).
 TEST_F(AttemptFlowTest, TheLevelStartSetsTheLevelsColourWithItsEvent) {
