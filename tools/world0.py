@@ -22,6 +22,10 @@ LEVELS_DIR = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "ass
 def w0l01():
     """Jumping: pits, steps and spikes on neutral ground. Only the jump is needed."""
     c = Course("W0L01", "Blue")
+    c.tutorial_kind("Intro")
+    c.region(16, 26, "TapToJump", 0.4, "TutorialTapToJump")      # before the first pit
+    c.region(100, 109.5, "HoldToJump", 0.4, "TutorialHoldToJump")  # before the two-unit step
+    c.region(147, 155.5, "DoubleJump", 0.5, "TutorialDoubleJump")  # before the widest pit
     c.run(30, coins=5)                  # -4..26: room to start
     c.skip(4)                           # first pit, a tap clears it
     c.run(16, coins=3)                  # 30..46

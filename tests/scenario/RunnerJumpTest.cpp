@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "RunnerWorld.h"
+#include "platform/core/Time.h"
 
 using game::QuillibarColor;
 using runnertest::kRestHeight;
@@ -170,3 +171,29 @@ TEST(RunnerJumpTest, APressJustBeforeLandingIsBuffered) {
 }
 
 }  // namespace
+
+// Slowed time (a tutorial's region) or frames shorter than the physics step leave frames in
+// which no step runs. A tap that comes and goes in such frames still jumps, once and as a tap
+// (released at the next step), wherever it falls between the steps.
+TEST(RunnerJumpTest, AOneFrameTapJumpsEvenInAFrameWithoutAPhysicsStep) {
+    struct Case {
+        float timeScale;
+        double frameTime;
+    };
+    for (const Case c : {Case{0.4f, 0.02}, Case{0.25f, 0.02}, Case{1.0f, 1.0 / 60.0}}) {
+        for (int offset = 0; offset < 6; ++offset) {
+            SCOPED_TRACE(::testing::Message() << "time scale " << c.timeScale << ", frames of " << c.frameTime
+                                              << " s, tap " << offset << " frames in");
+            JumpWorld world;
+            world.frames.SetFrameTime(c.frameTime);
+            platform::Time::SetTimeScale(c.timeScale);
+            world.Step(offset);
+            world.Frame(true);
+            world.Frame(false);
+            world.Step(12);
+            ASSERT_EQ(world.jumps.size(), 1u);
+            EXPECT_EQ(world.jumps[0].jumpsBefore, 0);
+            EXPECT_EQ(world.jumpFinishSteps, (std::vector<int64_t>{world.jumps[0].step + 1}));
+        }
+    }
+}

@@ -34,8 +34,8 @@ void PlayerJump::OnEnable() {
 bool PlayerJump::JumpInputHeld() {
     // The controls may be created after the runner (scene build order); look again until found.
     if (!_gameControlsManager) _gameControlsManager = GameControlsManager::Instance();
-    const GameControlsManager* controls = _gameControlsManager.Get();
-    return controls && controls->JumpButtonIsActive();
+    GameControlsManager* controls = _gameControlsManager.Get();
+    return controls && controls->JumpHeldInStep();
 }
 
 void PlayerJump::FixedUpdate() {

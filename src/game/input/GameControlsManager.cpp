@@ -63,8 +63,30 @@ bool GameControlsManager::JumpButtonIsActive() const {
     return false;
 }
 
+bool GameControlsManager::JumpHeldInStep() {
+    const bool held = JumpButtonIsActive();
+    if (held || (_jumpOwed && !_disableControls)) _stepSawJump = true;
+    const bool owed = _jumpOwed;
+    _jumpOwed = false;
+    return held || (owed && !_disableControls);
+}
+
+void GameControlsManager::NoteJumpForSteps() {
+    // Runs after the frame's physics steps: a jump held now that none of them took is owed to
+    // the next step, however soon it is let go.
+    if (!JumpButtonIsActive()) {
+        _stepSawJump = false;
+        return;
+    }
+    if (!_stepSawJump) _jumpOwed = true;
+}
+
 void GameControlsManager::Update() {
-    if (_disableControls) return;
+    NoteJumpForSteps();
+    if (_disableControls) {
+        _jumpOwed = false;
+        return;
+    }
     if (_script) {
         if (_script->switchThisFrame) SwitchButtonWasPressedEvent.Invoke();
         return;

@@ -15,7 +15,8 @@ namespace game {
 ///
 /// Positions are screen pixels with the origin at the bottom-left corner. The screen size and the
 /// `FlipControls` setting are read at every query, so rotation, resizing and a changed setting
-/// take effect at once. The manager keeps no per-finger state.
+/// take effect at once. The manager keeps no per-finger state, only whether the physics steps
+/// took the jump press of the moment.
 ///
 /// One per main game scene (`Instance`), destroyed with it.
 class GameControlsManager : public Singleton<GameControlsManager> {
@@ -50,6 +51,10 @@ public:
     /// Whether a finger that has not ended or been cancelled lies below the top band in the jump
     /// zone. Walks the current fingers at every call; allocates nothing (read in physics steps).
     bool JumpButtonIsActive() const;
+    /// Jump as a physics step takes it: held as `JumpButtonIsActive`, and also once for a press
+    /// that came and went between two steps. Slowed time leaves frames without a step, and a
+    /// quick tap there would otherwise never jump. Called by the step that jumps, once a step.
+    bool JumpHeldInStep();
 
     /// The zones, for the given screen and flip setting. A finger exactly on the middle line
     /// belongs to the switch half when not flipped and to the jump half when flipped.
@@ -76,9 +81,13 @@ public:
     void Update() override;
 
 private:
+    void NoteJumpForSteps();
+
     float _topBorder = kDefaultTopBorder;
     bool _disableControls = false;
     const Script* _script = nullptr;
+    bool _stepSawJump = false;  // a physics step took the jump held since it last went up
+    bool _jumpOwed = false;     // a press no physics step has taken yet
 };
 
 }  // namespace game
