@@ -28,9 +28,9 @@ void ScreenshotRecorder::Start() {
 }
 
 void ScreenshotRecorder::Capture() {
-    // Pictures are taken at the window's size: a larger capture is not offered by the renderer.
     ++_shots;
-    platform::Screenshot::CaptureScreenshot(FileName(_settings.folder, platform::Time::FrameCount()));
+    platform::Screenshot::CaptureScreenshot(FileName(_settings.folder, platform::Time::FrameCount()), {},
+                                            _settings.superSize);
 }
 
 void ScreenshotRecorder::Update() {

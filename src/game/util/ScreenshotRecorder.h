@@ -9,7 +9,8 @@ namespace game {
 /// A testing aid that saves screenshots of the running game into a folder: every frame
 /// (`Sequence`, at a fixed capture frame rate), when Delete goes down (`DeleteForScreenshot`),
 /// or every `interval` frames (`Interval`). P can toggle a pause that stops time and restores
-/// the time scale it found. Files are "<folder>/0001 shot.png" by frame count.
+/// the time scale it found. Files are "<folder>/0001 shot.png" by frame count, `superSize` times
+/// the window's width and height.
 class ScreenshotRecorder : public platform::Component {
 public:
     enum class RecordingType { Sequence = 0, DeleteForScreenshot = 1, Interval = 2 };

@@ -4,6 +4,8 @@
 #include <SDL_image.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -20,6 +22,7 @@ namespace {
 struct Request {
     std::string path;
     std::function<void(bool, const std::string&)> done;
+    int superSize = 1;
 };
 
 struct Requests {
@@ -34,8 +37,52 @@ Color Image::Pixel(int x, int y) const {
     return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
 }
 
-void CaptureScreenshot(std::string path, std::function<void(bool, const std::string&)> done) {
-    Application::Current().Statics<Requests>().pending.push_back({std::move(path), std::move(done)});
+void CaptureScreenshot(std::string path, std::function<void(bool, const std::string&)> done, int superSize) {
+    Application::Current().Statics<Requests>().pending.push_back(
+        {std::move(path), std::move(done), superSize});
+}
+
+int UsableSuperSize(int width, int height, int superSize) {
+    const int side = std::max({width, height, 1});
+    return std::clamp(superSize, 1, std::max(1, kMaxPictureSide / side));
+}
+
+Image Enlarged(const Image& image, int factor) {
+    if (factor <= 1 || image.width <= 0 || image.height <= 0) return image;
+    Image large;
+    large.width = image.width * factor;
+    large.height = image.height * factor;
+    large.rgba.resize(static_cast<std::size_t>(large.width) * large.height * 4);
+    // Where a new pixel's centre falls among the old pixels' centres: the index of the one
+    // before it and how far towards the next (held at the picture's edges).
+    auto source = [factor](int position, int size, int& before, int& after, float& toward) {
+        const float at = (static_cast<float>(position) + 0.5f) / static_cast<float>(factor) - 0.5f;
+        const float clamped = std::clamp(at, 0.0f, static_cast<float>(size - 1));
+        before = static_cast<int>(clamped);
+        after = std::min(before + 1, size - 1);
+        toward = clamped - static_cast<float>(before);
+    };
+    const auto at = [&image](int x, int y) {
+        return &image.rgba[(static_cast<std::size_t>(y) * image.width + x) * 4];
+    };
+    for (int y = 0; y < large.height; ++y) {
+        int y0 = 0, y1 = 0;
+        float ty = 0.0f;
+        source(y, image.height, y0, y1, ty);
+        uint8_t* out = &large.rgba[static_cast<std::size_t>(y) * large.width * 4];
+        for (int x = 0; x < large.width; ++x, out += 4) {
+            int x0 = 0, x1 = 0;
+            float tx = 0.0f;
+            source(x, image.width, x0, x1, tx);
+            const uint8_t *a = at(x0, y0), *b = at(x1, y0), *c = at(x0, y1), *d = at(x1, y1);
+            for (int channel = 0; channel < 4; ++channel) {
+                const float low = a[channel] + (b[channel] - a[channel]) * tx;
+                const float high = c[channel] + (d[channel] - c[channel]) * tx;
+                out[channel] = static_cast<uint8_t>(std::lround(low + (high - low) * ty));
+            }
+        }
+    }
+    return large;
 }
 
 bool HasRequests() {
@@ -118,10 +165,16 @@ void ServeRequests(bool haveFrameBuffer, int width, int height) {
     for (Request& request : requests) {
         std::string error;
         bool ok = false;
-        if (!image)
+        if (!image) {
             error = "no window draws the frames";
-        else
-            ok = SavePng(*image, request.path, &error);
+        } else {
+            const int factor = UsableSuperSize(width, height, request.superSize);
+            if (factor != request.superSize && request.superSize > 1)
+                Log::Warning("[Screenshot] " + request.path + " is taken " + std::to_string(factor) +
+                             " times the window's size: " + std::to_string(request.superSize) +
+                             " times would pass " + std::to_string(kMaxPictureSide) + " pixels");
+            ok = SavePng(factor > 1 ? Enlarged(*image, factor) : *image, request.path, &error);
+        }
         if (ok)
             Log::Info("[Screenshot] wrote " + request.path);
         else

@@ -27,7 +27,19 @@ struct Image {
 /// Asks for a PNG of the current frame: written at the end of the frame, after its drawing and
 /// before the window shows it. `done` (optional) gets whether it was written and, if not, why.
 /// Without a window nothing is drawn, so the request fails with a message at the frame's end.
-void CaptureScreenshot(std::string path, std::function<void(bool ok, const std::string& error)> done = {});
+/// With `superSize` above 1 the picture is `superSize` times the window's width and height: the
+/// frame as drawn, enlarged (see `Enlarged`).
+void CaptureScreenshot(std::string path, std::function<void(bool ok, const std::string& error)> done = {},
+                       int superSize = 1);
+
+/// The largest width or height of an enlarged picture; a larger factor is lowered to fit.
+inline constexpr int kMaxPictureSide = 16384;
+/// The factor a capture of `width` x `height` at `superSize` is taken at: at least 1, and no
+/// larger than keeps both sides within `kMaxPictureSide`.
+int UsableSuperSize(int width, int height, int superSize);
+/// `image` made `factor` times as wide and as high, each new pixel mixed from the four nearest
+/// pixels of the original (bilinear, edges held), so edges stay smooth rather than blocky.
+Image Enlarged(const Image& image, int factor);
 
 /// Reads what the current OpenGL context drew into its frame buffer (needs one).
 Image ReadFrameBuffer(int width, int height);
