@@ -357,8 +357,10 @@ void BuildLevelCompleteScene(Scene&, bool narrow) {
     animator.SetController(ScreenController());
     controller.SetParts(parts);
 
+    // Clear of everything on the card, the leaderboard included: beside the objectives' row,
+    // inside the screen down to 4:3; under the results in the two columns.
     BuildWatchBestRunButton(card.GetGameObject(), controller,
-                            narrow ? Vector2{-380, -300} : Vector2{700, 90});
+                            narrow ? Vector2{-380, -385} : Vector2{620, -235});
 
     EventSystem& events = GameObject::Create("EventSystem").AddComponent<EventSystem>();
     events.SetFirstSelectedGameObject(&continueButton.GetGameObject());

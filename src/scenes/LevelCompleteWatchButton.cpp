@@ -25,7 +25,7 @@ RectTransform& At(const char* name, GameObject& parent, Vector2 position, Vector
 }  // namespace
 
 void BuildWatchBestRunButton(GameObject& card, LevelCompleteController& controller, Vector2 position) {
-    RectTransform& holder = At("WatchBestRun", card, position, {360, 290});
+    RectTransform& holder = At("WatchBestRun", card, position, {324, 261});
     RectTransform& face = Style::Fill("Button", holder.GetGameObject());
     Style::Panel(face, Style::kRow, Style::Sprites::Get().rounded);
     Button& button = face.GetGameObject().AddComponent<Button>();
@@ -37,7 +37,7 @@ void BuildWatchBestRunButton(GameObject& card, LevelCompleteController& controll
     button.SetColors(colors);
 
     // The world's picture in a 16:9 frame, a play mark over it, the label under it.
-    RectTransform& frame = At("Thumbnail", face.GetGameObject(), {0, 28}, {320, 180});
+    RectTransform& frame = At("Thumbnail", face.GetGameObject(), {0, 25}, {288, 162});
     Image& thumbnail = frame.GetGameObject().AddComponent<Image>();
     thumbnail.SetPreserveAspect(true);
     thumbnail.SetRaycastTarget(false);
@@ -45,15 +45,15 @@ void BuildWatchBestRunButton(GameObject& card, LevelCompleteController& controll
     picture.SetImage(&thumbnail);
     picture.SetThumbnails({Style::Art("thumb_ocean"), Style::Art("thumb_jungle"),
                            Style::Art("thumb_halloween"), Style::Art("thumb_tavrin")});
-    RectTransform& mark = At("Play", frame.GetGameObject(), {0, 0}, {96, 96});
+    RectTransform& mark = At("Play", frame.GetGameObject(), {0, 0}, {86, 86});
     Image& disc = mark.GetGameObject().AddComponent<Image>();
     disc.SetSprite(Style::Sprites::Get().disc);
     disc.SetColor({0.0f, 0.0f, 0.0f, 0.45f});
     disc.SetRaycastTarget(false);
-    Style::Picture(At("Icon", mark.GetGameObject(), {6, 0}, {56, 56}), "icon_play", Style::kInk);
+    Style::Picture(At("Icon", mark.GetGameObject(), {5, 0}, {50, 50}), "icon_play", Style::kInk);
 
-    RectTransform& label = At("Label", face.GetGameObject(), {0, -106}, {330, 48});
-    Style::Label(label, "", 30, Style::kInk, Text::AlignmentEnum::MiddleCenter, true);
+    RectTransform& label = At("Label", face.GetGameObject(), {0, -95}, {300, 44});
+    Style::Label(label, "", 27, Style::kInk, Text::AlignmentEnum::MiddleCenter, true);
     label.GetGameObject().AddComponent<VXLocalization::LocalizedUIText>("LevelCompleteWatchBestRun");
 
     auto& watch = holder.GetGameObject().AddComponent<WatchBestRunButton>();
