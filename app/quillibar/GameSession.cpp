@@ -44,6 +44,7 @@
 #include "platform/storage/DataPaths.h"
 #include "platform/storage/Resources.h"
 #include "scenes/GameScenes.h"
+#include "scenes/LevelEditorScene.h"
 
 namespace game {
 
@@ -204,6 +205,8 @@ bool GameSession::Begin() {
         _error = "no level file for scene " + sceneName;
         return false;
     }
+    // The level editor shows the level asked for on the command line.
+    if (_options.levelGiven) SetLevelEditorLevel(app, sceneName);
     for (int w = 0; w < data->NumberOfWorlds(); ++w)
         for (int l = 0; l < data->WorldStaticData(w).NumberOfLevels(); ++l)
             s.levelScenes.insert(data->LevelStaticData(w, l).SceneName());

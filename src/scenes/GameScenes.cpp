@@ -25,6 +25,7 @@
 #include "scenes/HintMenuScene.h"
 #include "scenes/LeaderboardViews.h"
 #include "scenes/LevelCompleteScene.h"
+#include "scenes/LevelEditorScene.h"
 #include "scenes/LevelPanelTemplates.h"
 #include "scenes/LevelSelectionScene.h"
 #include "scenes/MenuScenes.h"
@@ -86,6 +87,7 @@ void RegisterGameScenes(platform::Application& app) {
     RegisterPauseMenuTemplate(app.Statics<platform::Templates>());
     RegisterUIGalleryScene(app);
     RegisterDemoScenes(app);
+    RegisterLevelEditorScene(app);
     RunTavrinStartupHooks();
     BestRuns::Install(app);
     GameDataManager* data = GameDataManager::Instance();

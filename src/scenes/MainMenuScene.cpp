@@ -57,7 +57,10 @@ void BuildMainMenuScene(Scene&) {
 
     RectTransform& column = Node("Buttons", screen, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {140, -90}, {640, 620});
     GameObject& buttons = column.GetGameObject();
-    float y = 230;
+    // With the editor's button the rows close up, so the last one stays clear of the bottom.
+    const bool editorShown = Application::Current().HasScene(GameScenesManager::kLevelEditorSceneName);
+    const float rowStep = editorShown ? 105 : 120, rowHeight = editorShown ? 90 : 100;
+    float y = editorShown ? 215 : 230;
     auto next = [&y](float step) {
         const float at = y;
         y -= step;
@@ -65,25 +68,28 @@ void BuildMainMenuScene(Scene&) {
     };
     Button& start = MenuScreen::LabelButton(buttons, "StartButton", {0, next(150)}, {640, 130},
                                             Localized("MenuPlay"), "icon_play.png", kAccent, 56);
-    Button& settings = MenuScreen::LabelButton(buttons, "SettingsButton", {0, next(120)}, {640, 100},
-                                               Localized("MenuSettings"), "icon_settings.png", kPanel);
-    Button& gameCenter = MenuScreen::LabelButton(buttons, "GameCenterButton", {0, next(120)}, {640, 100},
-                                                 Localized("MenuAchievements"), "icon_trophy.png", kPanel);
+    Button& settings =
+        MenuScreen::LabelButton(buttons, "SettingsButton", {0, next(rowStep)}, {640, rowHeight},
+                                Localized("MenuSettings"), "icon_settings.png", kPanel);
+    Button& gameCenter =
+        MenuScreen::LabelButton(buttons, "GameCenterButton", {0, next(rowStep)}, {640, rowHeight},
+                                Localized("MenuAchievements"), "icon_trophy.png", kPanel);
     manager.KeepSubscription(start.OnClick().Subscribe([&manager] { manager.StartButtonPressed(); }));
     manager.KeepSubscription(settings.OnClick().Subscribe([&manager] { manager.SettingsButtonPressed(); }));
     manager.KeepSubscription(
         gameCenter.OnClick().Subscribe([&manager] { manager.GameCenterButtonPressed(); }));
-    if (Application::Current().HasScene(GameScenesManager::kLevelEditorSceneName)) {
-        Button& editor = MenuScreen::LabelButton(buttons, "LevelEditorButton", {0, next(120)}, {640, 100},
-                                                 Localized("MenuLevelEditor"), "icon_restart.png", kPanel);
+    if (editorShown) {
+        Button& editor =
+            MenuScreen::LabelButton(buttons, "LevelEditorButton", {0, next(rowStep)}, {640, rowHeight},
+                                    Localized("MenuLevelEditor"), "quill_empty.png", kPanel);
         manager.KeepSubscription(
             editor.OnClick().Subscribe([&manager] { manager.LevelEditorButtonPressed(); }));
     }
     // The games service's row: who is signed in, or a way to sign in.
-    BuildMainMenuServiceRow(
-        Node("ServiceButtons", buttons, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, next(120)}, {640, 100})
-            .GetGameObject());
-    Button& quit = MenuScreen::LabelButton(buttons, "QuitButton", {0, next(120)}, {640, 100},
+    BuildMainMenuServiceRow(Node("ServiceButtons", buttons, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
+                                 {0, next(rowStep)}, {640, rowHeight})
+                                .GetGameObject());
+    Button& quit = MenuScreen::LabelButton(buttons, "QuitButton", {0, next(rowStep)}, {640, rowHeight},
                                            Localized("MenuQuit"), "icon_close.png", kRow);
     manager.KeepSubscription(quit.OnClick().Subscribe([] { Application::Current().Quit(); }));
 

@@ -4,6 +4,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
+#include "platform/ui/BaseInputModule.h"
 #include "platform/ui/ExecuteEvents.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/UIModule.h"
@@ -98,6 +99,24 @@ PointerEventData EventSystem::MakeData(const Pointer& pointer, const Touch& touc
 }
 
 void EventSystem::Update() {
+    bool anyModule = false;
+    // Looked up in place every frame (no list is made): a module may be enabled or disabled at
+    // any time. Index loop, since a module's events may add components to this object.
+    const auto& components = GetGameObject().Components();
+    for (std::size_t i = 0; i < components.size(); ++i) {
+        auto* module = dynamic_cast<BaseInputModule*>(components[i].get());
+        if (!module || module->IsDestroyRequested()) continue;
+        anyModule = true;
+        if (module->IsActiveAndEnabled() && module->IsModuleSupported()) {
+            module->Process(*this);
+            return;
+        }
+    }
+    if (!anyModule) ProcessStandardInput();
+}
+
+void EventSystem::ProcessStandardInput() {
+    if (!IsActiveAndEnabled()) return;
     ProcessTouches();
     if (IsActiveAndEnabled()) ProcessMouse();
     if (IsActiveAndEnabled()) ProcessNavigation();

@@ -29,6 +29,9 @@ class GameObject;
 ///   first move or submit selects `FirstSelectedGameObject`. "Submit" and "Cancel" go to the
 ///   selected object.
 ///
+/// That is the standard work, which `StandaloneInputModule` asks for; when the object carries
+/// input modules (`BaseInputModule`), only the first enabled one that is supported here runs.
+///
 /// A disabled event system does nothing at all; the scene flow disables it during transitions.
 /// The current one is the most recently enabled. Allocation-free per frame.
 class EventSystem : public Component {
@@ -55,6 +58,10 @@ public:
     void SetRepeatDelay(float seconds) { _repeatDelay = seconds; }
     float InputActionsPerSecond() const { return _actionsPerSecond; }
     void SetInputActionsPerSecond(float rate) { _actionsPerSecond = rate; }
+
+    /// The standard work of one frame: fingers, mouse, then navigation keys. What
+    /// `StandaloneInputModule` runs; call it only from a module's `Process`.
+    void ProcessStandardInput();
 
     void Awake() override;
     void OnEnable() override;
