@@ -7,6 +7,8 @@
 #include "game/audio/MenuSoundManager.h"
 #include "game/flow/GameScenesManager.h"
 #include "game/flow/TimeManager.h"
+#include "game/gameplay/CoinManager.h"
+#include "game/gameplay/CrystalManager.h"
 #include "game/input/AppleTVInputModule.h"
 #include "game/input/InputModuleSelector.h"
 #include "game/level/LevelBuilder.h"
@@ -81,6 +83,9 @@ void BuildEventSystem() {
 void BuildLevelEditorScene(Scene& scene) {
     // First, so that its after-frame step (the glide's interpolation) comes before the camera's.
     GameObject::Create("TimeManager").AddComponent<TimeManager>();
+    // The level's coins and crystals register with these, as they do in play.
+    GameObject::Create("CoinManager").AddComponent<CoinManager>();
+    GameObject::Create("CrystalManager").AddComponent<CrystalManager>();
 
     const std::string sceneName = Application::Current().Statics<EditorLevel>().sceneName;
     std::optional<LevelDescription> level = ReadLevel(sceneName);

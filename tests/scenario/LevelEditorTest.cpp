@@ -13,8 +13,11 @@
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/LayoutCheck.h"
 #include "platform/ui/Text.h"
 #include "scenario/MenuApp.h"
+#include "scenario/MenuGame.h"
+#include "scenario/ShippedLanguages.h"
 #include "scenes/LevelEditorScene.h"
 
 using game::LevelEditorScrolling;
@@ -94,7 +97,8 @@ TEST_F(LevelEditorFixture, ShowsTheLevelOnItsOwnUnderACameraInsideTheLevelsBox) 
     EXPECT_GT(area.width, 150.0f);  // W0L01 runs from its start near x = 1 to its finish near 190
     EXPECT_TRUE(InBox(Camera(), area));
     m.Step(50);
-    EXPECT_FALSE(m.app->GetLog().Count(platform::LogSeverityEnum::Error));
+    EXPECT_EQ(m.app->GetLog().Count(platform::LogSeverityEnum::Error), 0u);
+    EXPECT_FALSE(m.app->GetLog().Contains("is not counted"));  // its coins and crystals are known
 }
 
 TEST_F(LevelEditorFixture, TheLevelGivenIsTheOneShown) {
@@ -332,4 +336,21 @@ TEST_F(LevelEditorFixture, TheMainMenusEditorButtonOpensIt) {
     ASSERT_NE(button, nullptr);
     m.Tap(*button);
     EXPECT_TRUE(m.RunUntil([&] { return m.InScene("LevelEditor"); }, 100));
+}
+
+// In every shipped language, at 16:9 and at 2.17:1: the title fits and the back button is
+// free to press.
+TEST(LevelEditorLayoutTest, TheEditorsScreenFitsInEveryLanguageAndShape) {
+    game::testing::TestFolder folder("editor-layout");
+    for (const auto& [stem, name, code] : scenariotest::ShippedLanguages()) {
+        ASSERT_TRUE(code) << stem;
+        for (const auto& [width, height] : scenariotest::kLayoutShapes) {
+            game::testing::MenuGame game(folder.path, game::GameScenesManager::kLevelEditorSceneName, width,
+                                         height, *code);
+            game.Seconds(0.3);
+            const auto issues = platform::LayoutCheck::Run();
+            EXPECT_TRUE(issues.empty()) << name << " at " << width << "x" << height << ":\n"
+                                        << platform::LayoutCheck::Describe(issues);
+        }
+    }
 }
