@@ -8,6 +8,7 @@
 #include "game/menus/LevelPanelLocked.h"
 #include "game/menus/LevelPanelUnfinished.h"
 #include "game/menus/MedalView.h"
+#include "game/menus/WatchBestRunPanelButton.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
 #include "platform/core/GameObject.h"
@@ -39,9 +40,11 @@ RectTransform& Centered(const char* name, GameObject& parent, Vector2 position, 
 }
 
 // A state animation: `from` fades and grows away while `to` pops in; the clip ends with the event
-// that ends the panel's transition.
+// that ends the panel's transition. An unlock also fades the row of buttons in, as Play takes the
+// lock's place there.
 std::shared_ptr<const AnimatorController> StateController(const char* trigger, const std::string& from,
-                                                          const std::string& to, const char* sound) {
+                                                          const std::string& to, const char* sound,
+                                                          bool fadeInButtons = false) {
     auto c = std::make_shared<AnimatorController>();
     c->AddTrigger(trigger);
     c->AddState("Idle", 0.01f);
@@ -53,6 +56,9 @@ std::shared_ptr<const AnimatorController> StateController(const char* trigger, c
         .AddTrack(trigger, in, "alpha", Curve::EaseInOut(0.2f, 0, 0.45f, 1))
         .AddTrack(trigger, in, "localScale.x", Curve::EaseInOut(0.2f, 0.6f, kStateClipSeconds, 1))
         .AddTrack(trigger, in, "localScale.y", Curve::EaseInOut(0.2f, 0.6f, kStateClipSeconds, 1));
+    if (fadeInButtons)
+        c->AddTrack(trigger, std::string("Background/") + LevelPanel::kButtonsRowName, "alpha",
+                    Curve::EaseInOut(0.3f, 0, kStateClipSeconds, 1));
     if (sound) c->AddEvent(trigger, 0.05f, sound);
     c->AddEvent(trigger, kStateClipSeconds, LevelPanel::kTransitionFinishedEvent);
     c->AddTransition("Idle", trigger, {AC::If(trigger)});
@@ -188,6 +194,17 @@ void BuildPanel(GameObject& root, bool narrow) {
     playLabel.SetOffsetMin({80, 0});
     playLabel.SetOffsetMax({-20, 0});
     Label(playLabel, Localized("LevelPanelPlay"), 34, kBackground, Text::AlignmentEnum::MiddleCenter, true);
+    // A locked level shows a muted lock in Play's place; pressing it says what the level lacks.
+    RectTransform& lockedRect = Centered("LockedButton", buttons.GetGameObject(), {0, 0}, {250, 88});
+    Button& locked = MakeButton(lockedRect, kRow);
+    Picture(Centered("Icon", lockedRect.GetGameObject(), {0, 0}, {56, 56}), "lock_closed", Color::White());
+    buttons.GetGameObject().AddComponent<CanvasGroup>();
+    // Beside Play, when the level has a kept best run: watching it again.
+    RectTransform& watchRect =
+        Centered("WatchBestRunButton", buttons.GetGameObject(),
+                 {125.0f - WatchBestRunPanelButton::kMainButtonShift + 60.0f, 0}, {96, 88});
+    Button& watch = MakeButton(watchRect, kRow);
+    Picture(Centered("Icon", watchRect.GetGameObject(), {0, 0}, {50, 50}), "icon_restart", kInk);
 
     LevelPanel& panel = root.AddComponent<LevelPanel>();
     LevelPanel::Parts parts;
@@ -199,14 +216,16 @@ void BuildPanel(GameObject& root, bool narrow) {
     parts.looksParent = &looks;
     parts.leaderboardSlot = &leaderboard;
     parts.mainButton = &play;
+    parts.lockedButton = &locked;
     parts.finishedLevelTemplate = "FinishedLevelLook";
     parts.finishedTutorialTemplate = "FinishedTutorial";
     parts.lockedTemplate = "LockedLevel";
     parts.unfinishedTemplate = "UnfinishedLevel";
     panel.SetParts(parts);
-    panel.SetStateController("Unlock",
-                             StateController("Unlock", "LockedLevel", "UnfinishedLevel", "UnlockLockSound"),
-                             kStateClipSeconds);
+    root.AddComponent<WatchBestRunPanelButton>().SetParts(&panel, &watch, &playRect);
+    panel.SetStateController(
+        "Unlock", StateController("Unlock", "LockedLevel", "UnfinishedLevel", "UnlockLockSound", true),
+        kStateClipSeconds);
     panel.SetStateController("FinishLevel",
                              StateController("FinishLevel", "UnfinishedLevel", "FinishedLevel", nullptr),
                              kStateClipSeconds);

@@ -23,9 +23,14 @@
 #include "game/level/LevelLook.h"
 #include "game/level/Replay.h"
 #include "game/menus/LevelCompleteController.h"
+#include "game/menus/LevelPanel.h"
+#include "game/menus/LevelSelectionManager.h"
 #include "game/menus/TimeText.h"
 #include "game/menus/WatchBestRunButton.h"
+#include "game/menus/WatchBestRunPanelButton.h"
 #include "game/ui/LevelCompleteSetup.h"
+#include "game/ui/LevelSelectionSetup.h"
+#include "game/ui/ScrollPagination.h"
 #include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
@@ -328,6 +333,71 @@ TEST(BestRunTest, TheFasterFinishIsKeptWatchedUnchangedAndFollowedByItsGhost) {
     againOwner.reset();
     fs::remove_all(folder);
     fs::remove_all(other);
+}
+
+// "Watch best run" on the level panels: the panel of a level with a kept run offers it beside
+// Play, and a press plays the run with the controls off and comes back to the level selection on
+// that level's page; a finished level without a kept run offers nothing.
+TEST(BestRunTest, APanelWithAKeptRunWatchesItAndComesBackToItsPage) {
+    const fs::path folder = FreshFolder("panel");
+    AttemptRunner::Options options;
+    options.dataDir = folder.string();
+    {
+        AttemptRunner attempt(options, kWorld, kLevel);
+        ASSERT_TRUE(attempt.Begin()) << attempt.Error();
+        attempt.Play(Shipped("W0L06.replay"));
+        ASSERT_EQ(attempt.Run().outcome, AttemptResult::OutcomeEnum::Finished);
+        Frames frames(attempt.App());
+        ASSERT_TRUE(
+            frames.RunUntil([] { return platform::FindObjectOfType<LevelCompleteController>(); }, 600));
+
+        // The finish already shown on the level selection; the level before it finished without a run.
+        GameDataManager& data = *GameDataManager::Instance();
+        auto finished = std::make_shared<const LevelDynamicData>(true, 1.0f, false, false, false, 30.0f);
+        data.SetLevelDynamicDataForCurrentPlayer(kWorld, kLevel - 1, finished);
+        data.SetPresentedLevelDynamicDataForCurrentPlayer(kWorld, kLevel - 1, finished);
+        data.SetPresentedLevelDynamicDataForCurrentPlayer(
+            kWorld, kLevel, data.LevelDynamicDataForCurrentPlayer(kWorld, kLevel));
+        auto openSelection = [&] {
+            platform::Ref<LevelSelectionManager> selection;
+            EXPECT_TRUE(frames.RunUntil(
+                [&] {
+                    selection = platform::FindObjectOfType<LevelSelectionManager>();
+                    return selection && selection->InputOn();
+                },
+                600));
+            frames.Step();  // the panels made as it opened have started
+            return selection;
+        };
+        LevelSelectionSetup::Setup(LevelSelectionSetup::IntroAnimationType::None, kWorld, kLevel, false);
+        GameScenesManager::LoadScene(GameScenesManager::kLevelSelectionSceneName);
+        platform::Ref<LevelSelectionManager> selection = openSelection();
+        ASSERT_TRUE(selection);
+        auto watchOf = [&](int level) {
+            LevelPanel* panel = selection->LevelPanels().at(static_cast<std::size_t>(level)).Get();
+            return panel->GetGameObject().GetComponent<WatchBestRunPanelButton>();
+        };
+        ASSERT_NE(watchOf(kLevel), nullptr);
+        EXPECT_TRUE(watchOf(kLevel)->Offered());
+        EXPECT_TRUE(watchOf(kLevel)->GetButton()->GetGameObject().ActiveInHierarchy());
+        EXPECT_FALSE(watchOf(kLevel - 1)->Offered()) << "finished, but no kept run";
+        EXPECT_FALSE(watchOf(kLevel - 1)->GetButton()->GetGameObject().ActiveSelf());
+        const std::string progress = ProgressBytes(folder);
+
+        Tap(watchOf(kLevel)->GetButton()->GetGameObject(), frames);
+        ASSERT_TRUE(frames.RunUntil([] { return platform::FindObjectOfType<BestRunPlayback>(); }, 200));
+        ASSERT_TRUE(GameControlsManager::Instance()->HasScript()) << "the controls are the run's";
+        EXPECT_EQ(GameScenesManager::ActiveSceneName(), kScene);
+        while (WatchSetup::IsWatching() && frames.Frame() < 3000) frames.Step();
+        EXPECT_FALSE(WatchSetup::IsWatching());
+
+        selection = openSelection();
+        ASSERT_TRUE(selection) << "back on the level selection";
+        EXPECT_EQ(selection->GetParts().scrollPagination->CurrentPage(), kLevel);
+        EXPECT_TRUE(watchOf(kLevel)->Offered());
+        EXPECT_EQ(ProgressBytes(folder), progress) << "watching changes no progress";
+    }
+    fs::remove_all(folder);
 }
 
 // A level never breaks over its ghost: a missing, damaged or outdated pair, or the setting off,

@@ -202,8 +202,7 @@ TEST_P(FirstWorldPlaythroughTest, EveryLevelOfTheFirstWorld) {
         platform::GameObject* continueButton = FindInBranch(complete->GetTransform(), "ContinueButton");
         ASSERT_TRUE(menu->RunUntil([&] { return continueButton->ActiveInHierarchy(); }, 400));
         menu->Seconds(0.4);
-        // Keys and pads: the first press brings the selection to Continue, the second presses it.
-        if (GetParam() != DeviceEnum::Mouse) Confirm(*continueButton);
+        // Continue is selected as the buttons come up: one press of any device goes on.
         Confirm(*continueButton);
         ASSERT_TRUE(
             menu->RunUntil([&] { return menu->InScene(GameScenesManager::kLevelSelectionSceneName); }, 200));

@@ -8,6 +8,7 @@
 #include "MenuApp.h"
 #include "game/data/GameDataManager.h"
 #include "game/flow/GameScenesManager.h"
+#include "game/level/Replay.h"
 #include "game/localization/LocalizationManager.h"
 #include "game/menus/HintMenuManager.h"
 #include "game/menus/HintMenuSetup.h"
@@ -15,6 +16,7 @@
 #include "game/menus/LevelPanel.h"
 #include "game/menus/LevelSelectionManager.h"
 #include "game/menus/SimpleAlertController.h"
+#include "game/menus/WatchBestRunPanelButton.h"
 #include "game/ui/LevelCompleteSetup.h"
 #include "game/ui/LevelSelectionSetup.h"
 #include "platform/core/Application.h"
@@ -24,6 +26,7 @@
 #include "platform/storage/DataPaths.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "scenes/AttemptRunner.h"
 #include "scenes/GameScenes.h"
 #include "support/TempFolder.h"
 #include "support/WindowShots.h"
@@ -51,8 +54,9 @@ std::shared_ptr<const LevelDynamicData> Record(bool finished, float progress, bo
 Rect RectOf(const GameObject& object) { return object.GetComponent<RectTransform>()->ScreenRect(); }
 
 // The level screens drawn in a window, in English and Japanese at 16:9 and 2.17:1: the level
-// selection with a finished level in front, an alert, the hint screen and the level-complete
-// screen; the texts a player reads carry ink. QUILLIBAR_KEEP_SCREENSHOTS=DIR keeps the pictures.
+// selection with a finished level in front, a locked one, one with a kept best run, an alert, the
+// hint screen and the level-complete screen; the texts a player reads carry ink.
+// QUILLIBAR_KEEP_SCREENSHOTS=DIR keeps the pictures.
 class LevelScreensScreenshotTest : public ::testing::TestWithParam<Param> {};
 
 TEST_P(LevelScreensScreenshotTest, TheLevelScreensShowOnScreen) {
@@ -61,6 +65,24 @@ TEST_P(LevelScreensScreenshotTest, TheLevelScreensShowOnScreen) {
     const auto [language, shape] = GetParam();
     const std::string tag = std::string(VXLocalization::LanguageCodeName(language)) + "-" + shape.name;
     const auto folder = testsupport::MakeTempFolder("quillibar-level-shots-" + tag);
+    {
+        // A kept best run of level 1-6, for its panel's "watch best run"; only the run's pair of
+        // files goes into the folder of the pictures.
+        const auto played = testsupport::MakeTempFolder("quillibar-level-shots-run-" + tag);
+        AttemptRunner::Options options;
+        options.dataDir = played.string();
+        {
+            AttemptRunner keep(options, 0, 5);
+            ASSERT_TRUE(keep.Begin()) << keep.Error();
+            auto replay = Replay::ReadFile(std::string(QUILLIBAR_ASSETS_DIR) + "/replays/W0L06.replay");
+            ASSERT_TRUE(replay.replay) << replay.error;
+            keep.Play(*replay.replay);
+            ASSERT_EQ(keep.Run().outcome, AttemptResult::OutcomeEnum::Finished);
+        }
+        for (const char* file : {"BestRun-W0L06.replay", "BestRun-W0L06.track"})
+            std::filesystem::copy_file(played / file, folder / file);
+        std::filesystem::remove_all(played);
+    }
     {
         Application app(ApplicationConfig{
             .seed = 0, .screenWidth = shape.width, .screenHeight = shape.height, .echoLog = false});
@@ -101,7 +123,41 @@ TEST_P(LevelScreensScreenshotTest, TheLevelScreensShowOnScreen) {
         EXPECT_GT(ink(row, FindInBranch(front.GetTransform(), "Name"), panel), 200) << "the level's name";
         EXPECT_GT(ink(row, FindInBranch(front.GetTransform(), "Time"), panel), 200) << "the best time";
 
-        selection->ChooseLevel(4);  // needs more quills
+        // A locked level: its lock where Play would be, nothing bright under it.
+        LevelSelectionSetup::Setup(LevelSelectionSetup::IntroAnimationType::None, 0, 4, false);
+        GameScenesManager::LoadScene(GameScenesManager::kLevelSelectionSceneName);
+        run(40);
+        selection = FindObjectOfType<LevelSelectionManager>();
+        ASSERT_TRUE(selection && selection->InputOn());
+        const Screenshot::Image lockedRow = shoot("level-selection-locked");
+        LevelPanel& locked = *selection->LevelPanels().at(4).Get();
+        ASSERT_EQ(locked.LevelState(), LevelPanel::LevelStateEnum::Locked);
+        const Color buttonRow{0.176f, 0.220f, 0.345f, 1};
+        GameObject* lockButton = FindInBranch(locked.GetTransform(), "LockedButton");
+        EXPECT_GT(ink(lockedRow, FindInBranch(lockButton->GetTransform(), "Icon"), buttonRow), 100)
+            << "the lock";
+        const Color accent{0.310f, 0.765f, 0.969f, 1};
+        const Rect lockRect = RectOf(*lockButton);
+        const int area = (static_cast<int>(lockRect.YMax()) - static_cast<int>(lockRect.y)) *
+                         (static_cast<int>(lockRect.XMax()) - static_cast<int>(lockRect.x));
+        EXPECT_EQ(testsupport::InkPixels(lockedRow, lockRect, accent, 0.2f), area)
+            << "no Play colour where the lock is";
+
+        // Level 1-6, finished with its kept run: "watch best run" beside Play.
+        both(4, Record(true, 1, false, false, 33.5f));
+        both(5, Record(true, 1, false, false, 26.34f));
+        LevelSelectionSetup::Setup(LevelSelectionSetup::IntroAnimationType::None, 0, 5, false);
+        GameScenesManager::LoadScene(GameScenesManager::kLevelSelectionSceneName);
+        run(40);
+        selection = FindObjectOfType<LevelSelectionManager>();
+        ASSERT_TRUE(selection && selection->InputOn());
+        const Screenshot::Image watchRow = shoot("level-selection-watch");
+        auto* watch = selection->LevelPanels().at(5)->GetGameObject().GetComponent<WatchBestRunPanelButton>();
+        ASSERT_TRUE(watch && watch->Offered());
+        EXPECT_GT(ink(watchRow, FindInBranch(watch->GetButton()->GetTransform(), "Icon"), buttonRow), 100)
+            << "the watch button's picture";
+
+        selection->ChooseLevel(6);  // needs more quills
         run(20);
         SimpleAlertController& alert = *selection->GetParts().needQuillibarsToUnlockAlert;
         ASSERT_TRUE(alert.IsShown());

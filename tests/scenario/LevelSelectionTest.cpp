@@ -27,6 +27,7 @@
 #include "platform/anim/AnimatorController.h"
 #include "platform/core/HeadlessRunner.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/Text.h"
 #include "scenes/AttemptRunner.h"
 #include "support/TempFolder.h"
@@ -193,6 +194,62 @@ TEST_F(LevelSelectionTest, ALockedLevelShowsTheAlertOfWhatItLacks) {
         menu->Seconds(0.4);
         EXPECT_FALSE(alert->GetGameObject().ActiveSelf());
     }
+}
+
+// A locked level has no Play button: its muted lock stands in that place, and the keys, the pad
+// and a tap on the lock all say what the level lacks. Play comes with the unlock.
+TEST_F(LevelSelectionTest, ALockedPanelHasNoPlayButtonUntilItOpens) {
+    Both(0, Record(true, 1, false, false, false, 20));
+    Open(2);
+    ASSERT_TRUE(WaitForInput());
+    ASSERT_EQ(Page(), 2);
+    ASSERT_EQ(Panel(2).LevelState(), State::Locked);
+    platform::GameObject& locked = *FindInBranch(Panel(2).GetTransform(), "LockedButton");
+    EXPECT_FALSE(PlayButton(2).ActiveInHierarchy());
+    EXPECT_TRUE(locked.ActiveInHierarchy());
+    EXPECT_TRUE(PlayButton(1).ActiveInHierarchy()) << "an open level keeps its Play";
+    EXPECT_FALSE(FindInBranch(Panel(1).GetTransform(), "LockedButton")->ActiveSelf());
+
+    auto alertShown = [this] {
+        return manager->GetParts().needQuillibarsToUnlockAlert->IsShown() ||
+               manager->GetParts().simpleUnlockAlert->IsShown();
+    };
+    auto dismiss = [&] {
+        menu->Seconds(0.4);
+        for (SimpleAlertController* alert :
+             {manager->GetParts().needQuillibarsToUnlockAlert, manager->GetParts().simpleUnlockAlert})
+            if (alert->IsShown()) menu->Tap(*FindInBranch(alert->GetTransform(), "OkButton"));
+        menu->Seconds(0.4);
+        ASSERT_FALSE(alertShown());
+    };
+    const std::pair<const char*, std::function<void()>> presses[] = {
+        {"Return", [&] { menu->Key(platform::KeyCodeEnum::Return); }},
+        {"the pad's South", [&] { menu->Pad(platform::ControllerButtonEnum::South); }},
+        {"a tap on the lock", [&] { menu->Tap(locked); }},
+    };
+    for (const auto& [what, press] : presses) {
+        SCOPED_TRACE(what);
+        press();
+        menu->Step();
+        EXPECT_TRUE(alertShown());
+        EXPECT_TRUE(menu->InScene(GameScenesManager::kLevelSelectionSceneName));
+        platform::EventSystem* events = platform::EventSystem::Current();
+        EXPECT_NE(events->CurrentSelectedGameObject(), &PlayButton(2));
+        dismiss();
+    }
+
+    // Finishing level 2 (a tutorial) with its coins opens level 3: the unlock brings Play in the
+    // lock's place.
+    menu->Data().SetLevelDynamicDataForCurrentPlayer(0, 1, Record(true, 1, true, false, false, 25));
+    Open(1);
+    ASSERT_TRUE(WaitForInput()) << "a tutorial's coins have no mark to pop, and the screen goes on";
+    ASSERT_NE(Panel(2).Unfinished(), nullptr);
+    EXPECT_TRUE(PlayButton(2).ActiveInHierarchy());
+    EXPECT_FALSE(FindInBranch(Panel(2).GetTransform(), "LockedButton")->ActiveSelf());
+    EXPECT_NEAR(FindInBranch(Panel(2).GetTransform(), LevelPanel::kButtonsRowName)
+                    ->GetComponent<platform::CanvasGroup>()
+                    ->Alpha(),
+                1.0f, 1e-3f);
 }
 
 // The speed-up hint comes before the first level started with an objective done, once: the

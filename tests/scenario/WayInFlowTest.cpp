@@ -143,8 +143,7 @@ TEST_P(WayInFlowTest, FirstStartThroughTheFirstLevelThenTheMenusToTheSecond) {
         // Level complete: Continue is chosen once the buttons are up.
         ASSERT_TRUE(game.runner->RunUntil([] { return MenuGame::Find("ContinueButton") != nullptr; }, 400));
         game.Seconds(0.3);
-        Submit(game);  // selects Continue
-        EXPECT_EQ(MenuGame::Selected(), "ContinueButton");
+        EXPECT_EQ(MenuGame::Selected(), "ContinueButton") << "selected as the buttons come up";
         Submit(game);
         ASSERT_TRUE(game.WaitForScene("LevelSelection"));
         game.Seconds(4.0);  // the level selection shows what changed
@@ -163,8 +162,7 @@ TEST_P(WayInFlowTest, FirstStartThroughTheFirstLevelThenTheMenusToTheSecond) {
     Submit(game);
     ASSERT_TRUE(game.WaitForScene("WorldSelection"));
     game.Seconds(0.5);
-    Submit(game);  // selects the first world
-    EXPECT_EQ(MenuGame::Selected(), "WorldPanel0");
+    EXPECT_EQ(MenuGame::Selected(), "WorldPanel0") << "selected as the row opens";
     Submit(game);
     ASSERT_TRUE(game.WaitForScene("LevelSelection"));
     game.Seconds(2.0);

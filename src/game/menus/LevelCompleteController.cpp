@@ -19,6 +19,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
@@ -65,7 +66,7 @@ void LevelCompleteController::Start() {
         platform::Log::Error("[LevelComplete] No level " + std::to_string(worldNum) + "-" +
                              std::to_string(levelNum) + " in the catalogue");
         if (_parts.animator) _parts.animator->SetTrigger("StartSimple");
-        if (_parts.animator) _parts.animator->SetTrigger("ShowButtons");
+        ShowButtons();
         return;
     }
     if (level->IsTutorial())
@@ -157,7 +158,7 @@ platform::Routine LevelCompleteController::ShowLevelFinished(int worldNum, int l
         StartFireworks();
     }
     _willShowReplayThumbnail.Invoke();
-    if (animator) animator->SetTrigger("ShowButtons");
+    ShowButtons();
     if (!old->AllObjectivesCompleted()) co_return;
 
     co_await platform::WaitForSeconds(leaderboardLoadDelay);
@@ -191,7 +192,16 @@ platform::Routine LevelCompleteController::ShowTutorialFinished(int worldNum, in
     const bool firstFinish = OldRecord()->Progress() < 1.0f;
     co_await platform::WaitForSeconds(tutorialRevealDelay);
     if (firstFinish) StartFireworks();
+    ShowButtons();
+}
+
+void LevelCompleteController::ShowButtons() {
     if (_parts.animator) _parts.animator->SetTrigger("ShowButtons");
+    // Keys and pads act on Continue from their first press once the buttons are up; a finger or
+    // the mouse takes the selection over as it lands.
+    if (platform::EventSystem* events = platform::EventSystem::Current();
+        events && !events->CurrentSelectedGameObject() && events->FirstSelectedGameObject())
+        events->SetSelectedGameObject(events->FirstSelectedGameObject());
 }
 
 void LevelCompleteController::StartFireworks() {

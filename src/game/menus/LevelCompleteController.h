@@ -87,6 +87,7 @@ private:
     platform::Routine ShowLevelFinished(int worldNum, int levelNum);
     platform::Routine ShowTutorialFinished(int worldNum, int levelNum);
     void FillNameTexts(const LevelStaticData& level);
+    void ShowButtons();
     void StartFireworks();
     void StopLongSounds();
     void OnLeaderboardLoaded(bool success);

@@ -52,6 +52,9 @@ void LevelPanel::SetParts(Parts parts) {
     _mainButtonClick.Reset();
     if (_parts.mainButton)
         _mainButtonClick = _parts.mainButton->OnClick().Subscribe([this] { MainButtonPressed(); });
+    _lockedButtonClick.Reset();
+    if (_parts.lockedButton)
+        _lockedButtonClick = _parts.lockedButton->OnClick().Subscribe([this] { MainButtonPressed(); });
     if (_parts.levelStateAnimator)
         _parts.levelStateAnimator->AddEventHandler(kTransitionFinishedEvent,
                                                    [this] { TransitionDidFinish(); });
@@ -82,6 +85,9 @@ void LevelPanel::SetInitialState(const std::string& levelName, int worldNum, int
                                  bool objective1, bool objective2, Medal::MedalTypeEnum medalType,
                                  int quillibarsToUnlock) {
     _levelState = levelState;
+    _worldNum = worldNum;
+    _levelNum = levelNum;
+    ShowMainButton(levelState != LevelStateEnum::Locked);
     if (_parts.levelNameText) _parts.levelNameText->SetText(levelName);
     if (_parts.levelNumberText)
         _parts.levelNumberText->SetText(IntToRoman::Roman(std::clamp(worldNum + 1, 0, 3999)) + " - " +
@@ -162,7 +168,14 @@ platform::Routine LevelPanel::ProgressRoutine(float target) {
     }
 }
 
+void LevelPanel::ShowMainButton(bool open) {
+    // A locked level has no Play button to press or select: its lock stands in the button's place.
+    if (_parts.mainButton) _parts.mainButton->GetGameObject().SetActive(open);
+    if (_parts.lockedButton) _parts.lockedButton->GetGameObject().SetActive(!open);
+}
+
 void LevelPanel::AnimateUnlock(float progress, std::function<void()> completion) {
+    ShowMainButton(true);
     AddLook(_parts.unfinishedTemplate);
     if (LevelPanelUnfinished* unfinished = Unfinished()) unfinished->SetProgress(progress);
     StartStateAnimation("Unlock", std::move(completion));
@@ -186,14 +199,25 @@ void LevelPanel::AnimateFinishTutorial(std::function<void()> completion) {
     StartStateAnimation("FinishTutorial", std::move(completion));
 }
 
+// A finished tutorial's look has no objective marks: with nothing to pop, the screen goes on at
+// once instead of waiting for an end that never comes.
 void LevelPanel::PopObjective0(std::function<void()> completion) {
-    if (LevelPanelFinished* finished = Finished()) finished->PopObjective0(std::move(completion));
+    if (LevelPanelFinished* finished = Finished())
+        finished->PopObjective0(std::move(completion));
+    else if (completion)
+        completion();
 }
 void LevelPanel::PopObjective1(std::function<void()> completion) {
-    if (LevelPanelFinished* finished = Finished()) finished->PopObjective1(std::move(completion));
+    if (LevelPanelFinished* finished = Finished())
+        finished->PopObjective1(std::move(completion));
+    else if (completion)
+        completion();
 }
 void LevelPanel::PopObjective2(std::function<void()> completion) {
-    if (LevelPanelFinished* finished = Finished()) finished->PopObjective2(std::move(completion));
+    if (LevelPanelFinished* finished = Finished())
+        finished->PopObjective2(std::move(completion));
+    else if (completion)
+        completion();
 }
 
 void LevelPanel::LoadLeaderboardData(const std::string& leaderboardID, bool onlyFromCache) {
@@ -295,6 +319,9 @@ void LevelPanel::LateUpdate() {
     }
 }
 
-void LevelPanel::OnDestroy() { _mainButtonClick.Reset(); }
+void LevelPanel::OnDestroy() {
+    _mainButtonClick.Reset();
+    _lockedButtonClick.Reset();
+}
 
 }  // namespace game

@@ -76,6 +76,9 @@ public:
         platform::GameObject* looksParent = nullptr;      // where the looks are made
         platform::GameObject* leaderboardSlot = nullptr;  // the empty "Leaderboard" child
         platform::Button* mainButton = nullptr;
+        /// Stands in the main button's place while the level is locked; pressing it chooses the
+        /// level too (which says what it lacks).
+        platform::Button* lockedButton = nullptr;
         std::string finishedLevelTemplate, finishedTutorialTemplate, lockedTemplate, unfinishedTemplate;
     };
     void SetParts(Parts parts);
@@ -106,6 +109,8 @@ public:
     void MainButtonPressed();
 
     LevelStateEnum LevelState() const { return _levelState; }
+    int WorldNum() const { return _worldNum; }
+    int LevelNum() const { return _levelNum; }
     bool IsOutOfBounds() const { return _outOfBounds; }
     /// Last position factor (1 at the screen's centre, 0 at and beyond its edges).
     float PositionFactor() const { return _prevT; }
@@ -128,12 +133,15 @@ private:
     void StartStateAnimation(const char* trigger, std::function<void()> completion);
     bool SetPending(std::function<void()> completion);
     void ApplyPositionFactor(float t);
+    void ShowMainButton(bool open);
     platform::Routine ProgressRoutine(float target);
 
     Parts _parts;
     std::map<std::string, std::pair<std::shared_ptr<const platform::AnimatorController>, float>>
         _stateControllers;
     LevelStateEnum _levelState = LevelStateEnum::Locked;
+    int _worldNum = -1;
+    int _levelNum = -1;
     platform::Vector3 _startLocalPos;
     bool _startRecorded = false;
     bool _outOfBounds = false;
@@ -147,6 +155,7 @@ private:
     LevelPanelLeaderboardBlock _leaderboard;
     PendingCompletion _completion;
     platform::EventSubscription _mainButtonClick;
+    platform::EventSubscription _lockedButtonClick;
 };
 
 }  // namespace game

@@ -11,6 +11,7 @@
 #include "game/menus/MainGameSceneLoader.h"
 #include "game/menus/QuillibarCountController.h"
 #include "game/menus/SimpleAlertController.h"
+#include "game/menus/WatchBestRunPanelButton.h"
 #include "game/ui/LevelSelectionSetup.h"
 #include "game/ui/ScrollController.h"
 #include "game/ui/ScrollPagination.h"
@@ -219,6 +220,8 @@ void LevelSelectionManager::SetUpPanels() {
             if (!_inputOn) return;
             ChooseLevel(i);
         }));
+        if (auto* watch = panel->GetGameObject().GetComponent<WatchBestRunPanelButton>())
+            _subscriptions.push_back(watch->PressedEvent.Subscribe([this, watch] { WatchBestRun(*watch); }));
         _subscriptions.push_back(
             panel->LeaderboardButtonPressedEvent.Subscribe([this](const std::string& id) {
                 if (!_inputOn) return;
@@ -396,6 +399,15 @@ void LevelSelectionManager::ChooseLevel(int levelNum) {
     SetInput(true);
     MainGameSceneLoader::TakeLoadFailureNotice();
     if (_parts.loadFailedAlert) _parts.loadFailedAlert->ShowAlert();
+}
+
+void LevelSelectionManager::WatchBestRun(WatchBestRunPanelButton& watch) {
+    if (!_inputOn || _leaving || !watch.Press()) return;
+    // Leaving for the level, as a choice of it does; the watch comes back here at its end.
+    if (MusicManager* music = MusicManager::Instance()) music->FadeToNothing();
+    _leaving = true;
+    SetInput(false);
+    if (_parts.animator) _parts.animator->SetTrigger("FadeOut");
 }
 
 void LevelSelectionManager::Leave() {

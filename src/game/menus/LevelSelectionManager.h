@@ -26,6 +26,7 @@ class QuillibarCountController;
 class ScrollController;
 class ScrollPagination;
 class SimpleAlertController;
+class WatchBestRunPanelButton;
 
 /// The level selection: one world's levels as a row of panels, one page each. Each time it opens
 /// it shows what changed since the player last saw a level (the presented records): progress
@@ -83,6 +84,8 @@ public:
     void GameCenterButtonPressed();
     /// Chooses level `levelNum` of the world shown: starts it, or explains why it is locked.
     void ChooseLevel(int levelNum);
+    /// A panel's "watch best run" was pressed: plays that level's kept run, unless input is off.
+    void WatchBestRun(WatchBestRunPanelButton& watch);
 
     void OnMove(platform::AxisEventData& data) override;
     void OnSubmit(platform::BaseEventData& data) override;

@@ -98,7 +98,12 @@ platform::Routine WorldSelectionManager::Open() {
     bool unlocked = false;
     UnlockWorldIfNeeded([&unlocked] { unlocked = true; });
     while (!unlocked) co_await platform::WaitForNextFrame();
-    if (platform::EventSystem* events = _eventSystem.Get()) events->SetEnabled(true);
+    if (platform::EventSystem* events = _eventSystem.Get()) {
+        events->SetEnabled(true);
+        // Keys and pads act from their first press: the first world is selected as the row opens.
+        if (!events->CurrentSelectedGameObject() && events->FirstSelectedGameObject())
+            events->SetSelectedGameObject(events->FirstSelectedGameObject());
+    }
     _opening = false;
 }
 
