@@ -8,6 +8,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/FontAtlas.h"
+#include "platform/ui/LineBreaks.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Utf8.h"
 
@@ -22,11 +23,6 @@ constexpr int kTextColorA = Animator::StringToHash("textColor.a");
 constexpr int kFontSize = Animator::StringToHash("fontSize");
 constexpr int kMaxNesting = 16;
 constexpr float kOwnColor = -1.0f;  // marks a character drawn in the text's own colour
-
-bool IsCjk(uint32_t c) {
-    return (c >= 0x3000 && c <= 0x30FF) || (c >= 0x3400 && c <= 0x4DBF) || (c >= 0x4E00 && c <= 0x9FFF) ||
-           (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0xAC00 && c <= 0xD7AF);
-}
 
 int HexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -252,7 +248,10 @@ void Text::Shape(float width, float ppu) {
         float kern = 0;
         if (previous && previousSize == px) kern = atlas.Kerning(font, px, previous, c.codePoint) / ppu;
         const float advance = g.advance / ppu;
-        if (IsCjk(c.codePoint) && static_cast<int>(_placed.size()) > lineStart) {
+        // A line may end before this character (after a space, around CJK characters, but not
+        // before closing punctuation or after an opening bracket).
+        if (static_cast<int>(_placed.size()) > lineStart &&
+            LineBreaks::BreakAllowed(_chars[_placed.back().charIndex].codePoint, c.codePoint)) {
             breakAt = static_cast<int>(_placed.size());
             breakX = pen;
         }
@@ -277,10 +276,6 @@ void Text::Shape(float width, float ppu) {
         pen += advance;
         previous = c.codePoint;
         previousSize = px;
-        if (c.codePoint == ' ' || IsCjk(c.codePoint)) {
-            breakAt = static_cast<int>(_placed.size());
-            breakX = pen;
-        }
     }
     finishLine(static_cast<int>(_placed.size()));
 
@@ -322,6 +317,17 @@ float Text::PreferredHeight() {
 int Text::LineCount() {
     EnsureShaped();
     return static_cast<int>(_lines.size());
+}
+
+std::vector<std::string> Text::LineTexts() {
+    EnsureShaped();
+    std::vector<std::string> lines;
+    for (const Line& line : _lines) {
+        std::string& text = lines.emplace_back();
+        for (int k = line.firstGlyph; k < line.firstGlyph + line.glyphCount; ++k)
+            AppendUtf8(text, _chars[_placed[k].charIndex].codePoint);
+    }
+    return lines;
 }
 
 bool Text::Overflows() {

@@ -13,9 +13,9 @@ namespace platform {
 class Font;
 
 /// A text over the element's rectangle: UTF-8 (damaged bytes show the replacement glyph), "\n"
-/// for new lines, wrapped at spaces (and between CJK characters) when `HorizontalOverflow` is
-/// `Wrap`, aligned by `Alignment`, lines past the bottom dropped when `VerticalOverflow` is
-/// `Truncate`.
+/// for new lines, wrapped at spaces and between CJK characters where `LineBreaks` allows when
+/// `HorizontalOverflow` is `Wrap`, aligned by `Alignment`, lines past the bottom dropped when
+/// `VerticalOverflow` is `Truncate`.
 ///
 /// With rich text on (the default), `<color=#RRGGBB>` (or `#RRGGBBAA`, either case) and
 /// `<size=N>` (canvas units) change the text up to their closing `</color>` and `</size>` (or its
@@ -72,6 +72,8 @@ public:
     float PreferredHeight();
     /// Lines the text takes at the rectangle's current width.
     int LineCount();
+    /// Those lines as laid out, UTF-8 without the markup (allocates: for tests and tools).
+    std::vector<std::string> LineTexts();
     /// Whether some of it does not fit the rectangle (cut off or drawn outside).
     bool Overflows();
     /// The text as shown, with the markup taken out (UTF-8).

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "platform/ui/Text.h"
 #include "platform/ui/UIModule.h"
@@ -113,6 +115,39 @@ TEST_F(TextFixture, WrappingAndPreferredHeightFollowTheWidth) {
     text.SetHorizontalOverflow(Text::HorizontalOverflowEnum::Overflow);
     EXPECT_EQ(text.LineCount(), 1);
     EXPECT_TRUE(text.Overflows());
+}
+
+// Japanese wraps between any two characters, but no line starts with closing punctuation, a
+// small kana or the prolonged sound mark, and none ends with an opening bracket: the break moves
+// back a character. Full-width characters all have the same advance, so a width of N of them and a
+// half holds N per line.
+TEST_F(TextFixture, CjkLinesNeverStartWithClosingMarksNorEndWithOpeningBrackets) {
+    struct Case {
+        const char* text;
+        int perLine;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"スローモーション", 6, {"スローモー", "ション"}},      // not "スローモーシ" / "ョン"
+        {"ありがとう。", 5, {"ありがと", "う。"}},              // 。 takes う along
+        {"です。」", 3, {"で", "す。」"}},                      // two closing marks in a row
+        {"あいう「えお」", 4, {"あいう", "「えお」"}},          // 「 not left at the end
+        {"あいまって", 3, {"あい", "まって"}},                  // っ takes ま along
+        {"日本語のテキスト", 3, {"日本語", "のテキ", "スト"}},  // no rule in the way
+        {"ッッッッ", 2, {"ッッ", "ッッ"}},                      // no place allowed: cut anyway
+        {"OK、はい", 2, {"OK、", "はい"}},
+    };
+    Text& sample = MakeText("\xE3\x81\x82", {2000, 100});  // あ
+    const float advance = sample.PreferredWidth();
+    ASSERT_GT(advance, 0.0f);
+    for (const Case& c : cases) {
+        Text& text = MakeText(c.text, {advance * (static_cast<float>(c.perLine) + 0.5f), 400});
+        EXPECT_EQ(text.LineTexts(), c.lines) << c.text;
+    }
+
+    // Latin text still breaks after spaces only, and not before a closing mark that follows one.
+    Text& latin = MakeText("Salut Bonjour !", {advance * 6.0f, 400});
+    EXPECT_EQ(latin.LineTexts(), (std::vector<std::string>{"Salut ", "Bonjour !"}));
 }
 
 // The clock of a level changes its text every frame; once its characters were seen, a frame
