@@ -1,10 +1,11 @@
 // The game's look in a window under Xvfb: the runner running, jumping and skating, a death with
 // its debris, the finish, every environment's scenery and the depth of field on and off. Set
-// QUILLIBAR_LOOK_SHOTS to a folder to keep the pictures.
+// QUILLIBAR_LOOK_SHOTS to a folder to keep the pictures (1280x720, or QUILLIBAR_LOOK_SIZE=WxH).
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -15,6 +16,7 @@
 #include "game/data/LocalSettings.h"
 #include "game/flow/GameplayManager.h"
 #include "game/flow/MainGameParts.h"
+#include "game/gameplay/GroundedCheck.h"
 #include "game/gameplay/SpeedUpPickupPlayerBoost.h"
 #include "game/level/LevelFileReader.h"
 #include "game/level/LevelLook.h"
@@ -106,6 +108,11 @@ protected:
             std::filesystem::create_directories(shots);
             kWidth = 1280;
             kHeight = 720;
+            if (const char* size = std::getenv("QUILLIBAR_LOOK_SIZE")) {
+                int w = 0, h = 0;
+                if (std::sscanf(size, "%dx%d", &w, &h) == 2 && w >= 64 && h >= 64 && w <= 4096 && h <= 4096)
+                    kWidth = w, kHeight = h;
+            }
         } else {
             shots = folder;
         }
@@ -219,6 +226,36 @@ TEST_F(LookScreenshotTest, TheRunnerRunsJumpsAndSkates) {
     };
     ASSERT_TRUE(Take(run));
     EXPECT_TRUE(std::filesystem::exists(shots / "runner-running.png"));
+
+    // A second jump near the top of the arc (the somersault), the fall with the arms up (flying)
+    // and the landing.
+    Shot air = run;
+    air.name = "runner-landing";
+    // One long floor and no tutorial, so that the landing is on the ground at the game's pace.
+    air.level.tutorial.reset();
+    air.level.objects.clear();
+    LevelObjectDescription floor;
+    floor.type = "ground";
+    floor.tag = "NeutralGround";
+    floor.pos = {56.0f, 0.5f};
+    floor.size = {120.0f, 1.0f};
+    air.level.objects.push_back(floor);
+    air.frame = 300;
+    air.earlier = {{92, "runner-double-jump"}, {172, "runner-flying"}};
+    air.beforeFrame = [](int frame, AttemptRunner& attempt) {
+        if (frame == 58 || frame == 86) attempt.PressJump();
+        if (frame == 70 || frame == 92) attempt.ReleaseJump();
+    };
+    int frames = 0, sinceLanding = -1;
+    air.takeNow = [&] {
+        MainGameParts* parts = MainGameParts::Instance();
+        GameObject* player = parts ? parts->PlayerObject() : nullptr;
+        GroundedCheck* ground = player ? player->GetComponent<GroundedCheck>() : nullptr;
+        if (++frames > 175 && sinceLanding < 0 && ground && ground->IsGrounded()) sinceLanding = 0;
+        return sinceLanding >= 0 && ++sinceLanding == 3;
+    };
+    ASSERT_TRUE(Take(air));
+    EXPECT_GE(sinceLanding, 0) << "the runner landed";
 
     Shot skate = run;
     skate.earlier.clear();

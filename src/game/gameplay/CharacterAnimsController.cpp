@@ -36,6 +36,7 @@ void CharacterAnimsController::Awake() {
     _switchToRunningId = Animator::StringToHash(kSwitchToRunning);
     _switchToSkatingId = Animator::StringToHash(kSwitchToSkating);
     _runningSpeedId = Animator::StringToHash(kRunningSpeed);
+    _skatingId = Animator::StringToHash(kSkating);
     _smoothSkateAngle = 0.5f;
 }
 
@@ -63,6 +64,9 @@ void CharacterAnimsController::SetCharacterAnimType(CharacterAnimTypeEnum type) 
     _characterAnimType = type;
     Animator* animator = _animator.Get();
     platform::GameObject* skate = _skateGO.Get();
+    // A trigger is used up by the first layer that takes it; the bool lasts for every layer.
+    if (animator && animator->HasParameter(_skatingId))
+        animator->SetBool(_skatingId, type == CharacterAnimTypeEnum::Skating);
     if (type == CharacterAnimTypeEnum::Skating) {
         if (skate) skate->SetActive(true);
         if (animator) animator->SetTrigger(_switchToSkatingId);

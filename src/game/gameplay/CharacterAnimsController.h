@@ -16,8 +16,10 @@ namespace game {
 /// 0.5 on flat ground, towards 1 uphill and 0 downhill), whether the floor holds it
 /// ("FloorGrounded", below 46 degrees) or a ceiling touches it ("CeilingHit"), the smoothed rise
 /// and fall ("JumpParam", 0 rising fast, 1 falling fast), the running speed ("RunningSpeed") and
-/// the switch between running and skating (the board is shown while skating). "Jump" is true in
-/// the frame of a jump only. Lives on the character object, whose animator it finds at creation.
+/// the switch between running and skating (the board is shown while skating, and the bool
+/// "Skating" says which of the two goes on, for layers that cannot see the triggers). "Jump" is
+/// true in the frame of a jump only. Lives on the character object, whose animator it finds at
+/// creation.
 class CharacterAnimsController : public platform::Component {
 public:
     enum class CharacterAnimTypeEnum { Undefined = 0, Running = 1, Skating = 2 };
@@ -30,6 +32,7 @@ public:
     static constexpr const char* kSwitchToRunning = "SwitchToRunning";
     static constexpr const char* kSwitchToSkating = "SwitchToSkating";
     static constexpr const char* kRunningSpeed = "RunningSpeed";
+    static constexpr const char* kSkating = "Skating";
 
     /// Scene references; set before the object wakes.
     void SetParts(GroundedCheck* groundCheck, PlayerJump* playerJump, platform::Rigidbody2D* body,
@@ -61,7 +64,7 @@ private:
     float _velocitySmooth = 2.0f;
     float _normalXVelocity = 4.0f;
     int _jumpParamId = 0, _floorGroundedId = 0, _jumpId = 0, _ceilingHitId = 0, _skateAngleId = 0,
-        _switchToRunningId = 0, _switchToSkatingId = 0, _runningSpeedId = 0;
+        _switchToRunningId = 0, _switchToSkatingId = 0, _runningSpeedId = 0, _skatingId = 0;
     float _smoothVelocityY = 0.0f;
     float _smoothSkateAngle = 0.0f;
     CharacterAnimTypeEnum _characterAnimType = CharacterAnimTypeEnum::Undefined;

@@ -18,11 +18,13 @@
 #include "game/gameplay/PlayerMeshController.h"
 #include "game/gameplay/PlayerSkateEffect.h"
 #include "game/gameplay/PlayerTrail.h"
+#include "game/gameplay/RunnerTuning.h"
 #include "game/gameplay/ShadowProjector.h"
 #include "game/gameplay/SpeedUpPickupPlayerBoost.h"
 #include "game/util/ExtensionMethods.h"
 #include "game/util/VisibilityChecker.h"
-#include "game/visuals/CharacterPose.h"
+#include "game/visuals/CharacterAnimator.h"
+#include "game/visuals/CharacterRig.h"
 #include "game/visuals/EffectParticles.h"
 #include "game/visuals/GroundHitDebris.h"
 #include "game/visuals/GroundHitDebrisManager.h"
@@ -72,37 +74,17 @@ std::shared_ptr<Material> Lit(Color color, Color emission = {0, 0, 0, 1}) {
     return m;
 }
 
-platform::AnimatorController CharacterController() {
-    platform::AnimatorController c;
-    c.AddFloat(CharacterAnimsController::kJumpParam, 0.5f)
-        .AddBool(CharacterAnimsController::kFloorGrounded, true)
-        .AddBool(CharacterAnimsController::kJump)
-        .AddBool(CharacterAnimsController::kCeilingHit)
-        .AddFloat(CharacterAnimsController::kSkateAngle, 0.5f)
-        .AddTrigger(CharacterAnimsController::kSwitchToRunning)
-        .AddTrigger(CharacterAnimsController::kSwitchToSkating)
-        .AddFloat(CharacterAnimsController::kRunningSpeed, 1.0f);
-    c.AddLayer("Base").AddState("Running", 1.0f, true).AddState("Skating", 1.0f, true);
-    c.AddTransition("", "Skating", {{CharacterAnimsController::kSwitchToSkating}});
-    c.AddTransition("", "Running", {{CharacterAnimsController::kSwitchToRunning}});
-    // The running cycle: each foot lands once per half second at full running speed.
-    const int run = PlayerMeshController::kRunningLayer;
-    c.AddLayer("Running", 0.0f).AddState("Run", 0.5f, true, 1.0f, run);
-    c.AddEvent("Run", 0.125f, CharacterAnimEvents::kLeftFootEvent, run);
-    c.AddEvent("Run", 0.375f, CharacterAnimEvents::kRightFootEvent, run);
-    return c;
-}
-
 struct Model {
-    CharacterPose::Parts pose;
     GameObject* board = nullptr;
     std::shared_ptr<Material> body;
     GameObject* trailAnchor = nullptr;
 };
 
 // The runner, facing +x with its feet at the origin: a round body and a big head with goggles,
-// arms and legs on pivots, white shoes, and a skateboard (hidden until skating).
+// arms, legs bending at the knees, white shoes, and a skateboard (hidden until skating). The
+// parts hang on the joints its clips move (`CharacterRig`).
 Model BuildModel(GameObject& character) {
+    using namespace CharacterRig;
     Model m;
     m.body = Lit({0.17f, 0.40f, 0.90f, 1.0f}, {0.02f, 0.02f, 0.03f, 1.0f});
     auto light = Lit({0.96f, 0.95f, 0.92f, 1.0f}, {0.08f, 0.08f, 0.08f, 1.0f});
@@ -110,9 +92,11 @@ Model BuildModel(GameObject& character) {
     auto glass = Lit({0.55f, 0.9f, 1.0f, 1.0f}, {0.18f, 0.32f, 0.38f, 1.0f});
 
     GameObject& model = Part("Model", character, {});
-    m.pose.model = &model.GetTransform();
+    // Somersaults turn the body about its middle; parts below are placed from the feet up.
+    GameObject& spin = Part("Spin", model, {0.0f, kSpinHeight, 0.0f});
+    auto at = [](float x, float y, float z) { return Vector3{x, y - kSpinHeight, z}; };
 
-    GameObject& torso = Part("Torso", model, {0.0f, 0.40f, 0.0f});
+    GameObject& torso = Part("Torso", spin, at(0.0f, 0.40f, 0.0f));
     {
         MeshBuilder b;
         b.AddEllipsoid({0.0f, 0.0f, 0.0f}, {0.16f, 0.15f, 0.15f}, kWhite, 12, 18);
@@ -121,9 +105,8 @@ Model BuildModel(GameObject& character) {
         belly.AddEllipsoid({0.06f, -0.01f, 0.0f}, {0.11f, 0.11f, 0.12f}, kWhite, 10, 14);
         Show(Part("Belly", torso, {}), belly, "RunnerBelly", light);
     }
-    m.pose.torso = &torso.GetTransform();
 
-    GameObject& head = Part("Head", model, {0.02f, 0.62f, 0.0f});
+    GameObject& head = Part("Head", spin, at(0.02f, 0.62f, 0.0f));
     {
         MeshBuilder b;
         b.AddEllipsoid({0.0f, 0.0f, 0.0f}, {0.17f, 0.16f, 0.165f}, kWhite, 14, 22);
@@ -140,54 +123,56 @@ Model BuildModel(GameObject& character) {
         smile.AddBox({0.155f, -0.07f, -0.02f}, {0.02f, 0.018f, 0.07f}, kWhite);
         Show(Part("Mouth", head, {}), smile, "RunnerMouth", dark);
     }
-    m.pose.head = &head.GetTransform();
 
-    auto arm = [&](const char* name, float z) -> GameObject& {
-        GameObject& pivot = Part(name, model, {0.0f, 0.5f, z});
+    auto arm = [&](const char* name, float z) {
+        GameObject& pivot = Part(name, spin, at(0.0f, 0.5f, z));
         MeshBuilder b;
         b.AddEllipsoid({0.0f, -0.1f, 0.0f}, {0.045f, 0.11f, 0.045f}, kWhite, 8, 10);
         Show(pivot, b, "RunnerArm", m.body);
         MeshBuilder hand;
         hand.AddEllipsoid({0.0f, -0.21f, 0.0f}, {0.05f, 0.05f, 0.05f}, kWhite, 6, 10);
         Show(Part("Hand", pivot, {}), hand, "RunnerHand", light);
-        return pivot;
     };
-    m.pose.armLeft = &arm("ArmLeft", -0.17f).GetTransform();
-    m.pose.armRight = &arm("ArmRight", 0.17f).GetTransform();
+    arm("ArmLeft", -0.17f);
+    arm("ArmRight", 0.17f);
 
-    auto leg = [&](const char* name, float z) -> GameObject& {
-        GameObject& pivot = Part(name, model, {0.0f, 0.29f, z});
-        MeshBuilder b;
-        b.AddEllipsoid({0.0f, -0.12f, 0.0f}, {0.055f, 0.13f, 0.055f}, kWhite, 8, 10);
-        Show(pivot, b, "RunnerLeg", m.body);
+    auto leg = [&](const char* name, const char* knee, const char* ankleName, float z) {
+        GameObject& hip = Part(name, spin, at(0.0f, kHipHeight, z));
+        MeshBuilder thigh;
+        thigh.AddEllipsoid({0.0f, -0.065f, 0.0f}, {0.058f, 0.085f, 0.058f}, kWhite, 8, 10);
+        Show(hip, thigh, "RunnerThigh", m.body);
+        GameObject& shin = Part(knee, hip, {0.0f, -kThigh, 0.0f});
+        MeshBuilder calf;
+        calf.AddEllipsoid({0.0f, -0.055f, 0.0f}, {0.05f, 0.075f, 0.05f}, kWhite, 8, 10);
+        Show(shin, calf, "RunnerShin", m.body);
+        GameObject& ankle = Part(ankleName, shin, {0.0f, -kShin, 0.0f});
         MeshBuilder shoe;
-        shoe.AddEllipsoid({0.035f, -0.25f, 0.0f}, {0.1f, 0.05f, 0.065f}, kWhite, 8, 12);
-        Show(Part("Shoe", pivot, {}), shoe, "RunnerShoe", light);
-        MeshBuilder sole;
-        sole.AddBox({0.035f, -0.285f, 0.0f}, {0.19f, 0.02f, 0.11f}, kWhite);
-        Show(Part("Sole", pivot, {}), sole, "RunnerSole", dark);
-        return pivot;
+        shoe.AddEllipsoid({0.035f, -kSole + 0.045f, 0.0f}, {0.1f, 0.05f, 0.065f}, kWhite, 8, 12);
+        Show(Part("Shoe", ankle, {}), shoe, "RunnerShoe", light);
+        MeshBuilder under;
+        under.AddBox({0.5f * (kToe - kHeel), -kSole + 0.01f, 0.0f}, {kHeel + kToe, 0.02f, 0.11f}, kWhite);
+        Show(Part("Sole", ankle, {}), under, "RunnerSole", dark);
     };
-    m.pose.legLeft = &leg("LegLeft", -0.075f).GetTransform();
-    m.pose.legRight = &leg("LegRight", 0.075f).GetTransform();
+    leg("LegLeft", "KneeLeft", "AnkleLeft", -0.075f);
+    leg("LegRight", "KneeRight", "AnkleRight", 0.075f);
 
     GameObject& board = Part("Skateboard", character, {0.0f, 0.0f, 0.0f});
     {
+        GameObject& deckObject = Part("Deck", board, {});
         MeshBuilder deck;
         deck.AddBox({0.0f, 0.075f, 0.0f}, {0.66f, 0.035f, 0.24f}, kWhite);
         deck.AddBox({0.36f, 0.095f, 0.0f}, {0.1f, 0.03f, 0.24f}, kWhite,
                     platform::Quaternion::Euler(0.0f, 0.0f, 25.0f));
         deck.AddBox({-0.36f, 0.095f, 0.0f}, {0.1f, 0.03f, 0.24f}, kWhite,
                     platform::Quaternion::Euler(0.0f, 0.0f, -25.0f));
-        Show(board, deck, "SkateDeck", Lit({1.0f, 0.78f, 0.2f, 1.0f}, {0.12f, 0.08f, 0.0f, 1.0f}));
+        Show(deckObject, deck, "SkateDeck", Lit({1.0f, 0.78f, 0.2f, 1.0f}, {0.12f, 0.08f, 0.0f, 1.0f}));
         MeshBuilder wheels;
         for (float x : {-0.22f, 0.22f})
             for (float z : {-0.1f, 0.1f}) wheels.AddCylinderZ({x, 0.035f, z}, 0.035f, 0.04f, kWhite, 12);
-        Show(Part("Wheels", board, {}), wheels, "SkateWheels", dark);
+        Show(Part("Wheels", deckObject, {}), wheels, "SkateWheels", dark);
     }
     board.SetActive(false);
     m.board = &board;
-    m.pose.board = &board.GetTransform();
     m.trailAnchor = &Part("TrailAnchor", model, {-0.12f, 0.42f, 0.0f});
     return m;
 }
@@ -209,6 +194,13 @@ GroundHitDebrisManager::Template DebrisTemplate(Color color, const char* name) {
     };
 }
 
+// One controller for every character: animators share it.
+std::shared_ptr<const platform::AnimatorController> CharacterController() {
+    static const auto controller =
+        std::make_shared<const platform::AnimatorController>(CharacterAnimatorController());
+    return controller;
+}
+
 }  // namespace
 
 platform::Animator& BuildStandingCharacter(GameObject& character, PlayerColor& color,
@@ -218,12 +210,13 @@ platform::Animator& BuildStandingCharacter(GameObject& character, PlayerColor& c
     model.board->SetActive(true);
     auto& animator = character.AddComponent<platform::Animator>();
     animator.SetController(CharacterController());
+    // The running layer's foot events find their handler here too, though nothing listens.
+    character.AddComponent<CharacterAnimEvents>();
     auto& colors = character.AddComponent<CharacterColors>();
     colors.SetPlayerColor(&color);
     colors.SetReferenceColors(config.red, config.blue);
     colors.SetQuillibarMaterial(model.body);
     character.AddComponent<CharacterColorSwitchRotation>().SetPlayerColor(&color);
-    character.AddComponent<CharacterPose>().SetParts(model.pose);
     // A soft shadow on the floor under the board: two dark discs, the smaller one denser.
     GameObject& shadowObject = GameObject::Create("StandingShadow", &character);
     shadowObject.GetTransform().SetLocalPosition({0.0f, 0.002f, 0.0f});
@@ -261,9 +254,11 @@ PlayerLookParts BuildPlayerLook(GameObject& runner, const PlayerLookConfig& conf
 
     platform::AwakeBatch batch;
     parts.character = &character;
+    // The runner's origin rides a little above the floor it touches; the feet go down onto it.
+    character.GetTransform().SetLocalPosition({0.0f, -RunnerTuning::kFeetClearance, 0.0f});
     Model model = BuildModel(character);
 
-    // The character: its animator driven from the runner, its colour, spin and poses.
+    // The character: its animator driven from the runner, its colour and spin.
     auto& anims = character.AddComponent<CharacterAnimsController>();
     anims.SetParts(ground, jump, body, boost, model.board);
     auto& animator = character.AddComponent<platform::Animator>();
@@ -275,7 +270,6 @@ PlayerLookParts BuildPlayerLook(GameObject& runner, const PlayerLookConfig& conf
     colors.SetReferenceColors(config.red, config.blue);
     colors.SetQuillibarMaterial(model.body);
     character.AddComponent<CharacterColorSwitchRotation>().SetPlayerColor(color);
-    character.AddComponent<CharacterPose>().SetParts(model.pose);
     parts.animsController = &anims;
 
     GameObject& effects = GameObject::Create("PlayerEffects");
