@@ -66,7 +66,7 @@ Screen MakeScreen(Scene& scene, const char* name) {
     Image& background = Fill("Background", *s.root).GetGameObject().AddComponent<Image>();
     background.SetColor(kBackground);
     background.SetRaycastTarget(false);
-    Label(Node("Title", *s.root, {0, 1}, {1, 1}, {0.5f, 1}, {0, -150}, {-160, 150}), "Quillibar", 132, kInk,
+    Label(Node("Title", *s.root, {0, 1}, {1, 1}, {0.5f, 1}, {0, -130}, {-160, 190}), "Quillibar", 132, kInk,
           Text::AlignmentEnum::MiddleCenter, true);
     s.buttons = &s.root->AddComponent<ScreenButtons>();
     s.events = &scene.CreateObject("EventSystem").AddComponent<EventSystem>();
@@ -74,7 +74,7 @@ Screen MakeScreen(Scene& scene, const char* name) {
 }
 
 GameObject& AddButton(Screen& s, GameObject& parent, const char* name, const std::string& label, float y,
-                      Color color, std::function<void()> press, Vector2 size = {760, 120}) {
+                      Color color, std::function<void()> press, Vector2 size = {900, 120}) {
     RectTransform& rect = Node(name, parent, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, y}, size);
     Button& button = MakeButton(rect, color);
     const Color ink = color.r + color.g + color.b > 1.5f ? kBackground : kInk;
@@ -115,20 +115,28 @@ void BuildDemoMenu(Scene& scene, BuildMode::DemoTypeEnum demoType) {
                       &training, &prompt});
 }
 
+// Four buttons under the title and its subtitle, a little less tall than the demo's, so that on
+// a wide screen they keep clear of the subtitle and of the bottom edge.
+constexpr Vector2 kBetatestButton{900, 110};
+
 void BuildBetatestMenu(Scene& scene) {
     Screen s = MakeScreen(scene, "BetatestMenu");
     BetatestManager& manager = s.root->AddComponent<BetatestManager>();
     manager.SetAnimator(s.animator);
     Label(Node("Subtitle", *s.root, {0, 1}, {1, 1}, {0.5f, 1}, {0, -300}, {-160, 80}),
           Localized("BetatestTitle"), 52, kGold, Text::AlignmentEnum::MiddleCenter, true);
-    AddButton(s, *s.root, "StartFromTheBeginning", Localized("BetatestStartFromTheBeginning"), 60, kRow,
-              [&manager] { manager.StartFromTheBeginningButtonPressed(); });
-    GameObject& next = AddButton(s, *s.root, "Continue", Localized("PauseContinue"), -80, kAccent,
-                                 [&manager] { manager.ContinueButtonPressed(); });
-    AddButton(s, *s.root, "UnlockAll", Localized("DemoUnlockAll"), -220, kRow,
-              [&manager] { manager.UnlockAllButtonPressed(); });
-    AddButton(s, *s.root, "CompleteAll", Localized("BetatestCompleteAll"), -360, kGold,
-              [&manager] { manager.CompleteAllButtonPressed(); });
+    AddButton(
+        s, *s.root, "StartFromTheBeginning", Localized("BetatestStartFromTheBeginning"), 40, kRow,
+        [&manager] { manager.StartFromTheBeginningButtonPressed(); }, kBetatestButton);
+    GameObject& next = AddButton(
+        s, *s.root, "Continue", Localized("PauseContinue"), -90, kAccent,
+        [&manager] { manager.ContinueButtonPressed(); }, kBetatestButton);
+    AddButton(
+        s, *s.root, "UnlockAll", Localized("DemoUnlockAll"), -220, kRow,
+        [&manager] { manager.UnlockAllButtonPressed(); }, kBetatestButton);
+    AddButton(
+        s, *s.root, "CompleteAll", Localized("BetatestCompleteAll"), -350, kGold,
+        [&manager] { manager.CompleteAllButtonPressed(); }, kBetatestButton);
     s.events->SetFirstSelectedGameObject(&next);
 }
 

@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 #include <string>
+#include <string_view>
 
 #include "game/flow/HUDFadeText.h"
 #include "game/tutorial/IntroTutorial.h"
@@ -57,6 +58,9 @@ void Track(AnimatorController& c, const char* state, const std::string& path, co
     c.AddTrack(state, path, property, AnimationCurve(keys));
 }
 
+// Only the jump side is ever held, so only it has the ring a hold fills.
+bool HasHoldRing(const std::string& side) { return side == "Jump"; }
+
 // A tap on one side at `at` seconds of the state: the hand dips and a ring spreads from the
 // fingertip, and the side's zone brightens.
 void Tap(AnimatorController& c, const char* state, const std::string& side, float at) {
@@ -68,7 +72,7 @@ void Tap(AnimatorController& c, const char* state, const std::string& side, floa
     for (const char* axis : {"localScale.x", "localScale.y"})
         Track(c, state, side + "/Ripple", axis, {{0, 0.35f}, {at, 0.35f}, {at + 0.6f, 1.25f}});
     Track(c, state, side + "/Zone", "alpha", {{0, 0.06f}, {at, 0.18f}, {at + 0.6f, 0.06f}});
-    Track(c, state, side + "/HoldRing", "alpha", {{0, kRest}});
+    if (HasHoldRing(side)) Track(c, state, side + "/HoldRing", "alpha", {{0, kRest}});
 }
 
 // A hold from `from` to `to`: the hand stays down while the ring around the fingertip fills.
@@ -85,7 +89,8 @@ void Hold(AnimatorController& c, const char* state, const std::string& side, flo
 
 void Hidden(AnimatorController& c, const char* state, const std::string& side) {
     for (const char* part : {"/Hand", "/Ripple", "/HoldRing", "/Zone"})
-        Track(c, state, side + part, "alpha", {{0, kRest}});
+        if (HasHoldRing(side) || std::string_view(part) != "/HoldRing")
+            Track(c, state, side + part, "alpha", {{0, kRest}});
 }
 
 // The hints, one looping state per trigger; a trigger cross-fades from whatever plays.
@@ -188,15 +193,15 @@ void BuildTutorialHUD(Scene& scene, bool showControls) {
     // The hints first, so the message reads over them.
     RectTransform& controlsRect = Fill("TouchControls", root);
     GameObject& controls = controlsRect.GetGameObject();
-    RectTransform& jump = Side(controls, "Jump", true);
-    RectTransform& switchSide = Side(controls, "Switch", false);
+    RectTransform& jump = Side(controls, "Jump", HasHoldRing("Jump"));
+    RectTransform& switchSide = Side(controls, "Switch", HasHoldRing("Switch"));
     Animator& hints = controls.AddComponent<Animator>();
     hints.SetUpdateMode(Animator::UpdateModeEnum::UnscaledTime);
     hints.SetController(HintController());
     controls.SetActive(false);
 
     RectTransform& messageRect =
-        Node("Message", root, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -190}, {1500, 124});
+        Node("Message", root, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -190}, {1600, 124});
     CanvasGroup& messageGroup = messageRect.GetGameObject().AddComponent<CanvasGroup>();
     messageGroup.SetAlpha(0.0f);
     Panel(messageRect, {kPanel.r, kPanel.g, kPanel.b, 0.82f}, Sprites::Get().pill).SetRaycastTarget(false);
