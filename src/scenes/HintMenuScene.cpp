@@ -21,6 +21,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "scenes/InterfaceStyle.h"
+#include "scenes/MenuWidgets.h"
 
 namespace game {
 
@@ -73,21 +74,9 @@ GameObject& Hint(GameObject& card, const char* name, std::initializer_list<const
 void BuildHintMenuScene(Scene&) {
     // A pause that led here left the time stopped; menus run at the normal pace from their first frame.
     Time::SetTimeScale(1.0f);
-    const bool narrow = Screen::Height() > 0 &&
-                        static_cast<float>(Screen::Width()) / static_cast<float>(Screen::Height()) > 2.0f;
-    Camera& camera = GameObject::Create("HintCamera").AddComponent<Camera>();
-    camera.SetClearFlags(Camera::ClearFlagsEnum::SolidColor);
-    camera.SetBackgroundColor(kBackground);
+    MenuWidgets::MenuCamera("HintCamera");
     GameObject::Create("HintMenuSetup").AddComponent<HintMenuSetup>();
-
-    GameObject& root = GameObject::Create("HintMenuCanvas");
-    root.AddComponent<RectTransform>();
-    Canvas& canvas = root.AddComponent<Canvas>();
-    canvas.SetReferenceResolution({1920, 1080});
-    canvas.SetMatchWidthOrHeight(narrow ? 1.0f : 0.5f);
-    Image& background = Fill("Background", root).GetGameObject().AddComponent<Image>();
-    background.SetColor(kBackground);
-    background.SetRaycastTarget(false);
+    GameObject& root = MenuWidgets::MenuCanvas("HintMenuCanvas");
 
     GameObject& screen = Fill("Screen", root).GetGameObject();
     Animator& animator = screen.AddComponent<Animator>();

@@ -28,6 +28,7 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "scenes/InterfaceStyle.h"
+#include "scenes/MenuWidgets.h"
 
 namespace game {
 
@@ -38,7 +39,6 @@ using namespace InterfaceStyle;
 using Curve = AnimationCurve;
 using AC = AnimatorController;
 
-constexpr float kAlertClipSeconds = 0.25f;
 constexpr float kMoveDistance = 1200.0f;
 
 // The screen comes in by fading from black or moving up, and leaves by fading out or moving down.
@@ -57,60 +57,6 @@ std::shared_ptr<const AnimatorController> ScreenController() {
     for (const char* trigger : {"FadeFromBlack", "MoveUp", "FadeOut", "MoveDown"})
         c->AddAnyStateTransition(trigger, {AC::If(trigger)});
     return c;
-}
-
-std::shared_ptr<const AnimatorController> CountController() {
-    auto c = std::make_shared<AnimatorController>();
-    c->AddTrigger("ShowCountChange");
-    c->AddState("Idle", 0.01f);
-    c->AddState("Pop", 0.35f)
-        .AddTrack("Pop", "", "localScale.x", Curve::EaseInOut(0, 1.35f, 0.35f, 1))
-        .AddTrack("Pop", "", "localScale.y", Curve::EaseInOut(0, 1.35f, 0.35f, 1));
-    c->AddAnyStateTransition("Pop", {AC::If("ShowCountChange")}, true);
-    return c;
-}
-
-// Every clip that ends a show or a hide carries its end event.
-std::shared_ptr<const AnimatorController> AlertController() {
-    auto c = std::make_shared<AnimatorController>();
-    c->AddBool("Show");
-    c->AddState("Off", 0.01f).AddTrack("Off", "", "alpha", Curve::Constant(0, 0.01f, 0));
-    c->AddState("Shown", kAlertClipSeconds)
-        .AddTrack("Shown", "", "alpha", Curve::EaseInOut(0, 0, kAlertClipSeconds, 1))
-        .AddTrack("Shown", "Card", "anchoredPosition.y", Curve::EaseInOut(0, -50, kAlertClipSeconds, 0))
-        .AddEvent("Shown", kAlertClipSeconds, "ShowAlerAnimationFinished");
-    c->AddState("Hidden", kAlertClipSeconds)
-        .AddTrack("Hidden", "", "alpha", Curve::EaseInOut(0, 1, kAlertClipSeconds, 0))
-        .AddEvent("Hidden", kAlertClipSeconds, "HideAlertAnimationFinished");
-    c->AddTransition("Off", "Shown", {AC::If("Show")});
-    c->AddTransition("Hidden", "Shown", {AC::If("Show")});
-    c->AddTransition("Shown", "Hidden", {AC::IfNot("Show")});
-    return c;
-}
-
-SimpleAlertController& MakeAlert(GameObject& parent, const char* name, const std::string& message,
-                                 const char* art) {
-    RectTransform& root = Fill(name, parent);
-    GameObject& a = root.GetGameObject();
-    a.AddComponent<CanvasGroup>().SetAlpha(0.0f);
-    // The dimmed screen behind the card takes the taps that miss it.
-    a.AddComponent<Image>().SetColor({0.02f, 0.03f, 0.07f, 0.7f});
-    RectTransform& card = Node("Card", a, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {900, 470});
-    Panel(card, kPanel, Sprites::Get().rounded);
-    GameObject& c = card.GetGameObject();
-    Picture(Node("Icon", c, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -34}, {96, 96}), art, Color::White());
-    Label(Node("Message", c, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 20}, {-90, -250}), message, 36, kInk,
-          Text::AlignmentEnum::MiddleCenter);
-    RectTransform& okRect = Node("OkButton", c, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 40}, {260, 92});
-    Button& ok = MakeButton(okRect, kAccent);
-    Label(Fill("Label", okRect.GetGameObject()), Localized("AlertOk"), 36, kBackground,
-          Text::AlignmentEnum::MiddleCenter, true);
-    Animator& animator = a.AddComponent<Animator>();
-    animator.SetController(AlertController());
-    SimpleAlertController& alert = a.AddComponent<SimpleAlertController>();
-    alert.Set(&animator, &ok, kAlertClipSeconds);
-    a.SetActive(false);
-    return alert;
 }
 
 Button& RoundButton(GameObject& parent, const char* name, Vector2 anchor, Vector2 position, const char* art,
@@ -137,20 +83,8 @@ void OnClick(LevelSelectionManager& manager, Button& button, void (LevelSelectio
 void BuildLevelSelectionScene(Scene&) {
     // A pause that led here left the time stopped; menus run at the normal pace from their first frame.
     Time::SetTimeScale(1.0f);
-    const bool narrow = Screen::Height() > 0 &&
-                        static_cast<float>(Screen::Width()) / static_cast<float>(Screen::Height()) > 2.0f;
-    Camera& camera = GameObject::Create("LevelSelectionCamera").AddComponent<Camera>();
-    camera.SetClearFlags(Camera::ClearFlagsEnum::SolidColor);
-    camera.SetBackgroundColor(kBackground);
-
-    GameObject& root = GameObject::Create("LevelSelectionCanvas");
-    root.AddComponent<RectTransform>();
-    Canvas& canvas = root.AddComponent<Canvas>();
-    canvas.SetReferenceResolution({1920, 1080});
-    canvas.SetMatchWidthOrHeight(narrow ? 1.0f : 0.5f);
-    Image& background = Fill("Background", root).GetGameObject().AddComponent<Image>();
-    background.SetColor(kBackground);
-    background.SetRaycastTarget(false);
+    MenuWidgets::MenuCamera("LevelSelectionCamera");
+    GameObject& root = MenuWidgets::MenuCanvas("LevelSelectionCanvas");
 
     GameObject& screen = Fill("Screen", root).GetGameObject();
     Animator& animator = screen.AddComponent<Animator>();
@@ -183,19 +117,9 @@ void BuildLevelSelectionScene(Scene&) {
     Button& right = RoundButton(content, "RightButton", {1, 0.5f}, {-96, -50}, "icon_play");
 
     // The count of completed objectives, top right; pressing it explains them.
-    RectTransform& countRect =
-        Node("QuillibarCount", content, {1, 1}, {1, 1}, {0.5f, 0.5f}, {-150, -86}, {210, 96});
-    Button& countButton = MakeButton(countRect, kPanel);
-    GameObject& cw = countRect.GetGameObject();
-    Picture(Node("Quill", cw, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {18, 0}, {64, 64}), "quill", Color::White());
-    RectTransform& countLabel = Fill("Count", cw);
-    countLabel.SetOffsetMin({90, 0});
-    countLabel.SetOffsetMax({-20, 0});
-    Text& countText = Label(countLabel, "0", 44, kInk, Text::AlignmentEnum::MiddleCenter, true);
-    Animator& countAnimator = cw.AddComponent<Animator>();
-    countAnimator.SetController(CountController());
-    QuillibarCountController& count = cw.AddComponent<QuillibarCountController>();
-    count.Set(&countAnimator, &countText);
+    const MenuWidgets::CountButton countWidget = MenuWidgets::QuillibarCount(content, {-150, -86}, "quill");
+    Button& countButton = countWidget.button;
+    QuillibarCountController& count = countWidget.controller;
 
     // The fader covers everything for the fades from and to black.
     Image& fader = Fill("Fader", screen).GetGameObject().AddComponent<Image>();
@@ -205,14 +129,18 @@ void BuildLevelSelectionScene(Scene&) {
 
     GameObject& alerts = Fill("Alerts", root).GetGameObject();
     LevelSelectionManager::Parts parts;
-    parts.quillibarsCountAlert =
-        &MakeAlert(alerts, "QuillibarsCountAlert", Localized("LevelSelectionCountAlert"), "quill");
-    parts.needQuillibarsToUnlockAlert = &MakeAlert(alerts, "NeedQuillibarsToUnlockAlert",
-                                                   Localized("LevelSelectionNeedQuillsAlert"), "lock_closed");
-    parts.simpleUnlockAlert =
-        &MakeAlert(alerts, "SimpleUnlockAlert", Localized("LevelSelectionSimpleUnlockAlert"), "lock_closed");
-    parts.loadFailedAlert =
-        &MakeAlert(alerts, "LoadFailedAlert", Localized("LevelSelectionLoadFailed"), "icon_close");
+    const std::string ok = Localized("AlertOk");
+    const MenuWidgets::AlertLayout layout{
+        .cardWidth = 900, .textSize = 36, .buttonWidth = 260, .labelInset = 0};
+    parts.quillibarsCountAlert = &MenuWidgets::Alert(
+        alerts, "QuillibarsCountAlert", Localized("LevelSelectionCountAlert"), "quill", ok, layout);
+    parts.needQuillibarsToUnlockAlert =
+        &MenuWidgets::Alert(alerts, "NeedQuillibarsToUnlockAlert", Localized("LevelSelectionNeedQuillsAlert"),
+                            "lock_closed", ok, layout);
+    parts.simpleUnlockAlert = &MenuWidgets::Alert(
+        alerts, "SimpleUnlockAlert", Localized("LevelSelectionSimpleUnlockAlert"), "lock_closed", ok, layout);
+    parts.loadFailedAlert = &MenuWidgets::Alert(
+        alerts, "LoadFailedAlert", Localized("LevelSelectionLoadFailed"), "icon_close", ok, layout);
     for (SimpleAlertController* alert : {parts.quillibarsCountAlert, parts.needQuillibarsToUnlockAlert,
                                          parts.simpleUnlockAlert, parts.loadFailedAlert})
         alert->SetCovered(&contentGroup);

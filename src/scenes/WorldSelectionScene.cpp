@@ -23,6 +23,7 @@
 #include "scenes/InterfaceStyle.h"
 #include "scenes/MenuScenes.h"
 #include "scenes/MenuScreen.h"
+#include "scenes/MenuWidgets.h"
 
 namespace game {
 
@@ -34,7 +35,6 @@ using Curve = AnimationCurve;
 using AC = AnimatorController;
 
 constexpr const char* kWorldLockTemplate = "WorldLock";
-constexpr float kAlertClipSeconds = 0.25f;
 constexpr float kUnlockSeconds = 0.9f;
 constexpr float kPanelWidth = 400;
 constexpr float kPanelGap = 40;
@@ -62,59 +62,6 @@ void BuildWorldLock(GameObject& root) {
     // Off until the lock opens: only then does the unlock clip play.
     animator.SetEnabled(false);
     root.AddComponent<WorldLock>().SetAnimator(&animator, kUnlockSeconds);
-}
-
-std::shared_ptr<const AnimatorController> AlertController() {
-    auto c = std::make_shared<AnimatorController>();
-    c->AddBool("Show");
-    c->AddState("Off", 0.01f).AddTrack("Off", "", "alpha", Curve::Constant(0, 0.01f, 0));
-    c->AddState("Shown", kAlertClipSeconds)
-        .AddTrack("Shown", "", "alpha", Curve::EaseInOut(0, 0, kAlertClipSeconds, 1))
-        .AddTrack("Shown", "Card", "anchoredPosition.y", Curve::EaseInOut(0, -50, kAlertClipSeconds, 0))
-        .AddEvent("Shown", kAlertClipSeconds, "ShowAlerAnimationFinished");
-    c->AddState("Hidden", kAlertClipSeconds)
-        .AddTrack("Hidden", "", "alpha", Curve::EaseInOut(0, 1, kAlertClipSeconds, 0))
-        .AddEvent("Hidden", kAlertClipSeconds, "HideAlertAnimationFinished");
-    c->AddTransition("Off", "Shown", {AC::If("Show")});
-    c->AddTransition("Hidden", "Shown", {AC::If("Show")});
-    c->AddTransition("Shown", "Hidden", {AC::IfNot("Show")});
-    return c;
-}
-
-// A pop-up with a message and one button, as the level selection has.
-SimpleAlertController& MakeAlert(GameObject& parent, const char* name, const std::string& message,
-                                 const char* art, const std::string& buttonLabel) {
-    RectTransform& root = Fill(name, parent);
-    GameObject& a = root.GetGameObject();
-    a.AddComponent<CanvasGroup>().SetAlpha(0.0f);
-    a.AddComponent<Image>().SetColor({0.02f, 0.03f, 0.07f, 0.7f});
-    RectTransform& card = Node("Card", a, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1000, 470});
-    Panel(card, kPanel, Sprites::Get().rounded);
-    GameObject& c = card.GetGameObject();
-    Picture(Node("Icon", c, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -34}, {96, 96}), art, Color::White());
-    Label(Node("Message", c, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 20}, {-90, -250}), message, 34, kInk,
-          Text::AlignmentEnum::MiddleCenter);
-    RectTransform& okRect = Node("OkButton", c, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 40}, {420, 92});
-    Button& ok = MakeButton(okRect, kAccent);
-    Label(Fill("Label", okRect.GetGameObject(), 10), buttonLabel, 34, kBackground,
-          Text::AlignmentEnum::MiddleCenter, true);
-    Animator& animator = a.AddComponent<Animator>();
-    animator.SetController(AlertController());
-    SimpleAlertController& alert = a.AddComponent<SimpleAlertController>();
-    alert.Set(&animator, &ok, kAlertClipSeconds);
-    a.SetActive(false);
-    return alert;
-}
-
-std::shared_ptr<const AnimatorController> CountController() {
-    auto c = std::make_shared<AnimatorController>();
-    c->AddTrigger("ShowCountChange");
-    c->AddState("Idle", 0.01f);
-    c->AddState("Pop", 0.35f)
-        .AddTrack("Pop", "", "localScale.x", Curve::EaseInOut(0, 1.35f, 0.35f, 1))
-        .AddTrack("Pop", "", "localScale.y", Curve::EaseInOut(0, 1.35f, 0.35f, 1));
-    c->AddAnyStateTransition("Pop", {AC::If("ShowCountChange")}, true);
-    return c;
 }
 
 std::string Lower(std::string text) {
@@ -164,21 +111,11 @@ void BuildWorldSelectionScene(Scene&) {
     MenuScreen::BackButton(screen, [&manager] { manager.BackButtonPressed(); });
 
     // The count of completed objectives, top right; pressing it explains them.
-    RectTransform& countRect =
-        Node("QuillibarCount", screen, {1, 1}, {1, 1}, {0.5f, 0.5f}, {-160, -105}, {210, 96});
-    Button& countButton = MakeButton(countRect, kPanel);
+    const MenuWidgets::CountButton countWidget =
+        MenuWidgets::QuillibarCount(screen, {-160, -105}, "quill.png");
+    Button& countButton = countWidget.button;
     MenuScreen::SetStrongFocus(countButton);
-    GameObject& cw = countRect.GetGameObject();
-    Picture(Node("Quill", cw, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {18, 0}, {64, 64}), "quill.png",
-            Color::White());
-    RectTransform& countLabel = Fill("Count", cw);
-    countLabel.SetOffsetMin({90, 0});
-    countLabel.SetOffsetMax({-20, 0});
-    Text& countText = Label(countLabel, "0", 44, kInk, Text::AlignmentEnum::MiddleCenter, true);
-    Animator& countAnimator = cw.AddComponent<Animator>();
-    countAnimator.SetController(CountController());
-    QuillibarCountController& count = cw.AddComponent<QuillibarCountController>();
-    count.Set(&countAnimator, &countText);
+    QuillibarCountController& count = countWidget.controller;
     manager.KeepSubscription(countButton.OnClick().Subscribe([&count] { count.ButtonPressed(); }));
 
     WorldSelectionManager::Parts managerParts;
@@ -254,12 +191,14 @@ void BuildWorldSelectionScene(Scene&) {
     }
 
     GameObject& alerts = Fill("Alerts", *parts.canvas).GetGameObject();
+    const MenuWidgets::AlertLayout layout{
+        .cardWidth = 1000, .textSize = 34, .buttonWidth = 420, .labelInset = 10};
     managerParts.quillibarsCountAlert =
-        &MakeAlert(alerts, "QuillibarsCountAlert", Localized("LevelSelectionCountAlert"), "quill.png",
-                   Localized("AlertOk"));
+        &MenuWidgets::Alert(alerts, "QuillibarsCountAlert", Localized("LevelSelectionCountAlert"),
+                            "quill.png", Localized("AlertOk"), layout);
     managerParts.recommendPlayingWorld1BeforeHalloweenAlert =
-        &MakeAlert(alerts, "RecommendationAlert", Localized("WorldSelectionRecommendation"), "icon_play.png",
-                   Localized("WorldSelectionPlayAnyway"));
+        &MenuWidgets::Alert(alerts, "RecommendationAlert", Localized("WorldSelectionRecommendation"),
+                            "icon_play.png", Localized("WorldSelectionPlayAnyway"), layout);
     manager.SetParts(managerParts);
     MenuScreen::Finish(parts);
 }
