@@ -91,6 +91,14 @@ public:
     template <typename T>
     static constexpr uint8_t StepsOf();
 
+    /// Bits a platform module sets in the constructors of its own component classes, so that a
+    /// walk over an object's components tells them apart without a cast. Each bit means what
+    /// the module that sets it says (the interface toolkit's are `UIKinds`).
+    uint8_t KindBits() const { return _kindBits; }
+
+protected:
+    void AddKindBits(uint8_t bits) { _kindBits |= bits; }
+
 private:
     friend class GameObject;
     friend class Application;
@@ -98,6 +106,7 @@ private:
     GameObject* _gameObject = nullptr;
     uint64_t _creationIndex = 0;
     uint8_t _steps = kFixedUpdateStep | kUpdateStep | kLateUpdateStep | kVisibilityReports;
+    uint8_t _kindBits = 0;
     bool _enabled = true;
     bool _awoken = false;
     bool _started = false;

@@ -4,6 +4,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/ui/UIKinds.h"
 
 namespace platform {
 
@@ -24,6 +25,7 @@ class RectTransform;
 /// loads with `DontDestroyOnLoad` like any object.
 class Canvas : public Component {
 public:
+    Canvas() { AddKindBits(UIKinds::kCanvas); }
     enum class ScaleModeEnum { ConstantPixelSize, ScaleWithScreenSize };
 
     int SortOrder() const { return _sortOrder; }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/ui/UIKinds.h"
 
 namespace platform {
 
@@ -10,6 +11,7 @@ namespace platform {
 /// lies beneath. A disabled group has no effect. Animated channel: "alpha".
 class CanvasGroup : public Component {
 public:
+    CanvasGroup() { AddKindBits(UIKinds::kCanvasGroup); }
     float Alpha() const { return _alpha; }
     void SetAlpha(float alpha);
     bool Interactable() const { return _interactable; }
@@ -28,6 +30,9 @@ private:
 
 /// Clips the drawing and the pointer rays of its element's subtree to the element's rectangle
 /// (a scroll view's viewport). Clips nest by intersecting. Works on unrotated elements.
-class RectMask2D : public Component {};
+class RectMask2D : public Component {
+public:
+    RectMask2D() { AddKindBits(UIKinds::kRectMask); }
+};
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/ui/UIKinds.h"
 #include "platform/ui/UIMesh.h"
 
 namespace platform {
@@ -21,6 +22,7 @@ class Texture;
 /// Animated channels: "color.r/g/b/a" and "alpha" (the colour's alpha).
 class Graphic : public Component {
 public:
+    Graphic() { AddKindBits(UIKinds::kGraphic); }
     Color GetColor() const { return _color; }
     void SetColor(Color color);
     void SetAlpha(float alpha);

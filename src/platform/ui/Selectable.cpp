@@ -27,9 +27,10 @@ bool Selectable::IsInteractable() const {
     if (!_interactable) return false;
     for (const Transform* t = &GetTransform(); t; t = t->Parent())
         for (const auto& component : t->GetGameObject().Components())
-            if (auto* group = dynamic_cast<const CanvasGroup*>(component.get());
-                group && group->Enabled() && !group->Interactable())
-                return false;
+            if (component->KindBits() & UIKinds::kCanvasGroup) {
+                const auto* group = static_cast<const CanvasGroup*>(component.get());
+                if (group->Enabled() && !group->Interactable()) return false;
+            }
     return true;
 }
 

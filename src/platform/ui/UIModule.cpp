@@ -134,16 +134,18 @@ void UIModule::Walk(Transform& transform, WalkState state, bool draw, bool isRoo
     bool masks = false;
     for (const auto& component : object.Components()) {
         Component* c = component.get();
-        if (c->IsDestroyRequested() || !c->Enabled()) continue;
-        if (!isRoot && dynamic_cast<Canvas*>(c)) return;  // drawn on its own
-        if (auto* group = dynamic_cast<CanvasGroup*>(c)) {
+        const uint8_t kind = c->KindBits();
+        if (kind == 0 || c->IsDestroyRequested() || !c->Enabled()) continue;
+        if (!isRoot && (kind & UIKinds::kCanvas)) return;  // drawn on its own
+        if (kind & UIKinds::kCanvasGroup) {
+            const auto* group = static_cast<const CanvasGroup*>(c);
             state.alpha *= group->Alpha();
             state.interactable = state.interactable && group->Interactable();
             state.blocksRaycasts = state.blocksRaycasts && group->BlocksRaycasts();
-        } else if (dynamic_cast<RectMask2D*>(c)) {
+        } else if (kind & UIKinds::kRectMask) {
             masks = true;
-        } else if (!graphic) {
-            graphic = dynamic_cast<Graphic*>(c);
+        } else if (!graphic && (kind & UIKinds::kGraphic)) {
+            graphic = static_cast<Graphic*>(c);
         }
     }
     if (graphic) {
