@@ -5,6 +5,8 @@
 #include <string_view>
 
 #include "game/flow/HUDFadeText.h"
+#include "game/input/InputBindings.h"
+#include "game/menus/BindingNames.h"
 #include "game/tutorial/IntroTutorial.h"
 #include "game/tutorial/RangeRegionManager.h"
 #include "game/tutorial/TextTutorialRegion.h"
@@ -163,6 +165,9 @@ Tutorial& AddTutorial(GameObject& object, const std::string& kind) {
 void BuildRegions(const LevelDescription& level, Scene& scene, Tutorial& tutorial) {
     GameObject& managerObject = scene.CreateObject("RangeRegionManager");
     RangeRegionManager& manager = managerObject.AddComponent<RangeRegionManager>();
+    using Action = InputBindings::ActionEnum;
+    const TextTutorialRegion::KeyNames keyNames{BindingNames::FirstKeyText(Action::Jump),
+                                                BindingNames::FirstKeyText(Action::Switch)};
     for (const LevelObjectDescription& entry : level.objects) {
         if (entry.type != "tutorialRegion") continue;
         GameObject& object =
@@ -171,7 +176,7 @@ void BuildRegions(const LevelDescription& level, Scene& scene, Tutorial& tutoria
         TutorialRegion* region = nullptr;
         if (!entry.key.empty()) {
             TextTutorialRegion& text = object.AddComponent<TextTutorialRegion>();
-            text.SetKey(entry.key);
+            text.SetKey(entry.key, keyNames);
             region = &text;
         } else {
             region = &object.AddComponent<TutorialRegion>();

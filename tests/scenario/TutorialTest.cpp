@@ -13,6 +13,7 @@
 #include "game/flow/PauseManager.h"
 #include "game/flow/TimeManager.h"
 #include "game/input/GameControlsManager.h"
+#include "game/input/InputBindings.h"
 #include "game/level/LevelFileReader.h"
 #include "game/localization/LanguageCode.h"
 #include "game/localization/LocalizationManager.h"
@@ -128,7 +129,7 @@ TEST_F(TutorialTest, EachRegionActsInsideItAndNotOnItsEnds) {
     EXPECT_TRUE(CoreManagers::Instance()->GetHUDManager()->TopBar()->Hide()) << "a tutorial hides the clock";
     const std::string tap = "Tap to <color=#D49911>jump</color> <size=34>(Space)</size>";
     const std::string hold = "Hold to <color=#D49911>jump higher</color> <size=34>(hold Space)</size>";
-    const std::string tapSwitch = "Tap to <color=#FF3390>switch colour</color> <size=34>(Shift)</size>";
+    const std::string tapSwitch = "Tap to <color=#FF3390>switch colour</color> <size=34>(Left Shift)</size>";
     const std::string again = "Tap again in the air to <color=#D49911>jump once more</color>";
     struct Case {
         float x;
@@ -225,12 +226,27 @@ TEST_F(TutorialTest, ASwitchInsideTapToSwitchEndsItsSlowMotion) {
     EXPECT_TRUE(Intro().InsideTapToSwitchRegion()) << "still inside";
 }
 
-// Messages are in the player's language, with their colours put in.
+// Messages are in the player's language, with their colours put in and the keys the player
+// plays with named: the default ones, or those chosen instead.
 TEST_F(TutorialTest, ATextRegionShowsItsMessageInThePlayersLanguage) {
     language = VXLocalization::LanguageCode::DE;
     Begin();
     StandAt(13.0f);
     EXPECT_EQ(Message(), "Tippen zum <color=#D49911>Springen</color> <size=34>(Leertaste)</size>");
+    StandAt(33.0f);
+    EXPECT_EQ(Message(), "Tippen zum <color=#FF3390>Farbwechsel</color> <size=34>(Umschalt l.)</size>");
+
+    options.beforeScenes = [](platform::Application&) {
+        VXLocalization::LocalizationManager::SetLanguageOverride(VXLocalization::LanguageCode::EN);
+        InputBindings::BindKey(InputBindings::ActionEnum::Jump, platform::KeyCodeEnum::W);
+        InputBindings::BindKey(InputBindings::ActionEnum::Switch, platform::KeyCodeEnum::RightArrow);
+    };
+    attempt.reset();
+    Begin();
+    StandAt(19.0f);
+    EXPECT_EQ(Message(), "Hold to <color=#D49911>jump higher</color> <size=34>(hold W)</size>");
+    StandAt(33.0f);
+    EXPECT_EQ(Message(), "Tap to <color=#FF3390>switch colour</color> <size=34>(Right)</size>");
 }
 
 // The pause hides the tutorial's display and the end of the resume countdown brings it back.

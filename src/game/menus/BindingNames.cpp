@@ -53,6 +53,11 @@ std::string KeysText(InputBindings::ActionEnum action) {
     return text;
 }
 
+std::string FirstKeyText(InputBindings::ActionEnum action) {
+    const InputBindings::Binding& b = InputBindings::For(action);
+    return b.keyCount > 0 ? KeyName(b.keys[0]) : std::string();
+}
+
 std::string ButtonsText(InputBindings::ActionEnum action) {
     const InputBindings::Binding& b = InputBindings::For(action);
     std::string text;

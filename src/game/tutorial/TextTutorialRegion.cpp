@@ -13,13 +13,15 @@ void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
 }
 }  // namespace
 
-void TextTutorialRegion::SetKey(std::string key) {
+void TextTutorialRegion::SetKey(std::string key, const KeyNames& keyNames) {
     _key = std::move(key);
     _localizedText.clear();
     if (_key.empty()) return;
     _localizedText = VXLocalization::LocalizationManager::LocalizedString(_key);
     ReplaceAll(_localizedText, "#COLOR1", kColor1);
     ReplaceAll(_localizedText, "#COLOR2", kColor2);
+    ReplaceAll(_localizedText, "{JUMP}", keyNames.jump);
+    ReplaceAll(_localizedText, "{SWITCH}", keyNames.switchColor);
 }
 
 }  // namespace game
