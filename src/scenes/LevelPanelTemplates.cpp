@@ -9,6 +9,7 @@
 #include "game/menus/LevelPanelUnfinished.h"
 #include "game/menus/MedalView.h"
 #include "game/menus/WatchBestRunPanelButton.h"
+#include "game/ui/LeaderBoardButtonEventHandler.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
 #include "platform/core/GameObject.h"
@@ -204,6 +205,13 @@ void BuildPanel(GameObject& root, bool narrow) {
         Centered("WatchBestRunButton", buttons.GetGameObject(),
                  {125.0f - WatchBestRunPanelButton::kMainButtonShift + 60.0f, 0}, {96, 88});
     Button& watch = MakeButton(watchRect, kRow);
+    // Keys and pads reach it from the leaderboard's button; sideways and up go back to the row.
+    // On the dark row colour, selected needs a stronger light than the bright buttons' tint.
+    watch.SetNavigation(Selectable::NavigationEnum::None);
+    ColorBlock watchColors = watch.Colors();
+    watchColors.selectedColor = {1.6f, 1.6f, 1.6f, 1};
+    watch.SetColors(watchColors);
+    watchRect.GetGameObject().AddComponent<LeaderBoardButtonEventHandler>();
     Picture(Centered("Icon", watchRect.GetGameObject(), {0, 0}, {50, 50}), "icon_restart", kInk);
 
     LevelPanel& panel = root.AddComponent<LevelPanel>();

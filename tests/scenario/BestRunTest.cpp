@@ -41,6 +41,7 @@
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/BackgroundWriter.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "scenes/AttemptRunner.h"
@@ -383,6 +384,23 @@ TEST(BestRunTest, APanelWithAKeptRunWatchesItAndComesBackToItsPage) {
         EXPECT_FALSE(watchOf(kLevel - 1)->Offered()) << "finished, but no kept run";
         EXPECT_FALSE(watchOf(kLevel - 1)->GetButton()->GetGameObject().ActiveSelf());
         const std::string progress = ProgressBytes(folder);
+
+        // Keys reach it below the leaderboard's button and come back up to the row.
+        auto key = [&frames](platform::KeyCodeEnum code) {
+            platform::InputModule::Current()->Scripted().KeyDown(code);
+            frames.Step();
+            platform::InputModule::Current()->Scripted().KeyUp(code);
+            frames.Step();
+        };
+        auto selected = [] {
+            platform::EventSystem* events = platform::EventSystem::Current();
+            return events ? events->CurrentSelectedGameObject() : nullptr;
+        };
+        key(platform::KeyCodeEnum::DownArrow);
+        key(platform::KeyCodeEnum::DownArrow);
+        EXPECT_EQ(selected(), &watchOf(kLevel)->GetButton()->GetGameObject());
+        key(platform::KeyCodeEnum::UpArrow);
+        EXPECT_EQ(selected(), &selection->GetGameObject()) << "back to the row";
 
         Tap(watchOf(kLevel)->GetButton()->GetGameObject(), frames);
         ASSERT_TRUE(frames.RunUntil([] { return platform::FindObjectOfType<BestRunPlayback>(); }, 200));

@@ -24,6 +24,7 @@
 #include "platform/render/Screenshot.h"
 #include "platform/render/Window.h"
 #include "platform/storage/DataPaths.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "scenes/AttemptRunner.h"
@@ -156,6 +157,10 @@ TEST_P(LevelScreensScreenshotTest, TheLevelScreensShowOnScreen) {
         ASSERT_TRUE(watch && watch->Offered());
         EXPECT_GT(ink(watchRow, FindInBranch(watch->GetButton()->GetTransform(), "Icon"), buttonRow), 100)
             << "the watch button's picture";
+        EventSystem::Current()->SetSelectedGameObject(&watch->GetButton()->GetGameObject());
+        run(10);
+        shoot("level-selection-watch-selected");
+        EventSystem::Current()->SetSelectedGameObject(&selection->GetGameObject());
 
         selection->ChooseLevel(6);  // needs more quills
         run(20);

@@ -12,6 +12,7 @@
 #include "game/menus/QuillibarCountController.h"
 #include "game/menus/SimpleAlertController.h"
 #include "game/menus/WatchBestRunPanelButton.h"
+#include "game/ui/LeaderBoardButtonEventHandler.h"
 #include "game/ui/LevelSelectionSetup.h"
 #include "game/ui/ScrollController.h"
 #include "game/ui/ScrollPagination.h"
@@ -462,8 +463,19 @@ void LevelSelectionManager::OnMove(platform::AxisEventData& data) {
                                             ? &panel->GetParts().leaderboardSlot->GetTransform()
                                             : nullptr;
             platform::Transform* button = slot ? FindInBranch(*slot, "LeaderboardButton") : nullptr;
-            if (button && button->GetGameObject().ActiveInHierarchy())
+            // "Watch best run", when the card offers it, lies below the leaderboard's button.
+            const WatchBestRunPanelButton* watch =
+                panel ? panel->GetGameObject().GetComponent<WatchBestRunPanelButton>() : nullptr;
+            platform::GameObject* watchButton = watch && watch->Offered() && watch->GetButton()
+                                                    ? &watch->GetButton()->GetGameObject()
+                                                    : nullptr;
+            if (button && button->GetGameObject().ActiveInHierarchy()) {
+                if (auto* moves = button->GetGameObject().GetComponent<LeaderBoardButtonEventHandler>())
+                    moves->SetBelow(watchButton);
                 events->SetSelectedGameObject(&button->GetGameObject());
+            } else if (watchButton) {
+                events->SetSelectedGameObject(watchButton);
+            }
             break;
         }
         default:

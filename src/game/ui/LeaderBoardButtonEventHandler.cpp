@@ -20,6 +20,10 @@ void LeaderBoardButtonEventHandler::OnMove(platform::AxisEventData& data) {
         case platform::MoveDirectionEnum::Up:
             events->SetSelectedGameObject(first);
             break;
+        case platform::MoveDirectionEnum::Down:
+            if (platform::GameObject* below = _below.Get(); below && below->ActiveInHierarchy())
+                events->SetSelectedGameObject(below);
+            break;
         default:
             break;
     }
