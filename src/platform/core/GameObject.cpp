@@ -20,7 +20,10 @@ GameObject::GameObject(std::string name, Scene& scene)
 
 GameObject::~GameObject() {
     _transform.DetachFromParent();
-    for (Transform* child : _transform._children) child->_parent = nullptr;
+    for (Transform* child : _transform._children) {
+        child->_parent = nullptr;
+        child->MarkWorldStale();
+    }
 }
 
 void GameObject::SetLayer(int layer) {

@@ -24,7 +24,29 @@ void Transform::SetLocalScale(Vector3 scale) {
 
 void Transform::Changed() {
     ++_version;
+    MarkWorldStale();
     if (_watchersInBranch > 0) NotifyWatchers();
+}
+
+void Transform::MarkWorldStale() {
+    if (_worldStale) return;
+    _worldStale = true;
+    for (Transform* child : _children) child->MarkWorldStale();
+}
+
+// The same products, in the same order, as deriving each value up the whole chain, so a kept
+// pose is bit for bit the one a fresh walk would give.
+void Transform::RefreshWorld() const {
+    if (!_parent) {
+        _world = {_localPosition, _localRotation, _localScale};
+    } else {
+        const WorldPose& parent = _parent->World();
+        _world.position =
+            parent.position + parent.rotation * Vector3::Scale(parent.lossyScale, _localPosition);
+        _world.rotation = parent.rotation * _localRotation;
+        _world.lossyScale = Vector3::Scale(parent.lossyScale, _localScale);
+    }
+    _worldStale = false;
 }
 
 void Transform::NotifyWatchers() {
@@ -54,29 +76,17 @@ void Transform::RemoveWatcher(TransformWatcher& watcher) {
     CountWatchers(-1);
 }
 
-Vector3 Transform::Position() const {
-    return _parent ? _parent->TransformPoint(_localPosition) : _localPosition;
-}
-
 void Transform::SetPosition(Vector3 position) {
     SetLocalPosition(_parent ? _parent->InverseTransformPoint(position) : position);
-}
-
-Quaternion Transform::Rotation() const {
-    return _parent ? _parent->Rotation() * _localRotation : _localRotation;
 }
 
 void Transform::SetRotation(Quaternion rotation) {
     SetLocalRotation(_parent ? _parent->Rotation().Inverse() * rotation : rotation);
 }
 
-Vector3 Transform::LossyScale() const {
-    return _parent ? Vector3::Scale(_parent->LossyScale(), _localScale) : _localScale;
-}
-
 Vector3 Transform::TransformPoint(Vector3 local) const {
-    Vector3 p = Position() + Rotation() * Vector3::Scale(LossyScale(), local);
-    return p;
+    const WorldPose& world = World();
+    return world.position + world.rotation * Vector3::Scale(world.lossyScale, local);
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
@@ -96,6 +106,7 @@ void Transform::DetachFromParent() {
     auto& siblings = _parent->_children;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     _parent = nullptr;
+    MarkWorldStale();
 }
 
 void Transform::SetParent(Transform* parent, bool keepWorld) {

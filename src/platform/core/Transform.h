@@ -24,8 +24,10 @@ protected:
 };
 
 /// Position, rotation and scale of a scene object, relative to its parent. World values are
-/// derived from the parent chain at every read. Every change bumps `Version()`, so that owners
-/// of a copy (a physics body) can tell when someone else moved the object.
+/// derived from the parent chain and kept until this transform or one above it changes (a change
+/// marks the branch below it stale, stopping where it already is), so reading them again costs
+/// nothing. Every change bumps `Version()`, so that owners of a copy (a physics body) can tell
+/// when someone else moved the object.
 class Transform {
 public:
     explicit Transform(GameObject& owner) : _owner(owner) {}
@@ -44,14 +46,14 @@ public:
     Vector3 LocalEulerAngles() const { return _localRotation.EulerAngles(); }
     void SetLocalEulerAngles(Vector3 degrees) { SetLocalRotation(Quaternion::Euler(degrees)); }
 
-    Vector3 Position() const;
+    Vector3 Position() const { return World().position; }
     void SetPosition(Vector3 position);
-    Quaternion Rotation() const;
+    Quaternion Rotation() const { return World().rotation; }
     void SetRotation(Quaternion rotation);
     Vector3 EulerAngles() const { return Rotation().EulerAngles(); }
     void SetEulerAngles(Vector3 degrees) { SetRotation(Quaternion::Euler(degrees)); }
     /// Product of the scales up the chain (rotations ignored).
-    Vector3 LossyScale() const;
+    Vector3 LossyScale() const { return World().lossyScale; }
 
     Vector3 TransformPoint(Vector3 local) const;
     Vector3 InverseTransformPoint(Vector3 world) const;
@@ -93,6 +95,20 @@ private:
     /// Adds `delta` to the watcher count of this transform's branch and its parents'.
     void CountWatchers(int delta);
 
+    struct WorldPose {
+        Vector3 position;
+        Quaternion rotation;
+        Vector3 lossyScale;
+    };
+    const WorldPose& World() const {
+        if (_worldStale) RefreshWorld();
+        return _world;
+    }
+    void RefreshWorld() const;
+    /// The world pose of this branch must be derived again. A stale transform has only stale
+    /// transforms below it, so the walk stops at the first one.
+    void MarkWorldStale();
+
     GameObject& _owner;
     Transform* _parent = nullptr;
     std::vector<Transform*> _children;
@@ -102,6 +118,8 @@ private:
     uint64_t _version = 0;
     std::vector<TransformWatcher*> _watchers;
     int _watchersInBranch = 0;  // on this transform and below it
+    mutable WorldPose _world;
+    mutable bool _worldStale = true;
 };
 
 }  // namespace platform
