@@ -38,10 +38,12 @@ int LevelCount(int width, int height) {
 void Halve(const uint8_t* source, int width, int height, std::vector<uint8_t>& out) {
     const int w = std::max(1, width / 2), h = std::max(1, height / 2);
     out.resize(static_cast<std::size_t>(w) * h * 4);
+    std::vector<Taps> columns(static_cast<std::size_t>(w));
+    for (int x = 0; x < w; ++x) columns[static_cast<std::size_t>(x)] = TapsOf(x, width, w);
     for (int y = 0; y < h; ++y) {
         const Taps ty = TapsOf(y, height, h);
         for (int x = 0; x < w; ++x) {
-            const Taps tx = TapsOf(x, width, w);
+            const Taps& tx = columns[static_cast<std::size_t>(x)];
             float alpha = 0, plain[3] = {}, weighted[3] = {};
             for (int j = 0; j < ty.count; ++j)
                 for (int i = 0; i < tx.count; ++i) {
