@@ -138,6 +138,22 @@ b2Body* CopyWorld(b2World& from, b2World& to) {
     return runner;
 }
 
+// What the world holds that moves: non-static bodies (with or without fixtures) and contacts.
+void CountMoving(benchmark::State& state, b2World& world, const std::string& side) {
+    int nonStatic = 0, withoutFixtures = 0, touching = 0;
+    for (b2Body* body = world.GetBodyList(); body; body = body->GetNext())
+        if (body->GetType() != b2_staticBody) {
+            ++nonStatic;
+            withoutFixtures += body->GetFixtureList() == nullptr;
+        }
+    for (b2Contact* contact = world.GetContactList(); contact; contact = contact->GetNext())
+        touching += contact->IsTouching();
+    state.counters[side + "_moving_bodies"] = nonStatic;
+    state.counters[side + "_moving_bodies_without_fixtures"] = withoutFixtures;
+    state.counters[side + "_contacts"] = world.GetContactCount();
+    state.counters[side + "_touching_contacts"] = touching;
+}
+
 // Time on this thread's clock, so that other processes on a shared machine do not count.
 double ThreadMicroseconds() {
     timespec now{};
@@ -163,6 +179,8 @@ void BM_LongLevel(benchmark::State& state) {
         state.counters["sensor_fixtures"] = CountFixtures(bare, true);
 
         for (int frame = 0; frame < kFrames; ++frame) {
+            if (frame == kFrames / 2)
+                CountMoving(state, platform::PhysicsWorld::Current()->Box2DWorld(), "game");
             const double start = ThreadMicroseconds();
             const bool running = frames.attempt->StepFrame();
             gameMicroseconds += ThreadMicroseconds() - start;
@@ -177,6 +195,7 @@ void BM_LongLevel(benchmark::State& state) {
             runner->SetLinearVelocity({speed, runner->GetLinearVelocity().y});
             bare.Step(kFrameSeconds, platform::PhysicsWorld::kVelocityIterations,
                       platform::PhysicsWorld::kPositionIterations);
+            if (step == kFrames / 2) CountMoving(state, bare, "bare");
             if (runner->GetPosition().x > kLevelLength - 10.0f) runner->SetTransform(begin, 0.0f);
         }
         bareMicroseconds += ThreadMicroseconds() - start;
