@@ -44,4 +44,6 @@ void MeshRenderer::Prepare(RenderBackend& backend) const {
     if (const Mesh* mesh = FindMesh()) backend.Prepare(*mesh);
 }
 
+void MeshRenderer::WarmUp(RenderBackend& backend) const { backend.WarmUpMesh(ActiveMaterial()); }
+
 }  // namespace platform

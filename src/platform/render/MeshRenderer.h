@@ -26,6 +26,7 @@ public:
     bool BoundsChangeEveryFrame() const override;
     void Draw(RenderBackend& backend, const Camera& camera) const override;
     void Prepare(RenderBackend& backend) const override;
+    void WarmUp(RenderBackend& backend) const override;
 
 private:
     const Mesh* FindMesh() const;

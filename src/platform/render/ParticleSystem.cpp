@@ -185,4 +185,6 @@ void ParticleSystem::Draw(RenderBackend& backend, const Camera& camera) const {
                               SortingOrder());
 }
 
+void ParticleSystem::WarmUp(RenderBackend& backend) const { backend.WarmUpParticles(ActiveMaterial()); }
+
 }  // namespace platform

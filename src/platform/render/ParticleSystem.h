@@ -130,6 +130,7 @@ public:
     Matrix4x4 SimulationToWorldMatrix() const;
     Bounds WorldBounds() const override;
     void Draw(RenderBackend& backend, const Camera& camera) const override;
+    void WarmUp(RenderBackend& backend) const override;
 
     void Start() override;
     void Update() override;

@@ -49,17 +49,32 @@ public:
     virtual void EndCamera(const Camera& camera) = 0;
 
     /// The image effects of `camera` start from `source`, the picture it just drew (with its
-    /// depth); every pass of the chain can read that original picture and its depth.
-    virtual void BeginImageEffects(const Camera& /*camera*/, RenderTexture& /*source*/) {}
+    /// depth); every pass of the chain can read that original picture and its depth. With
+    /// `carryDepth`, passes drawn into the camera's own target (its target texture, or the
+    /// screen) also write the original depth there, so that the camera can draw on over them.
+    virtual void BeginImageEffects(const Camera& /*camera*/, RenderTexture& /*source*/,
+                                   bool /*carryDepth*/ = false) {}
     /// Draws `source` into `destination` (null: the camera's rectangle of the screen) through
     /// `material`'s shader pass `pass`, or copies it when `material` is null.
     virtual void Blit(RenderTexture* /*source*/, RenderTexture* /*destination*/, const Material* /*material*/,
                       int /*pass*/) {}
     virtual void EndImageEffects(const Camera& /*camera*/) {}
     /// After image effects that ran between the opaque and the transparent draws: the camera
-    /// draws on over `picture`, their result (a texture of its target's size), with its own
-    /// viewport and depth; `EndCamera` then draws the rest.
-    virtual void ResumeCamera(const Camera& /*camera*/, RenderTexture& /*picture*/) {}
+    /// draws on over `picture`, their result, with its own viewport and depth; `EndCamera` then
+    /// draws the rest. `picture` is a texture of the size of the picture the camera drew, or the
+    /// camera's own target (its target texture, null for the screen) when the effects drew there
+    /// with `carryDepth`.
+    virtual void ResumeCamera(const Camera& /*camera*/, RenderTexture* /*picture*/) {}
+    /// Warming up, before the cameras of a frame: between `BeginWarmUp` and `EndWarmUp` the
+    /// renderers of the loaded scenes (active or not) hand over their materials, and the back end
+    /// draws each once, out of sight, in every state a camera may draw it in (solid, blended over,
+    /// added), into the kinds of picture cameras draw into. A renderer that builds its programs
+    /// for each such state on first use (Mesa's software one) then does so here and not in the
+    /// middle of play.
+    virtual void BeginWarmUp() {}
+    virtual void WarmUpMesh(const Material* /*material*/) {}
+    virtual void WarmUpParticles(const Material* /*material*/) {}
+    virtual void EndWarmUp() {}
     /// The interface over the cameras' picture: after the last camera, before `EndFrame`.
     virtual void DrawInterface(const UIDrawList& /*list*/) {}
     virtual void EndFrame() = 0;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
 #include "platform/core/Screen.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Frustum.h"
@@ -114,45 +115,58 @@ void RenderModule::DrawCamera(Camera& camera, std::vector<Renderer*>& drawList, 
         }
         r->Draw(*_backend, camera);
     }
-    bool anyOpaqueOnly = false;
-    for (ImageEffect* effect : _effects) anyOpaqueOnly = anyOpaqueOnly || effect->OpaqueOnly();
+    bool anyOpaqueOnly = false, anyAfter = false;
+    for (ImageEffect* effect : _effects) (effect->OpaqueOnly() ? anyOpaqueOnly : anyAfter) = true;
+    // With no effect after the transparent draws, the last one on the solid surfaces draws
+    // straight into the camera's target with their depth, and the transparent draws go on there:
+    // no copy at the end.
+    const bool straightToTarget = anyOpaqueOnly && !anyAfter && (!target || target->DepthBits() > 0);
     // What the transparent draws go over: the solid picture, or the result of the effects on it.
     RenderTexture* picture = source;
     if (source && anyOpaqueOnly) {
         // Effects on the solid surfaces before the transparent draws, which then go on over their
         // result with the solid surfaces' depth (no copy back into the picture).
-        _backend->BeginImageEffects(camera, *source);
+        _backend->BeginImageEffects(camera, *source, straightToTarget);
+        ImageEffect* lastOpaqueOnly = nullptr;
+        for (ImageEffect* effect : _effects)
+            if (effect->OpaqueOnly()) lastOpaqueOnly = effect;
         RenderTexture* current = source;
         for (ImageEffect* effect : _effects) {
             if (!effect->OpaqueOnly()) continue;
-            RenderTexture* destination = RenderTexture::GetTemporary(source->Width(), source->Height(), 0);
+            RenderTexture* destination =
+                straightToTarget && effect == lastOpaqueOnly
+                    ? target
+                    : RenderTexture::GetTemporary(source->Width(), source->Height(), 0);
             effect->OnRenderImage(*current, destination);
             if (current != source) RenderTexture::ReleaseTemporary(current);
             current = destination;
         }
         _backend->EndImageEffects(camera);
-        _backend->ResumeCamera(camera, *current);
+        _backend->ResumeCamera(camera, current);
         picture = current;
     }
     _backend->EndCamera(camera);
 
     if (source) {
-        _backend->BeginImageEffects(camera, *picture);
-        ImageEffect* last = nullptr;
-        for (ImageEffect* effect : _effects)
-            if (!effect->OpaqueOnly()) last = effect;
-        RenderTexture* current = picture;
-        for (ImageEffect* effect : _effects) {
-            if (effect->OpaqueOnly()) continue;
-            RenderTexture* destination =
-                effect == last ? target : RenderTexture::GetTemporary(current->Width(), current->Height(), 0);
-            effect->OnRenderImage(*current, destination);
-            if (current != picture) RenderTexture::ReleaseTemporary(current);
-            current = destination;
+        if (!straightToTarget) {
+            _backend->BeginImageEffects(camera, *picture);
+            ImageEffect* last = nullptr;
+            for (ImageEffect* effect : _effects)
+                if (!effect->OpaqueOnly()) last = effect;
+            RenderTexture* current = picture;
+            for (ImageEffect* effect : _effects) {
+                if (effect->OpaqueOnly()) continue;
+                RenderTexture* destination =
+                    effect == last ? target
+                                   : RenderTexture::GetTemporary(current->Width(), current->Height(), 0);
+                effect->OnRenderImage(*current, destination);
+                if (current != picture) RenderTexture::ReleaseTemporary(current);
+                current = destination;
+            }
+            if (!last) _backend->Blit(picture, target, nullptr, 0);
+            _backend->EndImageEffects(camera);
         }
-        if (!last) _backend->Blit(picture, target, nullptr, 0);
-        _backend->EndImageEffects(camera);
-        if (picture != source) RenderTexture::ReleaseTemporary(picture);
+        if (picture != source && picture != target) RenderTexture::ReleaseTemporary(picture);
         RenderTexture::ReleaseTemporary(source);
     }
     _backend->SetRenderTarget(nullptr);
@@ -200,10 +214,35 @@ void RenderModule::DrawScreenPass(Application& app) {
     if (_screenPass) _screenPass->DrawScreen(*_backend);
 }
 
+void RenderModule::WarmUp() {
+    Application* app = Application::CurrentOrNull();
+    if (!app) return;
+    _backend->BeginWarmUp();
+    auto warm = [&](const Scene& scene) {
+        for (const auto& object : scene.Objects())
+            for (const auto& component : object->Components())
+                if (const auto* renderer = dynamic_cast<const Renderer*>(component.get()))
+                    renderer->WarmUp(*_backend);
+    };
+    for (const auto& scene : app->LoadedScenes()) warm(*scene);
+    warm(app->PersistentScene());
+    _backend->EndWarmUp();
+}
+
 void RenderModule::Render() {
     Application* app = Application::CurrentOrNull();
     if (!app) return;
     RenderRegistry& registry = RenderRegistry::Of(*app);
+
+    if (!_backend->IsHeadless()) {
+        const auto& scenes = app->LoadedScenes();
+        const int newest = scenes.empty() ? -1 : scenes.back()->Handle();
+        if (newest != _newestScene) {
+            _newestScene = newest;
+            _rendersToWarmUp = 2;
+        }
+        if (_rendersToWarmUp > 0 && --_rendersToWarmUp == 0) WarmUp();
+    }
 
     // Headless, the cameras' pass only finds what is visible, of no use while nobody listens.
     const bool drawCameras = !_backend->IsHeadless() || app->VisibilityListenerCount() > 0;

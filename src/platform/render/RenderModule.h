@@ -48,6 +48,12 @@ public:
     /// Inside the render step or an on-demand render (image effects may blit).
     bool IsRendering() const { return _rendering; }
 
+    /// Hands the materials of every renderer of the loaded scenes, active or not, to the back
+    /// end's warm-up (see `RenderBackend::BeginWarmUp`). Runs by itself at the second render
+    /// after a scene is loaded (the first one makes the pictures that materials read, such as
+    /// reflections), before that render's cameras; not on a headless back end.
+    void WarmUp();
+
     /// The cameras drawn at the last render, in the order drawn (valid until the next render).
     const std::vector<Camera*>& LastCameras() const { return _cameras; }
 
@@ -76,6 +82,8 @@ private:
     std::vector<ImageEffect*> _effects;        // scratch: the image effects of the camera being drawn
     bool _rendering = false;
     bool _renderingOnDemand = false;
+    int _newestScene = -1;     // handle of the newest loaded scene at the last render
+    int _rendersToWarmUp = 0;  // renders left until the warm-up, 0 when none is due
     ScreenPass* _screenPass = nullptr;
     std::size_t _modulesSeen = 0;
 };

@@ -68,6 +68,8 @@ public:
     virtual void Draw(RenderBackend& backend, const Camera& camera) const = 0;
     /// Lets the back end prepare what drawing will need; see `RenderBackend::Prepare`.
     virtual void Prepare(RenderBackend& /*backend*/) const {}
+    /// Hands its material to the back end's warm-up; see `RenderBackend::BeginWarmUp`.
+    virtual void WarmUp(RenderBackend& /*backend*/) const {}
 
     void OnEnable() override;
     void OnDisable() override;

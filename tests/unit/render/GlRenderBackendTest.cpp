@@ -295,7 +295,8 @@ TEST_F(GlRenderBackendTest, ImageEffectsReadTheCameraPictureAndItsDepth) {
 }
 
 // An effect on the solid surfaces runs before the transparent draws, which go on over its result
-// and are still hidden by nearer solid surfaces.
+// and are still hidden by nearer solid surfaces: drawn straight onto the screen when no effect
+// follows, over a picture of its own when one does.
 TEST_F(GlRenderBackendTest, TransparentDrawsGoOverTheSolidEffectsResultBehindNearerSurfaces) {
     struct ShowFocus : ImageEffect {
         Material material{"Hidden/SimpleDOF"};
@@ -308,6 +309,11 @@ TEST_F(GlRenderBackendTest, TransparentDrawsGoOverTheSolidEffectsResultBehindNea
             Graphics::Blit(&source, destination, &material, 0);
         }
     };
+    struct Copy : ImageEffect {
+        void OnRenderImage(RenderTexture& source, RenderTexture* destination) override {
+            Graphics::Blit(&source, destination);
+        }
+    };
     camera->GetGameObject().AddComponent<ShowFocus>();
     Draw(Square(5.0f), {1, 0, 0, 1}).GetTransform().SetLocalScale({3, 3, 1});
     GameObject& nearer = Draw(Square(3.0f), {0, 0, 1, 1});
@@ -315,13 +321,44 @@ TEST_F(GlRenderBackendTest, TransparentDrawsGoOverTheSolidEffectsResultBehindNea
     nearer.GetTransform().SetLocalScale({0.3f, 0.3f, 1});
     Draw(Square(4.0f), {1, 0, 0, 0.5f}, "Unlit/Transparent");
 
-    Screenshot::Image image = Frame();
-    const Vector3 overFocus = camera->WorldToScreenPoint({0.5f, 0.5f, 4});
-    const Vector3 behindNearer = camera->WorldToScreenPoint({-0.5f, 0, 3});
-    ExpectColor(image.Pixel(static_cast<int>(overFocus.x), static_cast<int>(overFocus.y)), {0.5f, 0, 0, 1},
-                0.03f);
-    ExpectColor(image.Pixel(static_cast<int>(behindNearer.x), static_cast<int>(behindNearer.y)),
-                {1, 1, 1, 1});
+    for (const bool followed : {false, true}) {
+        SCOPED_TRACE(followed ? "an effect follows" : "no effect follows");
+        if (followed) camera->GetGameObject().AddComponent<Copy>();
+        Screenshot::Image image = Frame();
+        const Vector3 overFocus = camera->WorldToScreenPoint({0.5f, 0.5f, 4});
+        const Vector3 behindNearer = camera->WorldToScreenPoint({-0.5f, 0, 3});
+        ExpectColor(image.Pixel(static_cast<int>(overFocus.x), static_cast<int>(overFocus.y)),
+                    {0.5f, 0, 0, 1}, 0.03f);
+        ExpectColor(image.Pixel(static_cast<int>(behindNearer.x), static_cast<int>(behindNearer.y)),
+                    {1, 1, 1, 1});
+    }
+}
+
+// Before a scene's second frame its renderers' materials, those of inactive objects too, are drawn
+// once out of sight in the states they may take; nothing of it shows in the frames.
+TEST_F(GlRenderBackendTest, TheWarmUpDrawsEveryMaterialOutOfSight) {
+    Draw(Square(5.0f), {1, 0, 0, 1}, "Standard").GetTransform().SetLocalScale({3, 3, 1});
+    Draw(Square(4.0f), {0, 0, 1, 0.5f}, "Unlit/Transparent");
+    Draw(Square(4.5f), {0.3f, 0.3f, 0.3f, 1}, "Unlit/Additive").GetTransform().SetPosition({2.0f, 0, 0});
+    GameObject& pooled = Draw(Square(4.0f), {1, 1, 1, 1}, "Standard");
+    pooled.GetComponent<MeshRenderer>()->GetMaterial().SetFloat("_Pattern", 2.0f);
+    pooled.AddComponent<ParticleSystem>().GetMaterial().SetShaderName("Particles/Additive");
+    pooled.SetActive(false);
+
+    const Screenshot::Image before = Frame();
+    const Screenshot::Image after = Frame();  // warmed up before its cameras
+    // Solid and blended for the two solid materials, blended for the transparent one, added for
+    // the additive one, once for the particles: into a texture and into the screen.
+    EXPECT_EQ(window->Backend().LastWarmUpDraws(), 2 * (2 + 2 + 1 + 1 + 1));
+    ASSERT_EQ(before.width, after.width);
+    ASSERT_EQ(before.height, after.height);
+    int differing = 0;
+    for (int y = 0; y < before.height; ++y)
+        for (int x = 0; x < before.width; ++x) {
+            const Color a = before.Pixel(x, y), b = after.Pixel(x, y);
+            if (std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 0.01f) ++differing;
+        }
+    EXPECT_EQ(differing, 0);
 }
 
 // Each material draws with a program built for what it uses: every pattern, lighting, every

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/HeadlessRunner.h"
@@ -140,6 +141,48 @@ TEST(ParticleOverLifetimeTest, ColourAndSizeFollowTheAgeAndFadeWithoutAGradient)
     EXPECT_NEAR(p.color.g, 0.125f, 1e-5f);
     EXPECT_NEAR(p.color.a, 0.25f, 1e-5f);
     EXPECT_NEAR(p.size, 2.0f * (1.0f - 0.5f * (0.5f / 0.75f)), 1e-5f);
+}
+
+// Every renderer of a loaded scene, active or not, hands its material to the back end's warm-up,
+// once, at the scene's second render (after the first has made the pictures materials read).
+TEST(RenderWarmUpTest, ALoadedScenesRenderersAreWarmedUpOnceAtItsSecondRender) {
+    struct WarmUpRecorder : NullRenderBackend {
+        int warmUps = 0;
+        std::vector<const Material*> meshes, particles;
+        void BeginWarmUp() override {
+            ++warmUps;
+            meshes.clear();
+            particles.clear();
+        }
+        void WarmUpMesh(const Material* material) override { meshes.push_back(material); }
+        void WarmUpParticles(const Material* material) override { particles.push_back(material); }
+    };
+    Application app{ApplicationConfig{.echoLog = false}};
+    HeadlessRunner runner(app);
+    auto* backend = new WarmUpRecorder();
+    RenderModule::Install(app, std::unique_ptr<RenderBackend>(backend));
+    auto solid = std::make_shared<Material>("Standard");
+    auto sparks = std::make_shared<Material>("Particles/Additive");
+    app.RegisterScene("Level", [&](Scene&) {
+        GameObject::Create("Camera").AddComponent<Camera>();
+        GameObject& later = GameObject::Create("Pooled");
+        later.AddComponent<MeshFilter>().SetMesh(Quad());
+        later.AddComponent<MeshRenderer>().SetSharedMaterial(solid);
+        later.AddComponent<ParticleSystem>().SetSharedMaterial(sparks);
+        later.SetActive(false);
+    });
+
+    for (int load = 0; load < 2; ++load) {
+        app.LoadScene("Level", LoadSceneModeEnum::Single);
+        runner.Step();
+        EXPECT_EQ(backend->warmUps, load) << "load " << load;
+        runner.Step();
+        EXPECT_EQ(backend->warmUps, load + 1) << "load " << load;
+        EXPECT_EQ(backend->meshes, std::vector<const Material*>{solid.get()});
+        EXPECT_EQ(backend->particles, std::vector<const Material*>{sparks.get()});
+        runner.Step(3);
+        EXPECT_EQ(backend->warmUps, load + 1) << "load " << load;
+    }
 }
 
 }  // namespace

@@ -122,9 +122,10 @@ TEST_F(SceneryTest, WithoutAnEnvironmentManagerTheOceanSkyAndFogAndTheDefaultWat
 }
 
 TEST_F(SceneryTest, TheBlurFollowsTheGraphicsQualityAndPoorQualityDoesNotDither) {
-    // Blits of one frame: the simple method downsamples three times and composites; Kawase blurs
-    // four times, composites and publishes the picture; the rest of the camera's draws go on over
-    // the result, which is then copied to the screen (Good dithers it there instead).
+    // Blits of one frame: the simple method downsamples three times and composites straight onto
+    // the screen, where the rest of the camera's draws go on; Kawase blurs four times and
+    // composites, the rest of the draws go on over that, and dithering takes it to the screen.
+    // Both publish the picture.
     EXPECT_EQ(MainEffect::KawaseHeight(1920, 1080), 144);
     EXPECT_EQ(MainEffect::KawaseHeight(1280, 720), 144);
     EXPECT_EQ(MainEffect::KawaseHeight(1024, 768), 192);
@@ -134,7 +135,7 @@ TEST_F(SceneryTest, TheBlurFollowsTheGraphicsQualityAndPoorQualityDoesNotDither)
         bool dithering;
         int blits;
     } cases[] = {
-        {LocalSettings::GraphicsQualityEnum::Poor, MainEffect::BlurMethodEnum::Simple, false, 4 + 1 + 1},
+        {LocalSettings::GraphicsQualityEnum::Poor, MainEffect::BlurMethodEnum::Simple, false, 4 + 1},
         {LocalSettings::GraphicsQualityEnum::Good, MainEffect::BlurMethodEnum::Kawase, true, 5 + 1 + 1}};
     for (const auto& c : cases) {
         GameObject& cameraObject = GameObject::Create("Camera");

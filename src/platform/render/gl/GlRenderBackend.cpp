@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <stdexcept>
 
 #include "platform/core/GameObject.h"
@@ -106,6 +107,37 @@ void SetMatrix(const GlProgram& p, GlUniformEnum u, const Matrix4x4& m) {
     glUniformMatrix4fv(p.Location(u), 1, GL_FALSE, m.m);
 }
 
+// A colour texture (RGBA8) and, when asked, a depth texture (24 bits) in a framebuffer of
+// their own; leaves the framebuffer bound. False when it cannot be drawn into.
+template <class GpuTarget>
+bool CreateFramebuffer(GpuTarget& target, int width, int height, bool withDepth) {
+    target.width = width;
+    target.height = height;
+    glGenTextures(1, &target.color);
+    glBindTexture(GL_TEXTURE_2D, target.color);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, target.width, target.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glGenFramebuffers(1, &target.fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target.color, 0);
+    if (withDepth) {
+        glGenTextures(1, &target.depth);
+        glBindTexture(GL_TEXTURE_2D, target.depth);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, target.width, target.height, 0,
+                     GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, target.depth, 0);
+    }
+    return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+}
+
 void Build(GlProgram& program, const char* name, const char* vertex, const char* fragment) {
     std::string error;
     if (!program.Build(name, vertex, fragment, error)) throw std::runtime_error(error);
@@ -114,17 +146,16 @@ void Build(GlProgram& program, const char* name, const char* vertex, const char*
 }  // namespace
 
 GlRenderBackend::GlRenderBackend() {
-    // The common variants now, so that the first frames do not wait for them.
-    for (bool fog : {false, true}) MeshProgram(true, 0, 0, fog);
-    ParticleProgram(0);
+    // Mesh, particle and image effect programs are built on first use, and a scene's before its
+    // first frames are played (see `EndWarmUp`).
     Build(_sky, "sky", GlShaders::kSkyVertex, GlShaders::kSkyFragment);
     Build(_flat, "overlay", GlShaders::kFlatVertex, GlShaders::kFlatFragment);
-    Build(_copy, "copy", GlPostShaders::kVertex, GlPostShaders::kCopy);
     const struct {
         const char* shader;
         int pass;
         const char* source;
     } passes[] = {
+        {"", 0, GlPostShaders::kCopy},  // first: what other names draw with
         {"Hidden/SimpleDOF", 0, GlPostShaders::kSimpleDofShowDepth},
         {"Hidden/SimpleDOF", 1, GlPostShaders::kSimpleDofComposite},
         {"Hidden/SimpleDOF", 2, GlPostShaders::kSimpleDofDownsample},
@@ -141,7 +172,6 @@ GlRenderBackend::GlRenderBackend() {
         program->shaderName = pass.shader;
         program->pass = pass.pass;
         program->source = pass.source;
-        Build(program->program, pass.shader, GlPostShaders::kVertex, pass.source);
         _post.push_back(std::move(program));
     }
 
@@ -187,6 +217,14 @@ GlRenderBackend::GlRenderBackend() {
     _instances.reserve(1024 * kFloatsPerParticle);
     _staging.reserve(4096 * kFloatsPerVertex);
     _meshes.reserve(1024);
+    // Entries for meshes the cameras come near during play, so that taking one allocates nothing
+    // (evicted ones come back here).
+    constexpr int kSpareMeshEntries = 256;
+    _spareMeshEntries.reserve(1024);
+    MeshMap spares;
+    spares.reserve(kSpareMeshEntries);
+    for (int i = 0; i < kSpareMeshEntries; ++i) spares.try_emplace(reinterpret_cast<const Mesh*>(i + 1));
+    while (!spares.empty()) _spareMeshEntries.push_back(spares.extract(spares.begin()));
     _targets.reserve(64);
 }
 
@@ -200,6 +238,11 @@ GlRenderBackend::~GlRenderBackend() {
         glDeleteFramebuffers(1, &target.fbo);
         glDeleteTextures(1, &target.color);
         if (target.depth) glDeleteTextures(1, &target.depth);
+    }
+    if (_warmUpTarget.fbo) {
+        glDeleteFramebuffers(1, &_warmUpTarget.fbo);
+        glDeleteTextures(1, &_warmUpTarget.color);
+        glDeleteTextures(1, &_warmUpTarget.depth);
     }
     _text.reset();
     _interface.reset();
@@ -330,7 +373,19 @@ void GlRenderBackend::Prepare(const Mesh& mesh) {
 }
 
 GlRenderBackend::GpuMesh* GlRenderBackend::Upload(const Mesh& mesh) {
-    auto [it, added] = _meshes.try_emplace(&mesh);
+    auto it = _meshes.find(&mesh);
+    const bool added = it == _meshes.end();
+    if (added) {
+        if (_spareMeshEntries.empty()) {
+            it = _meshes.try_emplace(&mesh).first;
+        } else {
+            MeshMap::node_type entry = std::move(_spareMeshEntries.back());
+            _spareMeshEntries.pop_back();
+            entry.key() = &mesh;
+            entry.mapped() = GpuMesh{};
+            it = _meshes.insert(std::move(entry)).position;
+        }
+    }
     GpuMesh& gpu = it->second;
     gpu.lastUsedFrame = _frame;
     if (!added && gpu.id == mesh.Id() && gpu.version == mesh.Version()) return &gpu;
@@ -584,31 +639,7 @@ GlRenderBackend::GpuTarget* GlRenderBackend::Target(RenderTexture& texture) {
     target.lastUsedFrame = _frame;
     if (!added) return &target;
     target.id = texture.Id();
-    target.width = texture.Width();
-    target.height = texture.Height();
-    glGenTextures(1, &target.color);
-    glBindTexture(GL_TEXTURE_2D, target.color);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, target.width, target.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glGenFramebuffers(1, &target.fbo);
-    glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target.color, 0);
-    if (texture.DepthBits() > 0) {
-        glGenTextures(1, &target.depth);
-        glBindTexture(GL_TEXTURE_2D, target.depth);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, target.width, target.height, 0,
-                     GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, target.depth, 0);
-    }
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+    if (!CreateFramebuffer(target, texture.Width(), texture.Height(), texture.DepthBits() > 0))
         Log::Error("[GlRenderBackend] render texture " + texture.Name() + " cannot be drawn into");
     glBindFramebuffer(GL_FRAMEBUFFER, _cameraFramebuffer);
     glBindTexture(GL_TEXTURE_2D, 0);
@@ -622,16 +653,32 @@ unsigned GlRenderBackend::TextureNamed(const std::string& name) {
     return 0;
 }
 
-const GlProgram& GlRenderBackend::PostProgramFor(const Material* material, int pass) const {
+const GlProgram& GlRenderBackend::PostProgramFor(const Material* material, int pass, bool writesDepth) {
+    PostProgram* chosen = _post.front().get();
     if (material)
         for (const auto& program : _post)
-            if (program->pass == pass && material->ShaderName() == program->shaderName)
-                return program->program;
-    return _copy;
+            if (program->pass == pass && material->ShaderName() == program->shaderName) {
+                chosen = program.get();
+                break;
+            }
+    GlProgram& program = writesDepth ? chosen->withDepth : chosen->program;
+    if (!program.Id()) {
+        std::string source = chosen->source;
+        if (writesDepth) {
+            // The pass as it is, then the picture's depth where it draws.
+            const std::size_t entry = source.find("void main()");
+            source.replace(entry, std::string("void main()").size(), "void PassMain()");
+            source += "void main() {\n    PassMain();\n    gl_FragDepth = texture(uDepth, vUV).r;\n}\n";
+        }
+        Build(program, chosen->shaderName, GlPostShaders::kVertex, source.c_str());
+    }
+    return program;
 }
 
-void GlRenderBackend::BeginImageEffects(const Camera& camera, RenderTexture& source) {
+void GlRenderBackend::BeginImageEffects(const Camera& camera, RenderTexture& source, bool carryDepth) {
     _effectSource = Target(source);
+    _effectCarryDepth = carryDepth;
+    _effectCameraTarget = camera.TargetTexture().get();
     _effectScreenRect = camera.PixelRect();
     _effectNear = camera.NearClipPlane();
     _effectFar = camera.FarClipPlane();
@@ -652,14 +699,22 @@ void GlRenderBackend::Blit(RenderTexture* source, RenderTexture* destination, co
                    static_cast<GLsizei>(std::lround(_effectScreenRect.width)),
                    static_cast<GLsizei>(std::lround(_effectScreenRect.height)));
     }
+    GpuTarget* original = _effectSource ? _effectSource : from;
+    // Into the camera's own target, for the camera to draw on over: the solid surfaces' depth too.
+    const bool carryDepth = _effectCarryDepth && destination == _effectCameraTarget && original->depth;
     glDisable(GL_SCISSOR_TEST);
-    glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
-    glDepthMask(GL_FALSE);
-    const GlProgram& p = PostProgramFor(material, pass);
+    if (carryDepth) {
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_ALWAYS);
+        glDepthMask(GL_TRUE);
+    } else {
+        glDisable(GL_DEPTH_TEST);
+        glDepthMask(GL_FALSE);
+    }
+    const GlProgram& p = PostProgramFor(material, pass, carryDepth);
     p.Use();
-    GpuTarget* original = _effectSource ? _effectSource : from;
     // Writing back into the camera's picture: it must not be read at the same time.
     const bool intoOriginal = destination && _effectSource && Target(*destination) == _effectSource;
     glActiveTexture(GL_TEXTURE0);
@@ -689,10 +744,17 @@ void GlRenderBackend::Blit(RenderTexture* source, RenderTexture* destination, co
     glBindVertexArray(_emptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++_drawCalls;
+    if (carryDepth) {
+        glDisable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glDepthMask(GL_FALSE);
+    }
 }
 
 void GlRenderBackend::EndImageEffects(const Camera&) {
     _effectSource = nullptr;
+    _effectCarryDepth = false;
+    _effectCameraTarget = nullptr;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glDepthMask(GL_TRUE);
     glViewport(0, 0, _screenWidth, _screenHeight);
@@ -703,11 +765,16 @@ void GlRenderBackend::DrawInterface(const UIDrawList& list) {
     _drawCalls += _interface->Draw(list, *_textures, _screenWidth, _screenHeight, _frame);
 }
 
-void GlRenderBackend::ResumeCamera(const Camera& camera, RenderTexture& picture) {
-    GpuTarget* into = Target(picture);
+void GlRenderBackend::ResumeCamera(const Camera& camera, RenderTexture* picture) {
+    RenderTexture* own = camera.TargetTexture().get();
     GpuTarget* drawn = _target ? Target(*_target) : nullptr;
-    if (into != drawn && drawn && drawn->depth && into->width == drawn->width &&
-        into->height == drawn->height) {
+    if (picture == own) {
+        // The effects drew into the camera's own target, with the solid surfaces' depth.
+        _cameraFramebuffer = own ? Target(*own)->fbo : 0;
+        _viewport = camera.PixelRect();
+    } else if (GpuTarget* into = Target(*picture); into != drawn && drawn && drawn->depth &&
+                                                   into->width == drawn->width &&
+                                                   into->height == drawn->height) {
         // The effects' result takes the solid surfaces' depth for the rest of the camera's draws.
         glBindFramebuffer(GL_FRAMEBUFFER, into->fbo);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, drawn->depth, 0);
@@ -785,7 +852,9 @@ void GlRenderBackend::EvictUnusedMeshes() {
             glDeleteVertexArrays(1, &it->second.vao);
             glDeleteBuffers(1, &it->second.vbo);
             glDeleteBuffers(1, &it->second.ebo);
-            it = _meshes.erase(it);
+            const auto next = std::next(it);
+            _spareMeshEntries.push_back(_meshes.extract(it));
+            it = next;
         } else {
             ++it;
         }
@@ -802,6 +871,92 @@ void GlRenderBackend::EvictUnusedMeshes() {
     }
     if (_text) _text->Trim(_frame, kEvictAfterFrames);
     _textures->Trim(_frame, kEvictAfterFrames);
+}
+
+void GlRenderBackend::BeginWarmUp() { _warmUp.clear(); }
+
+void GlRenderBackend::WarmUpMesh(const Material* material) { _warmUp.push_back({material, false}); }
+
+void GlRenderBackend::WarmUpParticles(const Material* material) { _warmUp.push_back({material, true}); }
+
+void GlRenderBackend::EndWarmUp() {
+    if (!_warmUpMesh) {
+        _warmUpMesh = std::make_unique<Mesh>();
+        const Vector3 corners[] = {{-1.0f, -1.0f, 0.5f}, {-1.0f, 3.0f, 0.5f}, {3.0f, -1.0f, 0.5f}};
+        const int triangle[] = {0, 1, 2};
+        _warmUpMesh->SetVertices(corners);
+        _warmUpMesh->SetTriangles(triangle);
+    }
+    const int drawsBefore = _drawCalls;
+    if (!_warmUpTarget.fbo && !CreateFramebuffer(_warmUpTarget, 1, 1, true))
+        Log::Error("[GlRenderBackend] the warm-up picture cannot be drawn into");
+    // The formats of the cameras' pictures (render textures), then the screen's, whose pixel the
+    // next frame clears.
+    for (const unsigned framebuffer : {_warmUpTarget.fbo, 0u}) {
+        _cameraFramebuffer = framebuffer;
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        glViewport(0, 0, 1, 1);
+        glScissor(0, 0, 1, 1);
+        glEnable(GL_SCISSOR_TEST);
+        glDepthMask(GL_TRUE);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        DrawWarmUp();
+    }
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_SCISSOR_TEST);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    _cameraFramebuffer = 0;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    _warmUp.clear();
+    _lastWarmUpDraws = _drawCalls - drawsBefore;
+}
+
+void GlRenderBackend::DrawWarmUp() {
+    _viewProjection = Matrix4x4::Identity();
+    _cameraPosition = {0.0f, 0.0f, -1.0f};
+    _cameraRight = {1.0f, 0.0f, 0.0f};
+    _cameraUp = {0.0f, 1.0f, 0.0f};
+    _cameraForward = {0.0f, 0.0f, 1.0f};
+    _viewport = {0.0f, 0.0f, 1.0f, 1.0f};
+    Particle particle;
+    particle.position = {0.0f, 0.0f, 0.5f};
+    const Matrix4x4 identity = Matrix4x4::Identity();
+    auto solid = [] {
+        glDisable(GL_BLEND);
+        glDepthMask(GL_TRUE);
+    };
+    auto blended = [](const Material* blend) {
+        glEnable(GL_BLEND);
+        glDepthMask(GL_FALSE);
+        SetBlend(blend);
+    };
+    for (const WarmUpItem& item : _warmUp) {
+        const Material* material = item.material;
+        if (item.particles) {
+            blended(material);
+            DrawParticlesNow({&particle, 1}, material, identity);
+            continue;
+        }
+        // A solid material may fade (blended over); "_Blend" may make one add its light.
+        const bool alwaysAdds = material && Contains(material->ShaderName(), "Additive");
+        const bool neverSolid = alwaysAdds || (material && Contains(material->ShaderName(), "Transparent"));
+        if (!neverSolid) {
+            solid();
+            DrawMeshNow(*_warmUpMesh, material, identity);
+        }
+        if (!alwaysAdds) {
+            blended(nullptr);
+            DrawMeshNow(*_warmUpMesh, material, identity);
+        }
+        if (alwaysAdds || (material && material->HasProperty(kBlendId))) {
+            blended(material);
+            if (!IsAdditive(material)) glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+            DrawMeshNow(*_warmUpMesh, material, identity);
+        }
+    }
 }
 
 void GlRenderBackend::EndFrame() {

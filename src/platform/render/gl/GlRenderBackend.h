@@ -31,7 +31,8 @@ class GlTextureCache;
 /// "_Shape" (see `GlShaders::kParticleFragment`); a "Displacement" particle material bends the
 /// global "_ScreenTex" picture behind it (drawing its shape when there is none). Mesh and particle
 /// programs are built per variant of what a material uses, so a software renderer runs no unused
-/// branch. Image effect passes are the programs of
+/// branch, each on first use; the warm-up draws a scene's in every state before its second frame.
+/// Image effect passes (built on first use too) are the programs of
 /// `GlPostShaders`, chosen by the shader names "Hidden/SimpleDOF" (passes 0-5),
 /// "Hidden/KawaseDOF" (passes 1-3) and "Hidden/Dithering"; other names copy. Other parameters read: "_Color",
 /// "_EmissionColor", "_Pattern" (0 none, 1 diagonal stripes, 2 dots, 3 chequers, drawn in the mesh's own
@@ -63,20 +64,28 @@ public:
     void DrawParticles(const Camera& camera, std::span<const Particle> particles, const Material* material,
                        const Matrix4x4& simulationToWorld, int sortingOrder = 0) override;
     void EndCamera(const Camera& camera) override;
-    void BeginImageEffects(const Camera& camera, RenderTexture& source) override;
+    void BeginImageEffects(const Camera& camera, RenderTexture& source, bool carryDepth = false) override;
     void Blit(RenderTexture* source, RenderTexture* destination, const Material* material, int pass) override;
     void EndImageEffects(const Camera& camera) override;
-    void ResumeCamera(const Camera& camera, RenderTexture& picture) override;
+    void ResumeCamera(const Camera& camera, RenderTexture* picture) override;
     void DrawInterface(const UIDrawList& list) override;
     void EndFrame() override;
+    void BeginWarmUp() override;
+    void WarmUpMesh(const Material* material) override;
+    void WarmUpParticles(const Material* material) override;
+    void EndWarmUp() override;
 
     /// The GL textures of `Texture`s drawn by this back end.
     GlTextureCache& Textures() { return *_textures; }
 
     /// Draw calls of the last finished frame (meshes, particle systems, overlay items).
     int LastDrawCalls() const { return _lastDrawCalls; }
-    /// Meshes held on the GPU.
-    std::size_t CachedMeshCount() const { return _meshes.size(); }
+    /// Draws of the last warm-up.
+    int LastWarmUpDraws() const { return _lastWarmUpDraws; }
+    /// Meshes held on the GPU (the warm-up's own triangle not counted).
+    std::size_t CachedMeshCount() const {
+        return _meshes.size() - (_warmUpMesh && _meshes.contains(_warmUpMesh.get()) ? 1 : 0);
+    }
 
 private:
     struct GpuMesh {
@@ -107,6 +116,7 @@ private:
         int pass;
         const char* source;
         GlProgram program;
+        GlProgram withDepth;
     };
 
     GpuMesh* Upload(const Mesh& mesh);
@@ -120,12 +130,17 @@ private:
     GpuTarget* Target(RenderTexture& texture);
     /// The colour texture of a material's texture name (render textures), or 0.
     unsigned TextureNamed(const std::string& name);
-    const GlProgram& PostProgramFor(const Material* material, int pass) const;
+    /// The program of an image effect's pass (a copy for unknown names), built on first use; with
+    /// `writesDepth`, its variant that also writes the original picture's depth.
+    const GlProgram& PostProgramFor(const Material* material, int pass, bool writesDepth);
 
     /// The mesh program of a material's variant (see `GlShaders::kLitFragment`), built on first use.
     const GlProgram& MeshProgram(bool lit, int pattern, int textureMode, bool fog);
     /// The particle program of a shape (0-5, 6 the lens), built on first use.
     const GlProgram& ParticleProgram(int shape);
+
+    /// Draws the materials of the warm-up into the bound framebuffer, in each state they may take.
+    void DrawWarmUp();
 
     static constexpr int kMeshVariants = 2 * 4 * 3 * 2;
     static constexpr int kParticleVariants = 7;
@@ -142,14 +157,26 @@ private:
     std::unique_ptr<GlTextureCache> _textures;
     std::unique_ptr<GlInterfaceRenderer> _interface;
 
-    GlProgram _copy;
     std::vector<std::unique_ptr<PostProgram>> _post;
     std::unordered_map<uint64_t, GpuTarget> _targets;
 
-    std::unordered_map<const Mesh*, GpuMesh> _meshes;
-    std::vector<float> _staging;    // scratch: interleaved vertices of an upload
-    std::vector<float> _instances;  // scratch: particle instances of one draw
+    using MeshMap = std::unordered_map<const Mesh*, GpuMesh>;
+    MeshMap _meshes;
+    std::vector<MeshMap::node_type> _spareMeshEntries;  // entries of _meshes to come, allocated
+    std::vector<float> _staging;                        // scratch: interleaved vertices of an upload
+    std::vector<float> _instances;                      // scratch: particle instances of one draw
     std::vector<Deferred> _deferred;
+
+    // The warm-up: the materials handed over, a triangle and a particle to draw them with, and a
+    // picture of one pixel in the formats of the cameras' own pictures.
+    struct WarmUpItem {
+        const Material* material;
+        bool particles;
+    };
+    std::vector<WarmUpItem> _warmUp;
+    std::unique_ptr<Mesh> _warmUpMesh;
+    GpuTarget _warmUpTarget;
+    int _lastWarmUpDraws = 0;
 
     // This frame and camera.
     int _screenWidth = 0, _screenHeight = 0;
@@ -167,6 +194,8 @@ private:
     GpuTarget* _effectSource = nullptr;
     Rect _effectScreenRect;
     float _effectNear = 0.3f, _effectFar = 1000.0f;
+    bool _effectCarryDepth = false;
+    RenderTexture* _effectCameraTarget = nullptr;
 };
 
 }  // namespace platform
