@@ -113,6 +113,20 @@ TEST_F(GlRenderBackendTest, DrawsFrontFacesOverTheClearColourAndCullsBackFaces) 
     ExpectColor(image.Pixel(2, 2), {0, 1, 0, 1});
 }
 
+// The screen is cleared only where a frame would not cover it: what a camera leaves out of its
+// rectangle is black, whatever the frames before drew there.
+TEST_F(GlRenderBackendTest, WhatNoCameraCoversIsClearedEveryFrame) {
+    Frame();
+    Frame();  // both pictures of the window green all over
+    camera->SetViewportRect({0.0f, 0.0f, 0.5f, 1.0f});
+    for (const auto clear : {Camera::ClearFlagsEnum::SolidColor, Camera::ClearFlagsEnum::Skybox}) {
+        camera->SetClearFlags(clear);
+        Screenshot::Image image = Frame();
+        ExpectColor(image.Pixel(kWidth / 4, kHeight / 2), {0, 1, 0, 1});
+        ExpectColor(image.Pixel(kWidth * 3 / 4, kHeight / 2), {0, 0, 0, 1});
+    }
+}
+
 TEST_F(GlRenderBackendTest, NearerOpaqueHidesFartherAndTranslucentBlendsOverBoth) {
     // Seen from the camera: a wide red square far away, a small blue one in front of its
     // middle, and a half white one nearest, over the red square's right part.

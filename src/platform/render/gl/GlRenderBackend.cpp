@@ -294,9 +294,25 @@ void GlRenderBackend::BeginFrame(int screenWidth, int screenHeight) {
     glViewport(0, 0, screenWidth, screenHeight);
     glDepthMask(GL_TRUE);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    _screenToClear = true;
+    glFrontFace(GL_CW);  // meshes wind clockwise as seen from their front, as the data side authors them
+}
+
+bool GlRenderBackend::CoversScreen(const Rect& pixels) const {
+    return std::lround(pixels.x) <= 0 && std::lround(pixels.y) <= 0 &&
+           std::lround(pixels.XMax()) >= _screenWidth && std::lround(pixels.YMax()) >= _screenHeight;
+}
+
+void GlRenderBackend::ClearScreenUnlessCovered(bool covered) {
+    if (!_screenToClear) return;
+    _screenToClear = false;
+    if (covered) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, _screenWidth, _screenHeight);
+    glDepthMask(GL_TRUE);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glFrontFace(GL_CW);  // meshes wind clockwise as seen from their front, as the data side authors them
 }
 
 void GlRenderBackend::BeginCamera(const Camera& camera, const Matrix4x4& viewProjection) {
@@ -310,7 +326,12 @@ void GlRenderBackend::BeginCamera(const Camera& camera, const Matrix4x4& viewPro
 
     Rect pixels = camera.PixelRect();
     _cameraFramebuffer = 0;
-    if (_target) {
+    if (!_target) {
+        // A camera that fills the screen's colour and depth itself leaves it uncleared.
+        const auto clear = camera.ClearFlags();
+        ClearScreenUnlessCovered(CoversScreen(pixels) && (clear == Camera::ClearFlagsEnum::SolidColor ||
+                                                          clear == Camera::ClearFlagsEnum::Skybox));
+    } else {
         GpuTarget* target = Target(*_target);
         _cameraFramebuffer = target->fbo;
         // A temporary picture for image effects holds just the camera's rectangle.
@@ -688,20 +709,21 @@ void GlRenderBackend::Blit(RenderTexture* source, RenderTexture* destination, co
                            int pass) {
     if (!source) return;
     GpuTarget* from = Target(*source);
+    GpuTarget* original = _effectSource ? _effectSource : from;
+    // Into the camera's own target, for the camera to draw on over: the solid surfaces' depth too.
+    const bool carryDepth = _effectCarryDepth && destination == _effectCameraTarget && original->depth;
     if (destination) {
         GpuTarget* to = Target(*destination);
         glBindFramebuffer(GL_FRAMEBUFFER, to->fbo);
         glViewport(0, 0, to->width, to->height);
     } else {
+        ClearScreenUnlessCovered(carryDepth && CoversScreen(_effectScreenRect));
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glViewport(static_cast<GLint>(std::lround(_effectScreenRect.x)),
                    static_cast<GLint>(std::lround(_effectScreenRect.y)),
                    static_cast<GLsizei>(std::lround(_effectScreenRect.width)),
                    static_cast<GLsizei>(std::lround(_effectScreenRect.height)));
     }
-    GpuTarget* original = _effectSource ? _effectSource : from;
-    // Into the camera's own target, for the camera to draw on over: the solid surfaces' depth too.
-    const bool carryDepth = _effectCarryDepth && destination == _effectCameraTarget && original->depth;
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
@@ -761,6 +783,7 @@ void GlRenderBackend::EndImageEffects(const Camera&) {
 }
 
 void GlRenderBackend::DrawInterface(const UIDrawList& list) {
+    ClearScreenUnlessCovered(false);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     _drawCalls += _interface->Draw(list, *_textures, _screenWidth, _screenHeight, _frame);
 }
@@ -801,6 +824,7 @@ void GlRenderBackend::ResumeCamera(const Camera& camera, RenderTexture* picture)
 void GlRenderBackend::DrawOverlay() {
     const auto& items = ScreenOverlay::Items();
     if (items.empty()) return;
+    ClearScreenUnlessCovered(false);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, _screenWidth, _screenHeight);
     glDisable(GL_DEPTH_TEST);
@@ -961,6 +985,7 @@ void GlRenderBackend::DrawWarmUp() {
 
 void GlRenderBackend::EndFrame() {
     DrawOverlay();
+    ClearScreenUnlessCovered(false);  // nothing drew into it
     if (_frame % 60 == 0) EvictUnusedMeshes();
     _lastDrawCalls = _drawCalls;
 }

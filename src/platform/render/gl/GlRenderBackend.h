@@ -124,6 +124,10 @@ private:
     void DrawParticlesNow(std::span<const Particle> particles, const Material* material,
                           const Matrix4x4& simulationToWorld);
     void DrawSky(const Camera& camera);
+    /// The screen is cleared just before the first draw into it in a frame, unless that draw
+    /// fills all of its colour and depth (`covered`).
+    void ClearScreenUnlessCovered(bool covered);
+    bool CoversScreen(const Rect& pixels) const;
     void DrawOverlay();
     void SetFrameUniforms(const GlProgram& program);
     void EvictUnusedMeshes();
@@ -188,6 +192,7 @@ private:
     Rect _viewport;                   // what the camera draws into, pixels
     unsigned _cameraFramebuffer = 0;  // the framebuffer the camera draws into
     RenderTexture* _target = nullptr;
+    bool _screenToClear = false;     // nothing has drawn into the screen yet this frame
     unsigned _borrowedDepthFbo = 0;  // a picture drawn on with the camera target's depth, until EndCamera
 
     // The image effects of the current camera.
