@@ -76,6 +76,7 @@ TEST(CharacterAnimationTest, FeetRestOnTheGroundOrTheBoardWhereverThePoseStands)
         animator.SetFloat(CharacterAnimsController::kRunningSpeed, 1.5f);
         animator.SetFloat(CharacterAnimsController::kSkateAngle, 0.5f);
         animator.SetLayerWeight(kRunning, c.layer == kRunning ? 1.0f : 0.0f);
+        animator.Advance(1.0f);  // the running layer's blend follows its weight
         animator.Play("Grounded", 0);
         animator.Play(c.state, c.layer, c.time);
         animator.Advance(0.0f);

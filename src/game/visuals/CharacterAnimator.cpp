@@ -20,6 +20,7 @@ using Condition = AnimatorController::Condition;
 constexpr float kTau = 2.0f * platform::Mathf::kPI;
 constexpr int kBase = 0;
 constexpr int kRunning = PlayerMeshController::kRunningLayer;
+constexpr float kRunningLayerFade = 0.1f;
 
 constexpr const char* kJumpParam = CharacterAnimsController::kJumpParam;
 constexpr const char* kFloorGrounded = CharacterAnimsController::kFloorGrounded;
@@ -526,8 +527,11 @@ platform::AnimatorController CharacterAnimatorController() {
              kRunning);
     c.SetSpeedParameter("Run", kRunningSpeed, kRunning);
     c.AddState("Rest", 1.0f, true, 1.0f, kRunning);
-    c.AddTransition("Run", "Rest", {If(kSkating)}, kRunning);
-    c.AddTransition("Run", "Rest", {IfNot(kFloorGrounded)}, kRunning);
+    // The layer's weight is switched on and off at once; its blend follows in a few frames, and
+    // the run plays on (without its footsteps) while it fades out.
+    c.SetLayerWeightFade(kRunning, kRunningLayerFade);
+    Fade(c, "Run", "Rest", {If(kSkating)}, kRunningLayerFade, kRunning);
+    Fade(c, "Run", "Rest", {IfNot(kFloorGrounded)}, kRunningLayerFade, kRunning);
     c.AddTransition("Rest", "Run", {IfNot(kSkating), If(kFloorGrounded)}, kRunning);
     return c;
 }

@@ -151,6 +151,8 @@ void Animator::Compile() {
         LayerRuntime rt;
         rt.controllerLayer = static_cast<int>(li);
         rt.weight = li == 0 ? 1.0f : layer.defaultWeight;  // the base layer always counts fully
+        rt.blendWeight = rt.weight;
+        rt.weightFade = li > 0 && std::isfinite(layer.weightFade) ? std::max(0.0f, layer.weightFade) : 0.0;
         rt.statesBegin = static_cast<int>(_states.size());
         for (const auto& state : layer.states) {
             StateRuntime s;
@@ -497,7 +499,9 @@ float Animator::GetLayerWeight(int layer) const {
 
 void Animator::SetLayerWeight(int layer, float weight) {
     if (layer <= 0 || layer >= LayerCount()) return;  // the base layer's weight is fixed at 1
-    _layers[static_cast<std::size_t>(layer)].weight = std::clamp(weight, 0.0f, 1.0f);
+    LayerRuntime& rt = _layers[static_cast<std::size_t>(layer)];
+    rt.weight = weight >= 0.0f ? std::min(weight, 1.0f) : 0.0f;  // NaN counts as 0
+    if (rt.weightFade <= 0.0) rt.blendWeight = rt.weight;
 }
 
 // --- Events ----------------------------------------------------------------------------------
@@ -677,6 +681,12 @@ void Animator::Advance(float seconds) {
 
     for (std::size_t li = 0; li < _layers.size(); ++li) {
         AdvanceFade(_layers[li], dt);
+        if (LayerRuntime& layer = _layers[li]; layer.blendWeight != layer.weight) {
+            const float step = layer.weightFade > 0.0 ? static_cast<float>(dt / layer.weightFade) : 1.0f;
+            layer.blendWeight = layer.blendWeight < layer.weight
+                                    ? std::min(layer.weight, layer.blendWeight + step)
+                                    : std::max(layer.weight, layer.blendWeight - step);
+        }
         double remaining = dt;  // animator seconds still to play in this layer
         for (int taken = 0; taken <= kMaxTransitionsPerAdvance; ++taken) {
             LayerRuntime& layer = _layers[li];
@@ -893,7 +903,7 @@ void Animator::EvaluateTracks() {
     _written.clear();
     for (std::size_t li = 0; li < _layers.size(); ++li) {
         const LayerRuntime& layer = _layers[li];
-        const float layerWeight = li == 0 ? 1.0f : layer.weight;
+        const float layerWeight = li == 0 ? 1.0f : layer.blendWeight;
         if (layer.state < 0 || layerWeight <= 0.0f) continue;
         const uint32_t stamp = ++_evaluationStamp;
         _touched.clear();

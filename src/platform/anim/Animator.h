@@ -95,6 +95,7 @@ public:
     /// True while a cross-fade of `layer` still blends in the state it left.
     bool IsInTransition(int layer = 0) const;
     int LayerCount() const { return static_cast<int>(_layers.size()); }
+    /// The weight last set (the layer's blend follows it over the layer's `weightFade`).
     float GetLayerWeight(int layer) const;
     void SetLayerWeight(int layer, float weight);
 
@@ -178,7 +179,9 @@ private:
         double time = 0;  // normalised time since entering the state (passes, not wrapped)
         bool justEntered = false;
         float weight = 1;
-        uint32_t serial = 0;  // bumped whenever the state changes
+        float blendWeight = 1;  // what the tracks blend with: follows `weight` over `weightFade`
+        double weightFade = 0;  // seconds for the whole range; 0: at once
+        uint32_t serial = 0;    // bumped whenever the state changes
         // The state a cross-fade leaves, playing on until the fade ends (-1: none).
         int fadeFrom = -1;
         double fadeFromTime = 0;

@@ -108,6 +108,9 @@ struct AnimatorController {
     struct Layer {
         std::string name;
         float defaultWeight = 1.0f;
+        /// Seconds of animator time the weight the tracks are blended with takes to follow a
+        /// new weight from `Animator::SetLayerWeight` over the whole range (0: at once).
+        float weightFade = 0.0f;
         std::string defaultState;  ///< empty: the first state of the layer
         std::vector<State> states;
         std::vector<Transition> transitions;
@@ -137,6 +140,11 @@ struct AnimatorController {
     /// Adds a layer after the existing ones (the base layer is made on first use).
     AnimatorController& AddLayer(std::string name, float defaultWeight = 1.0f) {
         layers.push_back(MakeLayer(std::move(name), defaultWeight));
+        return *this;
+    }
+    /// The layer's blend weight moves towards a newly set weight at 1 per `seconds`.
+    AnimatorController& SetLayerWeightFade(int layer, float seconds) {
+        LayerAt(layer).weightFade = seconds;
         return *this;
     }
     AnimatorController& AddState(std::string name, float length, bool loop = false, float speed = 1.0f,

@@ -254,6 +254,29 @@ TEST_F(PropertyTrackTest, UpperLayersReplaceLowerOnesByTheirWeight) {
     }
 }
 
+TEST_F(PropertyTrackTest, ALayerWithAWeightFadeBlendsInAndOutOverItsTime) {
+    AnimatorController c;
+    c.AddState("Base", 1.0f, true)
+        .AddTrack("Base", "", "localPosition.x", AnimationCurve::Constant(0, 1, 10.0f));
+    c.AddLayer("Run", 0.0f).AddState("Run", 1.0f, true, 1.0f, 1);
+    c.AddTrack("Run", "", "localPosition.x", AnimationCurve::Constant(0, 1, 20.0f), 1);
+    c.SetLayerWeightFade(1, 0.2f);
+    animator.SetController(std::move(c));
+    animator.Advance(0.0f);
+    EXPECT_NEAR(X(root), 10.0f, 1e-4f);
+    // The weight reads as set at once; the blend gets there over the fade, and back again.
+    const struct {
+        float set, seconds, x;
+    } steps[] = {{1.0f, 0.05f, 12.5f}, {1.0f, 0.1f, 17.5f}, {1.0f, 0.1f, 20.0f},
+                 {0.0f, 0.1f, 15.0f},  {1.0f, 0.0f, 15.0f}, {1.0f, 1.0f, 20.0f}};
+    for (const auto& k : steps) {
+        animator.SetLayerWeight(1, k.set);
+        EXPECT_EQ(animator.GetLayerWeight(1), k.set);
+        animator.Advance(k.seconds);
+        EXPECT_NEAR(X(root), k.x, 1e-3f) << "weight " << k.set << " after " << k.seconds << " s";
+    }
+}
+
 TEST_F(PropertyTrackTest, CrossFadesHandTheTracksOverWithoutTheOldStatesEvents) {
     AnimatorController c;
     c.AddTrigger("Go").AddState("Idle", 1.0f, true).AddState("Lean", 1.0f, true);
