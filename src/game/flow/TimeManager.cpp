@@ -1,7 +1,9 @@
 #include "game/flow/TimeManager.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "platform/core/Application.h"
 #include "platform/core/Time.h"
 
 namespace game {
@@ -9,16 +11,22 @@ namespace game {
 void TimeManager::Awake() { ResetGameTimeScale(); }
 
 void TimeManager::OnEnable() {
-    _accumulator = -platform::Time::FixedDeltaTime();
     // Disabling the component leaves the loop running; deactivating the object ends it.
     if (!_tweenLoop) _tweenLoop = StartRoutine(TweenLoop(), "TweenLoop");
 }
 
-void TimeManager::FixedUpdate() { _accumulator -= platform::Time::FixedDeltaTime(); }
-
-void TimeManager::Update() { _accumulator += platform::Time::DeltaTime(); }
-
-void TimeManager::LateUpdate() { _interpolationParam = _accumulator / platform::Time::FixedDeltaTime(); }
+float TimeManager::InterpolationParam() const {
+    // The frame's scaled time minus the time of the last physics step, both in double: a running
+    // sum kept here would miss the steps taken before this component was enabled and lose
+    // precision over a long session.
+    const platform::TimeState& clocks = platform::Application::Current().GetTime();
+    const double sinceStep = clocks.time - clocks.fixedTime;
+    const auto fraction = static_cast<float>(sinceStep / static_cast<double>(clocks.fixedDeltaTime));
+    // The step loop's slack lets a step land a hair past the frame time, and a fraction just
+    // under 1 may round up to it as a float; inside a frame with several steps the earlier ones
+    // would read more than one step.
+    return std::clamp(fraction, 0.0f, std::nextafter(1.0f, 0.0f));
+}
 
 void TimeManager::SetPause(bool pause) {
     _pause = pause;

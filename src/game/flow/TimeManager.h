@@ -42,15 +42,14 @@ public:
     /// Testing aid: the clock reads 100 s from now on.
     void SetLevelStartTimeHack();
 
-    /// Where the frame stands between the last two physics steps, in fixed steps; computed
-    /// after every frame's steps. Drawn position = previous + (current − previous) × this.
-    float InterpolationParam() const { return _interpolationParam; }
+    /// How far the frame's scaled time stands past the last physics step, as a fraction of a
+    /// step in [0, 1): drawn position = previous + (current − previous) × this. Read from the
+    /// clocks themselves, so it holds from the end of the frame's physics steps on (a per-frame
+    /// step sees this frame's value), at any time scale, while paused and after a scene load.
+    float InterpolationParam() const;
 
     void Awake() override;
     void OnEnable() override;
-    void FixedUpdate() override;
-    void Update() override;
-    void LateUpdate() override;
 
 private:
     void ApplyTimeScale() const;
@@ -65,10 +64,6 @@ private:
     /// Scaled seconds since the application started. Kept in double so a long session does not
     /// cost the clock its millisecond resolution; the elapsed time is handed out as float.
     double _levelStartTime = 0.0;
-    /// Scaled frame time minus simulated physics time, in seconds.
-    float _accumulator = 0.0f;
-    float _interpolationParam = 0.0f;
-
     bool _tweening = false;
     bool _tweenGoingUp = false;
     float _tweenTarget = kDefaultTimeScale;

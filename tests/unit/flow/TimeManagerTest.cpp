@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <vector>
@@ -183,15 +184,14 @@ TEST_F(TimeManagerFixture, LevelClockFollowsScaledTime) {
     EXPECT_NEAR(manager->LevelElapsedTime(), 100.5f, 1e-4);
 }
 
-TEST_F(TimeManagerFixture, InterpolationParamTracksFramesAgainstPhysicsSteps) {
-    // At full speed every frame holds exactly one step, so the parameter holds still.
-    runner.Step(3);
-    const float steady = manager->InterpolationParam();
-    runner.Step(3);
-    EXPECT_NEAR(manager->InterpolationParam(), steady, 1e-5);
+TEST_F(TimeManagerFixture, InterpolationParamIsTheFractionOfAStepSinceTheLastStep) {
+    // At full speed every frame ends exactly on a step: the frame is drawn where physics put it.
+    for (int i = 0; i < 3; ++i) {
+        runner.Step();
+        EXPECT_FLOAT_EQ(manager->InterpolationParam(), 0.0f) << "frame " << i;
+    }
 
-    // At half speed a step comes every other frame: the parameter moves by half a step per
-    // frame and drops back by a whole step when a step is taken.
+    // At half speed a step comes every other frame: the frames between stand half a step past.
     manager->SetGameTimeScale(0.5f);
     std::vector<float> params;
     for (int i = 0; i < 6; ++i) {
@@ -199,8 +199,29 @@ TEST_F(TimeManagerFixture, InterpolationParamTracksFramesAgainstPhysicsSteps) {
         params.push_back(manager->InterpolationParam());
     }
     for (size_t i = 1; i < params.size(); ++i) {
-        const float delta = params[i] - params[i - 1];
-        EXPECT_TRUE(std::abs(delta - 0.5f) < 1e-4 || std::abs(delta + 0.5f) < 1e-4) << i << ": " << delta;
+        EXPECT_NEAR(params[i] + params[i - 1], 0.5f, 1e-4) << i;
+        EXPECT_TRUE(params[i] < 1e-4f || std::abs(params[i] - 0.5f) < 1e-4f) << i << ": " << params[i];
+    }
+
+    // A pause holds the parameter where it stood; slow motion and odd frame lengths keep it
+    // inside one step.
+    const float before = manager->InterpolationParam();
+    manager->SetPause(true);
+    runner.Step(5);
+    EXPECT_FLOAT_EQ(manager->InterpolationParam(), before);
+    manager->SetPause(false);
+    runner.SetFrameTime(1.0 / 60.0);
+    for (const float scale : {1.0f, 0.5f, 0.3f, 2.0f}) {
+        manager->SetGameTimeScale(scale);
+        float lowest = 1.0f, highest = 0.0f;
+        for (int i = 0; i < 120; ++i) {
+            runner.Step();
+            lowest = std::min(lowest, manager->InterpolationParam());
+            highest = std::max(highest, manager->InterpolationParam());
+        }
+        EXPECT_GE(lowest, 0.0f) << "scale " << scale;
+        EXPECT_LT(highest, 1.0f) << "scale " << scale;
+        EXPECT_GT(highest, 0.3f) << "scale " << scale << ": the parameter should move between steps";
     }
 }
 

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "game/flow/TimeManager.h"
 #include "game/util/VisibilityChecker.h"
 #include "game/visuals/BonusIndicator.h"
 #include "game/visuals/BonusIndicatorManager.h"
@@ -104,6 +105,46 @@ TEST_F(EffectsTest, APieceOutOfSightGoesBackAfterAThirdOfASecond) {
     GameObject* again = debris.SpawnGroundDebris(QuillibarColor::Red, {3, 0, 0}, {}, {});
     EXPECT_EQ(again, piece);
     EXPECT_EQ(again->GetComponentInChildren<GroundHitDebris>()->Position(), Vector3{});
+}
+
+// Keeps a piece's last two physics positions; created after the piece, so it steps after it.
+struct PhysicsPositions : Component {
+    const GroundHitDebris* piece = nullptr;
+    Vector3 previous, current;
+    void FixedUpdate() override {
+        previous = current;
+        current = piece->Position();
+    }
+};
+
+TEST_F(EffectsTest, APieceIsDrawnBetweenItsLastTwoPhysicsPositionsAtAnyTimeScale) {
+    auto& time = GameObject::Create("Time").AddComponent<TimeManager>();
+    GameObject::Create("Camera").AddComponent<Camera>().GetTransform().SetPosition({0, 1, -8});
+    runner.SetFrameTime(1.0 / 60.0);
+    for (const float scale : {1.0f, 0.5f, 0.3f}) {
+        time.SetGameTimeScale(scale);
+        GameObject& root = Piece();
+        auto& piece = *root.GetComponentInChildren<GroundHitDebris>();
+        piece.SetVelocity({3, 4, 1});
+        auto& physics = GameObject::Create("Probe").AddComponent<PhysicsPositions>();
+        physics.piece = &piece;
+        runner.Step();  // both start; the piece takes its first steps
+        const Transform& drawn = piece.GetTransform();
+        for (int frame = 0; frame < 90 && piece.GetGameObject().ActiveInHierarchy(); ++frame) {
+            runner.Step();
+            const Vector3 p = drawn.LocalPosition(), a = physics.previous, b = physics.current;
+            const auto between = [](float v, float x, float y) {
+                constexpr float kSlack = 1e-5f;
+                return v >= std::min(x, y) - kSlack && v <= std::max(x, y) + kSlack;
+            };
+            EXPECT_TRUE(between(p.x, a.x, b.x) && between(p.y, a.y, b.y) && between(p.z, a.z, b.z))
+                << "scale " << scale << ", frame " << frame << ": drawn (" << p.x << ", " << p.y << ", "
+                << p.z << ") outside (" << a.x << ", " << a.y << ", " << a.z << ") to (" << b.x << ", " << b.y
+                << ", " << b.z << ")";
+        }
+        Destroy(root);
+        Destroy(physics.GetGameObject());
+    }
 }
 
 TEST_F(EffectsTest, TheDeathFadeAndTheFinishCallTheirCompletionsOnceOnRealTime) {
