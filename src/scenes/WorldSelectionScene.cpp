@@ -45,8 +45,9 @@ void BuildWorldLock(GameObject& root) {
     RectTransform& rect = root.AddComponent<RectTransform>();
     rect.Set({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
     root.AddComponent<CanvasGroup>();
-    Image& veil = root.AddComponent<Image>();
-    veil.SetColor({0.02f, 0.03f, 0.07f, 0.62f});
+    // Rounded like the thumbnails (their corners are cut to the panels' radius), so no dark
+    // square corners stand out past the picture.
+    Image& veil = Panel(rect, {0.02f, 0.03f, 0.07f, 0.62f}, Sprites::Get().rounded);
     veil.SetRaycastTarget(false);
     Picture(Node("Icon", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {120, 120}),
             "lock_closed.png", Color::White());
