@@ -285,6 +285,50 @@ void IconClose(cairo_t* cr) {
     cairo_line_to(cr, 24, 76);
     cairo_stroke(cr);
 }
+// The pencil of the editor icon, lying along +x from its tip at the origin.
+void PencilPath(cairo_t* cr) {
+    cairo_move_to(cr, 0, 0);
+    cairo_line_to(cr, 17, -11);
+    cairo_line_to(cr, 50, -11);
+    cairo_arc(cr, 50, 0, 11, -0.5 * M_PI, 0.5 * M_PI);
+    cairo_line_to(cr, 17, 11);
+    cairo_close_path(cr);
+}
+// A level's grid with a pencil writing on it: the level editor.
+void IconEditor(cairo_t* cr) {
+    Pen(cr, 9);
+    RoundedRect(cr, 8, 8, 64, 64, 10);
+    cairo_stroke(cr);
+    Pen(cr, 7);
+    cairo_move_to(cr, 40, 8);
+    cairo_line_to(cr, 40, 72);
+    cairo_move_to(cr, 8, 40);
+    cairo_line_to(cr, 72, 40);
+    cairo_stroke(cr);
+    cairo_save(cr);
+    cairo_translate(cr, 44, 44);
+    cairo_rotate(cr, 0.25 * M_PI);
+    // A clear margin around the pencil parts it from the grid lines under it.
+    PencilPath(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+    cairo_set_line_width(cr, 14);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_stroke_preserve(cr);
+    cairo_fill(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    PencilPath(cr);
+    Fill(cr, kWhite);
+    // Notches between the point and the body and before the eraser.
+    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+    Pen(cr, 4);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+    cairo_move_to(cr, 19, -12);
+    cairo_line_to(cr, 19, 12);
+    cairo_move_to(cr, 46, -12);
+    cairo_line_to(cr, 46, 12);
+    cairo_stroke(cr);
+    cairo_restore(cr);
+}
 void IconController(cairo_t* cr) {
     cairo_new_path(cr);
     cairo_move_to(cr, 30, 28);
@@ -461,6 +505,7 @@ constexpr Piece kPieces[] = {
     {"icon_check", 256, 256, IconCheck},
     {"icon_close", 256, 256, IconClose},
     {"icon_controller", 256, 256, IconController},
+    {"icon_editor", 256, 256, IconEditor},
     {"hand", 256, 256, Hand},
     {"coin", 256, 256, Coin},
     {"crystal", 256, 256, Crystal},

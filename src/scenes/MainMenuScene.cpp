@@ -81,7 +81,7 @@ void BuildMainMenuScene(Scene&) {
     if (editorShown) {
         Button& editor =
             MenuScreen::LabelButton(buttons, "LevelEditorButton", {0, next(rowStep)}, {640, rowHeight},
-                                    Localized("MenuLevelEditor"), "quill_empty.png", kPanel);
+                                    Localized("MenuLevelEditor"), "icon_editor.png", kPanel);
         manager.KeepSubscription(
             editor.OnClick().Subscribe([&manager] { manager.LevelEditorButtonPressed(); }));
     }
