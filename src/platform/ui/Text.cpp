@@ -333,7 +333,19 @@ std::vector<std::string> Text::LineTexts() {
 bool Text::Overflows() {
     EnsureShaped();
     const Rect rect = GetRectTransform().GetRect();
-    return _totalHeight > rect.height + 0.5f || _widestLine > rect.width + 0.5f;
+    if (_widestLine > rect.width + 0.5f) return true;
+    if (_lines.empty()) return false;
+    // Each line's glyphs sit in the middle of its height; what the line spacing adds above the
+    // first line and below the last holds no ink, so only the glyphs must stay inside. The
+    // block of lines is placed as PopulateMesh places it.
+    const int row = static_cast<int>(_alignment) / 3;
+    float top = rect.YMax();
+    if (row == 1) top = rect.Center().y + _totalHeight * 0.5f;
+    if (row == 2) top = rect.y + _totalHeight;
+    const auto room = [](const Line& line) { return (line.height - (line.ascent - line.descent)) * 0.5f; };
+    const float inkTop = top - room(_lines.front());
+    const float inkBottom = top - _totalHeight + room(_lines.back());
+    return inkTop > rect.YMax() + 0.5f || inkBottom < rect.y - 0.5f;
 }
 
 std::string Text::VisibleText() {

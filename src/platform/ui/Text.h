@@ -74,7 +74,8 @@ public:
     int LineCount();
     /// Those lines as laid out, UTF-8 without the markup (allocates: for tests and tools).
     std::vector<std::string> LineTexts();
-    /// Whether some of it does not fit the rectangle (cut off or drawn outside).
+    /// Whether some of it does not fit the rectangle (cut off or drawn outside). The room line
+    /// spacing leaves above the first line and below the last may reach past it.
     bool Overflows();
     /// The text as shown, with the markup taken out (UTF-8).
     std::string VisibleText();

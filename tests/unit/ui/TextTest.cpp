@@ -117,6 +117,30 @@ TEST_F(TextFixture, WrappingAndPreferredHeightFollowTheWidth) {
     EXPECT_TRUE(text.Overflows());
 }
 
+// Line spacing leaves room around each line's glyphs; the room above the first line and below the
+// last may reach past the rectangle (nothing is drawn there), the glyphs may not.
+TEST_F(TextFixture, LineSpacingRoomOutsideTheRectangleIsNoOverflow) {
+    Text& text = MakeText("Ann\nBea\nCid", {400, 1000}, 34);
+    const float line = text.PreferredHeight() / 3;
+    text.SetLineSpacing(1.5f);
+    ASSERT_NEAR(text.PreferredHeight(), line * 4.5f, 0.5f);
+    RectTransform& rect = text.GetRectTransform();
+    struct Case {
+        Text::AlignmentEnum alignment;
+        float height;  // in lines of spacing 1; the glyphs take 4 of them, the room a quarter at each end
+        bool overflows;
+    };
+    const Case cases[] = {
+        {Text::AlignmentEnum::MiddleLeft, 4.1f, false}, {Text::AlignmentEnum::MiddleLeft, 3.9f, true},
+        {Text::AlignmentEnum::UpperLeft, 4.3f, false},  {Text::AlignmentEnum::UpperLeft, 4.2f, true},
+        {Text::AlignmentEnum::LowerLeft, 4.3f, false},  {Text::AlignmentEnum::LowerLeft, 4.2f, true}};
+    for (const Case& c : cases) {
+        text.SetAlignment(c.alignment);
+        rect.SetSizeWithCurrentAnchors(RectTransform::AxisEnum::Vertical, line * c.height);
+        EXPECT_EQ(text.Overflows(), c.overflows) << static_cast<int>(c.alignment) << " at " << c.height;
+    }
+}
+
 // Japanese wraps between any two characters, but no line starts with closing punctuation, a
 // small kana or the prolonged sound mark, and none ends with an opening bracket: the break moves
 // back a character. Full-width characters all have the same advance, so a width of N of them and a
