@@ -58,7 +58,8 @@ LevelCompleteLeaderboard& BuildLevelCompleteLeaderboard(GameObject& parent, Vect
     Style::Label(Style::Node("Label", heading.GetGameObject(), {0, 0}, {1, 1}, {0, 0.5f}, {50, 0}, {-50, 0}),
                  Style::Localized("LeaderboardTitle"), 28, Style::kMuted, Align::MiddleLeft, true);
     LevelCompleteLeaderboard::Parts parts;
-    RectTransform& names = Style::Node("Names", b, {0, 0}, {1, 1}, {0, 0.5f}, {40, -24}, {-300, -96});
+    // The names end a gap before the times' column; a long one ends in an ellipsis.
+    RectTransform& names = Style::Node("Names", b, {0, 0}, {1, 1}, {0, 0.5f}, {40, -24}, {-344, -96});
     parts.namesText = &ListText(names, 34, Style::kInk, Align::MiddleLeft, false);
     parts.namesText->SetLineSpacing(1.15f);
     RectTransform& times = Style::Node("Times", b, {1, 0}, {1, 1}, {1, 0.5f}, {-40, -24}, {240, -96});

@@ -5,6 +5,7 @@
 #include "game/ui/LeaderboardsManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/TextFit.h"
 #include "platform/ui/Utf8.h"
 
 namespace game::LeaderboardTexts {
@@ -69,7 +70,7 @@ void RefreshLeaderboardTexts(LeaderboardScope scope, platform::Text* namesText, 
                              const LeaderboardListTexts& friends, const LeaderboardListTexts& everyone) {
     const bool everyoneScope = scope == LeaderboardScope::Everyone;
     const LeaderboardListTexts& shown = everyoneScope ? everyone : friends;
-    if (namesText) namesText->SetText(shown.names);
+    if (namesText) platform::TextFit::SetShortened(*namesText, shown.names);
     if (timesText) timesText->SetText(shown.times);
     SetButtonAlpha(everyoneButton, everyoneScope ? 1.0f : kInactiveButtonAlpha);
     SetButtonAlpha(friendsButton, everyoneScope ? kInactiveButtonAlpha : 1.0f);

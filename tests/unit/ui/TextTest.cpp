@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/ui/Text.h"
+#include "platform/ui/TextFit.h"
 #include "platform/ui/UIModule.h"
 #include "platform/ui/Utf8.h"
 #include "support/AllocationCounter.h"
@@ -139,6 +140,49 @@ TEST_F(TextFixture, LineSpacingRoomOutsideTheRectangleIsNoOverflow) {
         rect.SetSizeWithCurrentAnchors(RectTransform::AxisEnum::Vertical, line * c.height);
         EXPECT_EQ(text.Overflows(), c.overflows) << static_cast<int>(c.alignment) << " at " << c.height;
     }
+}
+
+// Names from outside keep to their box on one line each: a line too wide loses whole characters
+// (and the spaces before the cut) and ends in an ellipsis; the lines that fit stay as they are.
+TEST_F(TextFixture, ShortenedLinesEndInAnEllipsisAndFit) {
+    Text& text = MakeText("", {300, 200}, 30);
+    text.SetRichText(false);
+    text.SetHorizontalOverflow(Text::HorizontalOverflowEnum::Overflow);
+    const std::string ellipsis = "\u2026";
+    struct Case {
+        std::string content;
+        std::vector<std::string> starts;  // what each shown line starts with; cut lines end in "…"
+        std::vector<bool> cut;
+    };
+    const Case cases[] = {
+        {"1 - Ann\n2 - Bea", {"1 - Ann", "2 - Bea"}, {false, false}},
+        {"1 - " + std::string(32, 'W') + "\n2 - Bea", {"1 - WWW", "2 - Bea"}, {true, false}},
+        {"\u00d6sterg\u00e5rd \u00d6sterg\u00e5rd \u00d6sterg\u00e5rd", {"\u00d6sterg\u00e5rd"}, {true}},
+        {"\u5c71\u7530\u592a\u90ce\u5c71\u7530\u592a\u90ce\u5c71\u7530\u592a\u90ce",
+         {"\u5c71\u7530"},
+         {true}},
+        {"<color=#FF0000>" + std::string(20, 'm') + "</color>", {"<color="}, {true}},
+    };
+    for (const Case& c : cases) {
+        TextFit::SetShortened(text, c.content);
+        EXPECT_FALSE(text.Overflows()) << text.GetText();
+        const std::vector<std::string> lines = text.LineTexts();
+        ASSERT_EQ(lines.size(), c.starts.size()) << text.GetText();
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            EXPECT_TRUE(lines[i].starts_with(c.starts[i])) << lines[i];
+            EXPECT_EQ(lines[i].ends_with(ellipsis), c.cut[i]) << lines[i];
+            EXPECT_FALSE(lines[i].ends_with(" " + ellipsis)) << lines[i];
+        }
+    }
+    // A cut line holds as much as fits: one more character would not.
+    TextFit::SetShortened(text, std::string(32, 'W'));
+    const std::string shown = text.GetText();
+    text.SetText(shown.substr(0, shown.size() - ellipsis.size()) + "W" + ellipsis);
+    EXPECT_GT(text.PreferredWidth(), 300.5f);
+    // Even a box too narrow for one character keeps the text's place with the ellipsis alone.
+    text.GetRectTransform().SetSizeWithCurrentAnchors(RectTransform::AxisEnum::Horizontal, 4);
+    TextFit::SetShortened(text, "Ann");
+    EXPECT_EQ(text.GetText(), ellipsis);
 }
 
 // Japanese wraps between any two characters, but no line starts with closing punctuation, a

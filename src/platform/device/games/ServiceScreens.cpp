@@ -16,6 +16,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ShapeSprites.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/TextFit.h"
 
 namespace platform::ServiceScreens {
 
@@ -176,8 +177,13 @@ void Heading(GameObject& panel, float width, std::string_view kicker, std::strin
              std::string_view subtitle) {
     Label(TopLeft("Kicker", panel, {56, 40}, {width - 112, 30}), kicker, 22, kAccent, Align::MiddleLeft,
           true);
-    Label(TopLeft("Title", panel, {56, 74}, {width - 112, 60}), title, 46, kInk, Align::MiddleLeft, true);
-    Label(TopLeft("Subtitle", panel, {56, 136}, {width - 112, 34}), subtitle, 26, kMuted, Align::MiddleLeft);
+    // Titles and subtitles may carry the player's name: a long one ends in an ellipsis.
+    Text& shownTitle =
+        Label(TopLeft("Title", panel, {56, 74}, {width - 112, 60}), "", 46, kInk, Align::MiddleLeft, true);
+    TextFit::SetShortened(shownTitle, title);
+    Text& shownSubtitle =
+        Label(TopLeft("Subtitle", panel, {56, 136}, {width - 112, 34}), "", 26, kMuted, Align::MiddleLeft);
+    TextFit::SetShortened(shownSubtitle, subtitle);
 }
 
 void CloseButton(const Built& built, Vector2 panelSize) {
@@ -201,9 +207,10 @@ void LeaderboardBand(GameObject& list, const LeaderboardRow& row, float y, float
     GameObject& b = band.GetGameObject();
     Label(TopLeft("Rank", b, {16, 0}, {90, 62}), std::to_string(row.rank), 30,
           row.isPlayer ? kAccent : kMuted, Align::MiddleRight, true);
-    Text& name = Label(TopLeft("Name", b, {136, 0}, {width - 136 - 260, 62}), row.name, 30, kInk,
-                       Align::MiddleLeft, row.isPlayer);
-    name.SetHorizontalOverflow(Text::HorizontalOverflowEnum::Wrap);
+    Text& name = Label(TopLeft("Name", b, {136, 0}, {width - 136 - 260, 62}), "", 30, kInk, Align::MiddleLeft,
+                       row.isPlayer);
+    name.SetHorizontalOverflow(Text::HorizontalOverflowEnum::Overflow);
+    TextFit::SetShortened(name, row.name);
     Label(TopLeft("Time", b, {width - 240, 0}, {216, 62}), FormatTime(row.milliseconds), 30, kInk,
           Align::MiddleRight);
 }
