@@ -60,6 +60,9 @@ def w0l01():
 def w0l02():
     """Colour floors: blue and red ground, switched over pits and drops. Neutral is safe."""
     c = Course("W0L02", "Blue")
+    c.tutorial_kind("Tutorial1")
+    c.region(49.0, 56.0, time_scale=0.5, key="TutorialJumpAndSwitch")  # the blue floor before the first pit
+    c.region(78.0, 84.0, time_scale=0.5, key="TutorialTapToSwitch")    # before the drop onto blue
     c.run(34, "N", coins=5)             # -4..30
     c.skip(4)
     c.run(22, "B", coins=4)             # 34..56: blue, as the runner is
