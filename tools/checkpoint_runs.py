@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Makes the checkpoint replays of levels: for every checkpoint with one-shot pieces (falling
-platforms, locks, speed-up pickups) between it and the next checkpoint, a run that dies after
+platforms, speed-up pickups) between it and the next checkpoint, a run that dies after
 passing them and still finishes from the checkpoint.
 
 The run takes the level's shipped replay up to where the runner stands past those pieces on
@@ -18,7 +18,7 @@ import subprocess
 import sys
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
-ONE_SHOT = ("falling", "lock", "speedUp")
+ONE_SHOT = ("falling", "speedUp")  # a lock is open or shut for a whole attempt
 
 
 def right_edge(obj):

@@ -150,6 +150,54 @@ class Level:
             obj["key"] = key
         return self._add(obj)
 
+    def open_colours(self):
+        """Makes the level finishable without the colour switch once it is won: every red or blue
+        piece is locked in its colour and turns neutral when the level's locks open (the attempt
+        after a finish with every coin and crystal). Plain ground pieces of one colour side by side
+        become one lock first, as the builder would join them, so the runner meets no new seam."""
+        colours = (TAGS["R"], TAGS["B"])
+        self._join_plain_ground(colours)
+        for obj in self.objects:
+            kind, tag = obj["type"], obj.get("tag")
+            if kind == "ground" and tag in colours:
+                obj.update({"type": "lock", "tag": TAGS["N"], "lockedTag": tag})
+            elif kind in ("falling", "sinMoveBody", "sinMoveBodyAndRotation", "spring") and tag in colours:
+                obj.update({"tag": TAGS["N"], "lockedTag": tag})
+            elif kind == "randomColor":
+                obj["tag"] = TAGS["N"]
+
+    def _join_plain_ground(self, tags):
+        def edges(o):
+            return (o["pos"][0] - o["size"][0] / 2, o["pos"][0] + o["size"][0] / 2,
+                    round(o["pos"][1] - o["size"][1] / 2, 3), round(o["pos"][1] + o["size"][1] / 2, 3))
+
+        plain = [o for o in self.objects if o["type"] == "ground" and o.get("tag") in tags and not o.get("rotation")]
+        gone = set()
+        for a in plain:
+            if id(a) in gone:
+                continue
+            joined = True
+            while joined:
+                joined = False
+                left, right, bottom, top = edges(a)
+                for b in plain:
+                    if b is a or id(b) in gone or b["tag"] != a["tag"]:
+                        continue
+                    bl, br, bb, bt = edges(b)
+                    if (bb, bt) == (bottom, top) and abs(bl - right) < 1e-3:
+                        a["pos"][0], a["size"][0] = _r((left + br) / 2), _r(br - left)
+                        gone.add(id(b))
+                        joined = True
+                        break
+        if not gone:
+            return
+        old = self.objects
+        self.objects = [o for o in old if id(o) not in gone]
+        where = {id(o): i for i, o in enumerate(self.objects)}
+        for obj in self.objects:
+            if obj["type"] == "hangPoint":
+                obj["target"] = where[id(old[obj["target"]])]
+
     def end(self, x, top=1.0):
         self.finish = {"pos": [_r(x), _r(top + 3.0)], "size": [1, 6]}
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Measures levels and makes what ships with them: the replay (`quillibar-search`), the plain
-run without late-switch kicks (`--plain`), the checkpoint replays (tools/checkpoint_runs.py),
-and the medal times from those runs, written into the catalogue for levels it lists.
+run without late-switch kicks (`--plain`), the checkpoint replays (tools/checkpoint_runs.py), the
+no-switch replay (tools/noswitch_runs.py), and the medal times from those runs, written into the
+catalogue for levels it lists.
 
     python3 tools/ship_level.py [--build DIR] [--jobs N] [--keep] LEVEL ...   (LEVEL: W0L06, ...)
 
@@ -94,7 +95,11 @@ def main():
                              "--jobs", str(args.jobs), name], capture_output=True, text=True)
         for line in cp.stdout.splitlines():
             print("   " + line)
-        failed = failed or cp.returncode != 0 or not plain
+        ns = subprocess.run([sys.executable, os.path.join(ROOT, "tools", "noswitch_runs.py"), "--build", args.build,
+                             "--jobs", str(args.jobs), name], capture_output=True, text=True)
+        for line in ns.stdout.splitlines():
+            print("   " + line)
+        failed = failed or cp.returncode != 0 or ns.returncode != 0 or not plain
     sys.exit(1 if failed else 0)
 
 

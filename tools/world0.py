@@ -596,6 +596,8 @@ LEVELS = {f.__name__.upper(): f for f in (w0l01, w0l02, w0l03, w0l04, w0l05, w0l
 def main(names):
     for name in names or sorted(LEVELS):
         level = LEVELS[name]()
+        if not level.tutorial:
+            level.open_colours()  # the way without the switch, once coins and crystals are won
         path = os.path.join(LEVELS_DIR, name + ".json")
         level.write(path)
         print("%s: finish at x %.1f, %d objects" % (path, level.finish["pos"][0], len(level.objects)))

@@ -572,6 +572,8 @@ LEVELS = {f.__name__.upper(): f for f in (w1l01, w1l02, w1l03, w1l04, w1l05, w1l
 def main(names):
     for name in names or sorted(LEVELS):
         level = LEVELS[name]()
+        if not level.tutorial:
+            level.open_colours()  # the way without the switch, once coins and crystals are won
         path = os.path.join(LEVELS_DIR, name + ".json")
         level.write(path)
         print("%s: finish at x %.1f, %d objects" % (path, level.finish["pos"][0], len(level.objects)))

@@ -238,6 +238,8 @@ LEVELS = {f.__name__.upper(): f for f in (w2l01, w2l02, w2l03, w2l04)}
 def main(names):
     for name in names or sorted(LEVELS):
         level = LEVELS[name]()
+        if not level.tutorial:
+            level.open_colours()  # the way without the switch, once coins and crystals are won
         path = os.path.join(LEVELS_DIR, name + ".json")
         level.write(path)
         print("%s: finish at x %.1f, %d objects" % (path, level.finish["pos"][0], len(level.objects)))

@@ -105,6 +105,9 @@ SearchOutcome ReplaySearch::Evaluate(const SearchPlan& plan, const std::string& 
     std::error_code ignored;
     std::filesystem::remove_all(dataDir, ignored);
     std::filesystem::create_directories(dataDir, ignored);
+    if (!_settings.progressFolder.empty())
+        std::filesystem::copy(_settings.progressFolder, dataDir, std::filesystem::copy_options::recursive,
+                              ignored);
 
     SearchOutcome outcome;
     outcome.total = static_cast<int>(_pickups.size());
@@ -140,15 +143,16 @@ SearchOutcome ReplaySearch::Evaluate(const SearchPlan& plan, const std::string& 
         return outcome;
     };
     // A checkpoint run dies once on purpose: one death is allowed, progress counts from the
-    // respawn, and pickups are not asked for.
+    // respawn, and pickups are not asked for; nor are they on a run without the switch.
     const int allowedDeaths = _settings.checkpointRun ? 1 : 0;
+    const bool pickupsAsked = !_settings.checkpointRun && !_settings.noSwitch;
     int respawns = 0, underWayFrom = 0;
     while (true) {
         const bool going = runner.StepFrame();
         const int frame = runner.Frame();
         const game::AttemptResult result = runner.Result();
         outcome.picked = result.pickedCoins + result.pickedCrystals;
-        if (_settings.checkpointRun) outcome.total = outcome.picked;
+        if (!pickupsAsked) outcome.total = outcome.picked;
         if (result.deaths > 0 && outcome.deathFrame < 0) outcome.deathFrame = frame;
         if (result.deaths > allowedDeaths) return fail(SearchOutcome::FailEnum::Death, frame);
         if (result.respawns != respawns) {
@@ -181,7 +185,7 @@ SearchOutcome ReplaySearch::Evaluate(const SearchPlan& plan, const std::string& 
         for (std::size_t i = passed; i < _pickups.size() && _pickups[i].x < x + kNearReach; ++i)
             nearest[i] = std::min(nearest[i], (centre - _pickups[i]).Magnitude());
         while (passed < _pickups.size() && _pickups[passed].x + kPickupPassMargin < x) ++passed;
-        if (!_settings.checkpointRun && outcome.picked < static_cast<int>(passed)) {
+        if (pickupsAsked && outcome.picked < static_cast<int>(passed)) {
             outcome.missDistance = 0.0f;
             for (std::size_t i = 0; i < passed; ++i)
                 if (nearest[i] < 1e8f) outcome.missDistance = std::max(outcome.missDistance, nearest[i]);
@@ -283,9 +287,9 @@ std::vector<SearchPlan> ReplaySearch::Repairs(const SearchPlan& plan, int failFr
             SearchPlan switched = candidate;
             switched.switches.push_back(start + hold + kSwitchAfterJump);
             add(std::move(candidate));
-            add(std::move(switched));
+            if (!_settings.noSwitch) add(std::move(switched));
         }
-    for (int frame = lo; frame <= hi; ++frame) {
+    for (int frame = lo; frame <= hi && !_settings.noSwitch; ++frame) {
         SearchPlan candidate = plan;
         candidate.switches.push_back(frame);
         add(std::move(candidate));

@@ -41,6 +41,10 @@ struct SearchOutcome {
 /// A checkpoint run starts from a replay that dies once after a checkpoint: its presses up to that
 /// death stay as they are, and the search looks for the rest, which must finish from the
 /// checkpoint without a second death. Pickups are not asked for there.
+///
+/// A no-switch run finishes without pressing the colour switch, usually from the progress of a
+/// finish with every coin and crystal, which opens the level's locks and hides its pickups; no
+/// switch is inserted and pickups are not asked for.
 class ReplaySearch {
 public:
     struct Settings {
@@ -50,6 +54,11 @@ public:
         int jobs = 1;                // worker processes
         bool plain = false;          // no late-switch kicks: the run a careful player makes
         bool checkpointRun = false;  // the start dies once; find the way on from the checkpoint
+        /// A finish without the colour switch, pickups not asked for: no switch is ever pressed.
+        bool noSwitch = false;
+        /// The progress every try starts from (its files are copied into the try's data folder);
+        /// empty progress when none.
+        std::string progressFolder;
         uint32_t seed = 0;
         bool verbose = false;  // one progress line per round on standard error
     };

@@ -15,12 +15,14 @@
 #include "game/level/LevelFileReader.h"
 #include "game/level/Replay.h"
 #include "platform/cli/CommandLine.h"
+#include "platform/storage/BackgroundWriter.h"
+#include "scenes/AttemptRunner.h"
 
 namespace {
 
 struct Arguments {
     std::string levelFile, outFile;
-    std::optional<std::string> startFile, traceFile;
+    std::optional<std::string> startFile, traceFile, afterFile;
     int every = 10;
     float seconds = 120.0f;
     int budget = 40000;
@@ -29,6 +31,7 @@ struct Arguments {
     bool plain = false;
     bool quiet = false;
     bool checkpointRun = false;
+    bool noSwitch = false;
 };
 
 int Refuse(const std::string& message) {
@@ -61,6 +64,12 @@ std::optional<int> ParseArguments(int argc, char** argv, Arguments& args) {
         "--checkpoint-run", args.checkpointRun,
         "the start replay dies once after a checkpoint: keep it up to that death and find the way on from "
         "the checkpoint (no second death; pickups not asked for)");
+    o.add_flag("--no-switch", args.noSwitch,
+               "a finish without the colour switch: no switch is pressed, pickups are not asked for");
+    o.add_option("--after", args.afterFile,
+                 "every try (and --trace) starts from the progress that a finish with REPLAY leaves, "
+                 "as the attempt after it would (a finish with every coin and crystal opens the locks)")
+        ->type_name("REPLAY");
     o.add_option("--jobs", args.jobs, "worker processes (default: the number of cores)")
         ->type_name("N")
         ->transform(CommandLine::Whole("a positive whole number", 1));
@@ -81,6 +90,44 @@ std::optional<int> ParseArguments(int argc, char** argv, Arguments& args) {
     return std::nullopt;
 }
 
+// A fresh temporary folder, removed with what is in it when this goes.
+class TemporaryFolder {
+public:
+    explicit TemporaryFolder(const char* name) {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / (std::string(name) + "-XXXXXX")).string();
+        if (mkdtemp(pattern.data())) _path = pattern;
+    }
+    ~TemporaryFolder() {
+        std::error_code ignored;
+        if (!_path.empty()) std::filesystem::remove_all(_path, ignored);
+    }
+    const std::string& Path() const { return _path; }
+
+private:
+    std::string _path;
+};
+
+// Plays `replayFile` once on `level` into `folder`'s progress; an empty text when it finished,
+// else why not.
+std::string PlayBefore(const game::LevelDescription& level, const std::string& replayFile,
+                       const std::string& folder) {
+    game::Replay::ParseResult parsed = game::Replay::ReadFile(replayFile);
+    if (!parsed.replay) return parsed.error;
+    game::AttemptRunner::Options options;
+    options.dataDir = folder;
+    options.seed = parsed.replay->seed;
+    game::AttemptRunner runner(options, level);
+    if (!runner.Begin()) return runner.Error();
+    runner.Play(*parsed.replay);
+    const game::AttemptResult result = runner.Run();
+    runner.App().Quit();
+    platform::BackgroundWriter::Current().Flush();
+    if (result.outcome != game::AttemptResult::OutcomeEnum::Finished)
+        return std::string("it does not finish (") + game::AttemptResult::OutcomeName(result.outcome) + ")";
+    return {};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -92,14 +139,23 @@ int main(int argc, char** argv) {
     for (const std::string& warning : read.warnings)
         std::fprintf(stderr, "quillibar-search: warning: %s\n", warning.c_str());
 
+    TemporaryFolder progress("quillibar-search-after");
+    if (args.afterFile) {
+        if (progress.Path().empty()) return Refuse("no temporary folder could be made");
+        const std::string problem = PlayBefore(*read.level, *args.afterFile, progress.Path());
+        if (!problem.empty()) return Refuse(*args.afterFile + ": " + problem);
+    }
+
     if (args.traceFile) {
         game::Replay::ParseResult parsed = game::Replay::ReadFile(*args.traceFile);
         if (!parsed.replay) return Refuse(parsed.error);
-        char folder[] = "/tmp/quillibar-trace-XXXXXX";
-        if (!mkdtemp(folder)) return Refuse("no temporary folder could be made");
-        search::RunTrace::Print(*read.level, *parsed.replay, folder, args.seconds, args.every, stdout);
+        TemporaryFolder folder("quillibar-trace");
+        if (folder.Path().empty()) return Refuse("no temporary folder could be made");
         std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
+        if (args.afterFile)
+            std::filesystem::copy(progress.Path(), folder.Path(), std::filesystem::copy_options::recursive,
+                                  ignored);
+        search::RunTrace::Print(*read.level, *parsed.replay, folder.Path(), args.seconds, args.every, stdout);
         return 0;
     }
 
@@ -109,6 +165,7 @@ int main(int argc, char** argv) {
         if (!parsed.replay) return Refuse(parsed.error);
         if (!search::SearchPlan::FromReplay(*parsed.replay, start))
             return Refuse(*args.startFile + ": a jump is pressed twice without a release");
+        if (args.noSwitch) start.switches.clear();
         if (parsed.replay->hasSeed && !args.seed) args.seed = parsed.replay->seed;
     }
     // Checked before the search, so that hours are not spent on a path that cannot be written.
@@ -125,6 +182,8 @@ int main(int argc, char** argv) {
         args.jobs > 0 ? args.jobs : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     settings.plain = args.plain;
     settings.checkpointRun = args.checkpointRun;
+    settings.noSwitch = args.noSwitch;
+    if (args.afterFile) settings.progressFolder = progress.Path();
     const uint32_t seed = args.seed.value_or(0);
     settings.seed = seed;
     settings.verbose = !args.quiet;

@@ -127,6 +127,8 @@ const CommandLineCase kCases[] = {
     {"quillibar-search", {"--level", "{assets}/levels/W0L01.json", "--out", "x", "--jobs", "-2"}, 2, "--jobs"},
     {"quillibar-search", {"--level", "{assets}/levels/W0L01.json", "--out", "x", "--seconds", "-1"}, 2, "--seconds"},
     {"quillibar-search", {"--level", "{assets}/levels/W0L01.json", "--out", "x", "--checkpoint-run"}, 2, "--start"},
+    {"quillibar-search", {"--level", "{assets}/levels/W0L03.json", "--out", "x", "--no-switch",
+                          "--after", "{assets}/replays/W0L01.replay"}, 2, "does not finish"},
     {"quillibar-search", {"--bogus"}, 2, "unknown option --bogus"},
 };
 // clang-format on

@@ -1,6 +1,7 @@
 // Every level of the catalogue, played with its shipped replay by the real quillibar-sim.
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -137,17 +138,47 @@ TEST_P(LevelReplayTest, HasItsFilesAndLeaderboard) {
     EXPECT_TRUE(listed) << "no leaderboard " << level.leaderboard << " in TavrinConfig.json";
 }
 
-// A checkpoint must never lead into a dead end: what goes once (falling platforms, locks, speed-up
+// The third objective, a finish without the colour switch, can be earned on every level that
+// scores: in the attempt after a finish with every coin and crystal (the shipped replay), the
+// level's locks are open and its no-switch replay finishes without a switch or a death.
+TEST_P(LevelReplayTest, FinishesWithoutTheSwitchOnceItsCoinsAndCrystalsAreWon) {
+    const CatalogueLevel& level = GetParam();
+    if (level.tutorial) return;
+    const fs::path replay = kAssets / "replays" / (level.scene + ".noswitch.replay");
+    ASSERT_TRUE(fs::exists(replay)) << replay;
+    std::string pattern = (fs::temp_directory_path() / "quillibar-noswitch-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const fs::path folder = pattern;
+    const std::string dataDir = " --data-dir \"" + folder.string() + "\"";
+    SimRun won = RunSim(ReplayArgs(level) + dataDir);
+    SimRun run = RunSim("--level \"" + (kAssets / "levels" / (level.scene + ".json")).string() +
+                        "\" --replay \"" + replay.string() + "\"" + dataDir);
+    std::error_code ignored;
+    fs::remove_all(folder, ignored);
+    ASSERT_EQ(won.status, 0) << won.err;
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    Json result = Json::parse(run.out, nullptr, false);
+    ASSERT_TRUE(result.is_object()) << run.out;
+    EXPECT_EQ(result["result"], "finished") << run.out;
+    EXPECT_EQ(result["deaths"], 0) << run.out;
+    EXPECT_EQ(result["colorSwitchUsed"], false) << run.out;
+    EXPECT_EQ(result["coins"][0], 0) << "the won coins are hidden: " << run.out;
+}
+
+// A checkpoint must never lead into a dead end: what goes once (falling platforms, speed-up
 // pickups) is spent after a death, and the runner comes back at the checkpoint before it. For
 // every checkpoint with such pieces before the next one, a shipped replay dies once after
-// passing them all and still finishes from that checkpoint.
+// passing them all and still finishes from that checkpoint. Locks are not among them: a lock is
+// open or shut from the start of an attempt to its end, so the runner meets it again as it was.
 struct CheckpointSection {
     int number = 0;        // the level's checkpoints counted from 1 by x
-    float passedX = 0.0f;  // right edge of the last one-shot piece of the stretch
+    bool oneShot = false;  // with one-shot pieces before the next checkpoint
+    float passedX = 0.0f;  // right edge of the last of them, else the checkpoint
     float nextX = 0.0f;    // the next checkpoint, or the finish
 };
 
-std::vector<CheckpointSection> OneShotSections(const Json& level) {
+std::vector<CheckpointSection> CheckpointSections(const Json& level) {
     std::vector<float> checkpoints;
     for (const Json& object : level["objects"])
         if (object["type"] == "checkpoint") checkpoints.push_back(object["pos"][0].get<float>());
@@ -160,12 +191,13 @@ std::vector<CheckpointSection> OneShotSections(const Json& level) {
         float passed = -1e9f;
         for (const Json& object : level["objects"]) {
             const std::string type = object["type"];
-            if (type != "falling" && type != "lock" && type != "speedUp") continue;
+            if (type != "falling" && type != "speedUp") continue;
             const float x = object["pos"][0].get<float>();
             const float halfWidth = object.contains("size") ? object["size"][0].get<float>() * 0.5f : 0.3f;
             if (x > from && x < to) passed = std::max(passed, x + halfWidth);
         }
-        if (passed > -1e9f) sections.push_back({static_cast<int>(i) + 1, passed, to});
+        const bool oneShot = passed > -1e9f;
+        sections.push_back({static_cast<int>(i) + 1, oneShot, oneShot ? passed : from, to});
     }
     return sections;
 }
@@ -175,10 +207,12 @@ TEST_P(LevelReplayTest, EveryCheckpointBeforeOneShotPiecesStillLeadsToTheFinish)
     const fs::path levelFile = kAssets / "levels" / (level.scene + ".json");
     Json file = ReadJson(levelFile);
     ASSERT_TRUE(file.is_object());
-    for (const CheckpointSection& section : OneShotSections(file)) {
+    for (const CheckpointSection& section : CheckpointSections(file)) {
         const std::string name = level.scene + ".checkpoint-" + std::to_string(section.number) + ".replay";
         SCOPED_TRACE(name);
         const fs::path replay = kAssets / "replays" / name;
+        // Other stretches need none, but one that ships is held to the same.
+        if (!section.oneShot && !fs::exists(replay)) continue;
         ASSERT_TRUE(fs::exists(replay)) << "made by tools/checkpoint_runs.py";
         SimRun run = RunSim("--level \"" + levelFile.string() + "\" --replay \"" + replay.string() + "\"");
         ASSERT_EQ(run.status, 0) << run.err;

@@ -1,6 +1,6 @@
 // The achievements can be earned: playing the shipped replays of the catalogue's levels through
 // the game data manager, as a player's finishes would be recorded, earns each world's
-// achievements from the saved progress.
+// achievements from the saved progress, the third objective's with the no-switch replays.
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -55,11 +55,12 @@ const GameStaticData& Catalogue() {
     return catalogue;
 }
 
-// Plays a catalogue level with its shipped replay, recording the attempt in `folder`'s progress.
-void PlayShippedReplay(const fs::path& folder, int world, int level) {
+// Plays a catalogue level with its shipped replay (or the replay of that name with `suffix`, such
+// as ".noswitch"), recording the attempt in `folder`'s progress.
+void PlayShippedReplay(const fs::path& folder, int world, int level, const std::string& suffix = "") {
     const std::string scene = Catalogue().Worlds()[world].Levels()[level].SceneName();
-    SCOPED_TRACE(scene);
-    auto replay = Replay::ReadFile(kAssets + "/replays/" + scene + ".replay");
+    SCOPED_TRACE(scene + suffix);
+    auto replay = Replay::ReadFile(kAssets + "/replays/" + scene + suffix + ".replay");
     ASSERT_TRUE(replay.replay) << replay.error;
     AttemptRunner::Options options;
     options.dataDir = folder.string();
@@ -135,6 +136,24 @@ TEST(AchievementsFromReplaysTest, TheShippedReplaysEarnEachWorldsAchievements) {
     EXPECT_FALSE(EarnedAchievements(folder.path).count("CompleteAllObjectivesSomewhere"));
     PlayShippedReplay(folder.path, 2, flight);
     EXPECT_TRUE(EarnedAchievements(folder.path).count("CompleteAllObjectivesSomewhere"));
+
+    // With their coins and crystals won, every level of the first two worlds opens its locks and
+    // is finished without a switch: all three objectives everywhere in the ocean, then in the
+    // jungle, and with that every achievement of the game.
+    auto finishWithoutTheSwitch = [&](int world) {
+        for (int level = 0; level < worlds[world].NumberOfLevels(); ++level)
+            if (!worlds[world].Levels()[level].IsTutorial())
+                PlayShippedReplay(folder.path, world, level, ".noswitch");
+    };
+    finishWithoutTheSwitch(0);
+    earned = EarnedAchievements(folder.path);
+    EXPECT_TRUE(earned.count("CompleteAllObjectivesEverywhere"));
+    EXPECT_FALSE(earned.count("CompleteAllObjectivesWorld1"));
+    finishWithoutTheSwitch(1);
+    earned = EarnedAchievements(folder.path);
+    std::set<std::string> all;
+    for (const std::string& name : GameCenterManager::AchievementNames()) all.insert(name);
+    EXPECT_EQ(earned, all);
 }
 
 }  // namespace

@@ -1,15 +1,18 @@
-// Level pieces that only move their looks, built by the real level reader and builder and played
-// headless: spring coils, hanging points and decorations that tilt with the runner.
+// Level pieces built by the real level reader and builder and played headless: spring coils,
+// hanging points and decorations that tilt with the runner, and moving and random platforms
+// that stay locked until the level's locks open.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <filesystem>
+#include <map>
 #include <string>
 
 #include "game/flow/EnvironmentManager.h"
 #include "game/flow/MainGameParts.h"
 #include "game/gameplay/HangPoint.h"
 #include "game/gameplay/InstantiateSpringVisual.h"
+#include "game/gameplay/PlayerColor.h"
 #include "game/gameplay/RotateBySpeed.h"
 #include "game/gameplay/SpringVisual.h"
 #include "game/level/LevelFileReader.h"
@@ -17,6 +20,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
 #include "scenes/AttemptRunner.h"
 #include "support/TempFolder.h"
 
@@ -149,6 +154,61 @@ TEST_F(LevelPiecesTest, DecorationsTiltWithTheRunnersSpeedAndDistance) {
     RunUntil(40.0f);
     attempt->StepFrame();
     EXPECT_NEAR(arm->GetTransform().EulerAngles().z, 80.0f, 0.01f) << "and stays up behind the runner";
+}
+
+// A falling stone, a lift, a spring stone and a random stone, each locked: coloured ground (the
+// random one red or blue) while the level's locks are shut, neutral ground once they open.
+TEST(LockedPiecesTest, MovingAndRandomPlatformsTakeTheirOwnTagOnceTheLocksOpen) {
+    for (const bool open : {false, true}) {
+        SCOPED_TRACE(open ? "open" : "shut");
+        const std::string level = std::string(R"({ "format": 1, "scene": "Locks", "playerStart": [0, 1],
+          "finish": { "pos": [60, 3], "size": [1, 6] },)") +
+                                  (open ? R"( "testing": { "unlockAllPlatforms": true },)" : "") + R"(
+          "objects": [
+            { "type": "ground", "tag": "NeutralGround", "pos": [30, 0.5], "size": [64, 1] },
+            { "type": "falling", "tag": "NeutralGround", "lockedTag": "RedGround", "pos": [20, 3],
+              "size": [2, 0.4] },
+            { "type": "sinMoveBody", "tag": "NeutralGround", "lockedTag": "BlueGround", "pos": [30, 4],
+              "size": [2, 0.4], "offset": [0, 0.5] },
+            { "type": "spring", "tag": "NeutralGround", "lockedTag": "RedGround", "pos": [40, 3],
+              "size": [2, 0.4], "anchors": [[-0.8, -0.2], [0.8, -0.2]] },
+            { "type": "randomColor", "tag": "NeutralGround", "pos": [50, 3], "size": [2, 0.4] }
+          ] })";
+        testsupport::TempFolder folder("quillibar-locked-pieces");
+        AttemptRunner::Options options;
+        options.dataDir = folder.Path();
+        auto read = LevelFileReader::ReadText(level, "Locks.json");
+        ASSERT_TRUE(read.level) << read.error;
+        AttemptRunner attempt(options, *read.level);
+        ASSERT_TRUE(attempt.Begin()) << attempt.Error();
+        attempt.StepFrame();
+
+        std::map<std::string, platform::GameObject*> pieces;
+        for (platform::GameObject* object :
+             EnvironmentManager::Instance()->GetGameObject().GetScene().RootObjects())
+            pieces[object->Name()] = object;
+        auto color = [&](const std::string& name) {
+            return pieces.at(name)->GetComponent<platform::MeshRenderer>()->GetSharedMaterial()->GetColor();
+        };
+        const platform::Color neutral = color("ground[0]");
+        const std::pair<const char*, const char*> locked[] = {
+            {"falling[1]", "RedGround"}, {"sinMoveBody[2]", "BlueGround"}, {"spring[3]", "RedGround"}};
+        for (const auto& [name, lockedTag] : locked) {
+            SCOPED_TRACE(name);
+            ASSERT_TRUE(pieces.count(name));
+            EXPECT_EQ(pieces[name]->Tag(), open ? "NeutralGround" : lockedTag);
+            EXPECT_EQ(color(name) == neutral, open) << "drawn as the ground it is";
+        }
+        ASSERT_TRUE(pieces.count("randomColor[4]"));
+        const std::string random = pieces["randomColor[4]"]->Tag();
+        if (open) {
+            EXPECT_EQ(random, "NeutralGround");
+            EXPECT_TRUE(color("randomColor[4]") == neutral);
+        } else {
+            EXPECT_TRUE(random == "RedGround" || random == "BlueGround") << random;
+            EXPECT_FALSE(color("randomColor[4]") == neutral);
+        }
+    }
 }
 
 }  // namespace

@@ -140,6 +140,24 @@ void AddSpringCoils(platform::Scene& scene, GameObject& platform, const LevelObj
     }
 }
 
+// The lock of a platform, on an object of its own made just after the platform: the platform is
+// ground of `lockedTag` until the level's locks open, then of the tag it was built with.
+void AddLock(platform::Scene& scene, GameObject& platform, const LevelObjectDescription& entry,
+             const std::string& lockedTag) {
+    GameObject& lockObject = scene.CreateObject("lock[" + std::to_string(entry.index) + "]");
+    lockObject.GetTransform().SetPosition({entry.pos.x, entry.pos.y, 0.0f});
+    auto& lock = lockObject.AddComponent<PlatformLock>();
+    lock.SetPlatform(&platform);
+    lock.SetPlatformMeshRenderer(platform.GetComponent<platform::MeshRenderer>());
+    lock.SetLockedMaterial(MaterialForTag(lockedTag));
+    lock.SetLockedTag(lockedTag);
+    lock.SetHideOnUnlock(entry.hideOnUnlock);
+}
+
+void AddLockIfLocked(platform::Scene& scene, GameObject& platform, const LevelObjectDescription& entry) {
+    if (!entry.lockedTag.empty()) AddLock(scene, platform, entry, entry.lockedTag);
+}
+
 GameObject* BuildEntry(platform::Scene& scene, const LevelObjectDescription& entry) {
     const std::string& type = entry.type;
     if (type == "ground") return &Ground(scene, entry, entry.tag);
@@ -172,18 +190,14 @@ GameObject* BuildEntry(platform::Scene& scene, const LevelObjectDescription& ent
     }
     if (type == "lock") {
         GameObject& platform = Ground(scene, entry, entry.tag);
-        GameObject& lockObject = scene.CreateObject("lock[" + std::to_string(entry.index) + "]");
-        lockObject.GetTransform().SetPosition({entry.pos.x, entry.pos.y, 0.0f});
-        auto& lock = lockObject.AddComponent<PlatformLock>();
-        lock.SetPlatform(&platform);
-        lock.SetPlatformMeshRenderer(platform.GetComponent<platform::MeshRenderer>());
-        lock.SetLockedMaterial(MaterialForTag(entry.lockedTag));
-        lock.SetLockedTag(entry.lockedTag);
-        lock.SetHideOnUnlock(entry.hideOnUnlock);
+        AddLock(scene, platform, entry, entry.lockedTag);
         return &platform;
     }
     if (type == "randomColor") {
-        GameObject& platform = Ground(scene, entry, PlayerColor::kDefaultBlueGroundTag);
+        // With a tag of its own the platform is that ground once opened; its lock, made after it,
+        // opens it only after the random colour was given.
+        const bool locked = !entry.tag.empty();
+        GameObject& platform = Ground(scene, entry, locked ? entry.tag : PlayerColor::kDefaultBlueGroundTag);
         auto& random = platform.AddComponent<RandomPlatformColor>();
         random.SetPlatform(&platform);
         random.SetPlatformMeshRenderer(platform.GetComponent<platform::MeshRenderer>());
@@ -191,6 +205,7 @@ GameObject* BuildEntry(platform::Scene& scene, const LevelObjectDescription& ent
         random.SetRedMaterial(MaterialForTag(PlayerColor::kDefaultRedGroundTag));
         random.SetBlueGroundTag(PlayerColor::kDefaultBlueGroundTag);
         random.SetRedGroundTag(PlayerColor::kDefaultRedGroundTag);
+        if (locked) AddLock(scene, platform, entry, PlayerColor::kDefaultBlueGroundTag);
         return &platform;
     }
     if (type == "falling") {
@@ -200,12 +215,14 @@ GameObject* BuildEntry(platform::Scene& scene, const LevelObjectDescription& ent
         falling.SetRigidbody2D(&body);
         falling.SetTriggerDistance(entry.triggerDistance);
         falling.SetDisableDistance(entry.disableDistance);
+        AddLockIfLocked(scene, platform, entry);
         return &platform;
     }
     if (type == "sinMoveBody") {
         GameObject& platform = Ground(scene, entry, entry.tag);
         KinematicBody(platform);
         SetCosine(platform.AddComponent<Rigidbody2DSinMove>(), entry);
+        AddLockIfLocked(scene, platform, entry);
         return &platform;
     }
     if (type == "sinMoveBodyAndRotation") {
@@ -215,6 +232,7 @@ GameObject* BuildEntry(platform::Scene& scene, const LevelObjectDescription& ent
         SetCosine(mover, entry);
         mover.SetRotationOffset(entry.rotationOffset);
         mover.SetUsePlayerDistance(entry.usePlayerDistance);
+        AddLockIfLocked(scene, platform, entry);
         return &platform;
     }
     if (type == "spring") {
@@ -228,6 +246,7 @@ GameObject* BuildEntry(platform::Scene& scene, const LevelObjectDescription& ent
         }
         platform.AddComponent<SpringJoint2DFixer>();
         if (entry.coilRings >= 2) AddSpringCoils(scene, platform, entry);
+        AddLockIfLocked(scene, platform, entry);
         return &platform;
     }
     if (type == "sinMoveDecoration" || type == "decoration") {

@@ -32,13 +32,13 @@ struct LevelObjectDescription {
     platform::Vector2 size{1.0f, 1.0f};
     float rotation = 0.0f;  // degrees about z, counter-clockwise
 
-    std::string tag;    // ground, lock, falling, movers, spring
+    std::string tag;    // ground, lock, falling, movers, spring; randomColor: its tag once opened
     std::string color;  // checkpoint ("Red"/"Blue"), decoration (a colour name or #rrggbb)
     std::string kind;   // speedUp: Bolt, Skate, SlowTime
     int objectivesToUnlock = 0;
     std::vector<std::string> mask;           // area: NoAcceleration, NoFriction, NoGravity
     platform::Vector2 force;                 // area
-    std::string lockedTag;                   // lock
+    std::string lockedTag;                   // lock; falling, movers, spring when locked
     bool hideOnUnlock = false;               // lock
     float triggerDistance = 5.0f;            // falling
     float disableDistance = 5.0f;            // falling

@@ -204,6 +204,22 @@ LevelObjectDescription ReadObject(const Reader& r, const Json& entry, int index)
         if (const Json* hide = r.Find(entry, "hideOnUnlock"))
             o.hideOnUnlock = r.Bool(*hide, where, "hideOnUnlock");
     }
+    // Moving, falling and spring platforms may be locked as well: ground of `lockedTag` until the
+    // level's locks open, then of their own `tag`.
+    static const std::set<std::string> kLockable{"falling", "sinMoveBody", "sinMoveBodyAndRotation",
+                                                 "spring"};
+    if (kLockable.count(o.type))
+        if (const Json* locked = r.Find(entry, "lockedTag")) {
+            o.lockedTag = r.String(*locked, where, "lockedTag");
+            if (o.lockedTag.empty()) r.Fail(where, "lockedTag", "must not be empty");
+        }
+    // A random platform with a tag is red or blue at random until the level's locks open, then
+    // ground of that tag.
+    if (o.type == "randomColor")
+        if (const Json* tag = r.Find(entry, "tag")) {
+            o.tag = r.String(*tag, where, "tag");
+            if (o.tag.empty()) r.Fail(where, "tag", "must not be empty");
+        }
     if (o.type == "falling") {
         if (const Json* d = r.Find(entry, "triggerDistance"))
             o.triggerDistance = r.Number(*d, where, "triggerDistance");

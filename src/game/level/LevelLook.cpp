@@ -491,20 +491,27 @@ void LevelLook::DressDecoration(GameObject& object, std::string_view mesh, std::
 
 void LevelLook::Dress(GameObject& object, const LevelObjectDescription& entry) {
     const std::string& type = entry.type;
-    if (type == "ground" || type == "falling" || type == "sinMoveBody" || type == "sinMoveBodyAndRotation" ||
-        type == "spring") {
-        DressGround(object, entry.tag, entry.size);
-    } else if (type == "lock") {
-        DressGround(object, entry.tag, entry.size);
-        // The lock sits on its own object built just after the platform; it swaps the
-        // materials when it wakes, so it gets the look's materials first.
+    // A lock sits on its own object built just after its platform; it swaps the materials when
+    // it wakes, so it gets the look's materials first.
+    auto dressLock = [&](const std::string& lockedTag) {
         const std::string lockName = "lock[" + std::to_string(entry.index) + "]";
         for (GameObject* root : object.GetScene().RootObjects())
             if (root->Name() == lockName)
                 if (auto* lock = root->GetComponent<PlatformLock>())
-                    lock->SetLockedMaterial(GroundMaterial(entry.lockedTag));
+                    lock->SetLockedMaterial(GroundMaterial(lockedTag));
+    };
+    if (type == "ground" || type == "falling" || type == "sinMoveBody" || type == "sinMoveBodyAndRotation" ||
+        type == "spring") {
+        DressGround(object, entry.tag, entry.size);
+        if (!entry.lockedTag.empty()) dressLock(entry.lockedTag);
+    } else if (type == "lock") {
+        DressGround(object, entry.tag, entry.size);
+        dressLock(entry.lockedTag);
     } else if (type == "randomColor") {
-        DressGround(object, PlayerColor::kDefaultBlueGroundTag, entry.size);
+        const bool locked = !entry.tag.empty();
+        DressGround(object, locked ? std::string_view(entry.tag) : PlayerColor::kDefaultBlueGroundTag,
+                    entry.size);
+        if (locked) dressLock(PlayerColor::kDefaultBlueGroundTag);
         if (auto* random = object.GetComponent<RandomPlatformColor>()) {
             random->SetBlueMaterial(GroundMaterial(PlayerColor::kDefaultBlueGroundTag));
             random->SetRedMaterial(GroundMaterial(PlayerColor::kDefaultRedGroundTag));
