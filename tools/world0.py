@@ -93,88 +93,92 @@ def w0l02():
 
 
 def w0l03():
-    """Walls and ceilings: coloured steps to land on, and low ceilings that a jump touches."""
-    c = Course("W0L03", "Red")
-    c.run(24, "N", coins=4)             # -4..20
-    c.skip(1.5, dy=1)                   # onto a red step
-    c.run(14, "R", coins=2)             # 21.5..35.5 (top 2)
-    c.skip(1.5, dy=1)                   # onto a blue step: switch on the way up
-    c.run(14, "B", coins=2)             # 37..51 (top 3)
-    c.skip(1.5, dy=-2)
-    c.run(18, "N", coins=2)             # 52.5..70.5 (top 1)
-    c.checkpoint_here(11, "Blue")       # x 59.5
-    c.skip(1.5, dy=2.5)                 # a tall red wall: held jump, switch in the air
-    c.run(14, "R", coins=2)             # 72..86 (top 3.5)
-    c.skip(1.5, dy=-2.5)
-    # First tunnel: a red ceiling over neutral floor; the spike inside needs a jump that touches
-    # the ceiling, so the runner must be red there.
-    x0 = c.run(44, "N")                 # 87.5..131.5 (top 1)
-    c.coins(x0 + 7, x0 + 9, c.top + 0.5, 2)
-    c.ceiling("R", x0 + 12, x0 + 22, c.top + 1.6)
-    c.coin(x0 + 14, c.top + 0.5)
-    c.spike(x0 + 17.5, c.top)
-    c.coin(x0 + 20.5, c.top + 0.5)
-    # Second tunnel, blue: switch between the two.
-    c.ceiling("B", x0 + 29, x0 + 39, c.top + 1.6)
-    c.coin(x0 + 31, c.top + 0.5)
-    c.spike(x0 + 34.5, c.top)
-    c.coin(x0 + 37.5, c.top + 0.5)
-    c.crystal(x0 + 24.5, c.top + 2.2)   # between the tunnels, over a jump
-    c.checkpoint(x0 + 41, c.top, "Blue")  # x 128.5
+    """Areas: stretches without gravity where the runner glides on the line it came in on."""
+    c = Course("W0L03", "Blue")
+    c.run(30, "N", coins=4)             # -4..26
+    # A first glide: run in flat over a pit, no gravity, so the height holds.
+    c.area(c.x - 1, c.x + 16, c.top - 1.5, c.top + 6, ["NoGravity"])
+    c.coins(c.x + 4, c.x + 12, c.top + 0.5, 3)
+    c.skip(16)
+    c.run(16, "B", coins=2)             # 42..58
+    c.checkpoint_here(12, "Blue")       # x 46
+    # A jump into the area keeps rising: coins up the slope, a red roof to keep off.
+    c.area(c.x - 1, c.x + 18, c.top - 1.5, c.top + 7, ["NoGravity"])
+    c.coins(c.x + 3, c.x + 7, c.top + 2.0, 2)
+    c.ceiling("R", c.x + 6, c.x + 14, c.top + 6.5)
+    c.skip(18, dy=3)
+    c.run(16, "R", coins=2)             # 76..92 (top 4)
+    c.skip(1.5, dy=-3)
+    c.run(18, "N", coins=2)             # 93.5..111.5 (top 1)
+    c.checkpoint_here(12, "Red")        # x 99.5
+    # Slippery stretch: no friction and no push, so the speed the runner comes in with (a kick
+    # included) is kept to the end; with the push left on, the speed would grow without limit.
+    c.skip(1.5, dy=-0.5)
+    c.area(c.x, c.x + 24, c.top - 1.5, c.top + 5, ["NoAcceleration", "NoFriction"])
+    c.run(24, "B", coins=3)             # 113..137 (top 0.5)
     c.skip(4.5)
-    # A blue floor under a red ceiling: no jumping here.
-    x0 = c.run(20, "B", coins=3)        # 136..156
-    c.ceiling("R", x0 + 5, x0 + 16, c.top + 1.4)
-    c.skip(1.5, dy=1.5)                 # up onto red
-    c.run(12, "R", coins=1)             # 157.5..169.5 (top 2.5)
-    c.skip(1.5, dy=1.5)                 # and up again, onto blue
-    x0 = c.run(16, "B")                 # 171..187 (top 4)
-    c.coin(x0 + 7, c.top + 0.5)
-    c.crystal(x0 + 11, c.top + 4.0)
-    c.skip(5, dy=-3)
-    x0 = c.run(34, "N")                 # 192..226 (top 1): a last tunnel with a red roof
-    c.ceiling("R", x0 + 9, x0 + 23, c.top + 1.6)
-    c.coin(x0 + 11, c.top + 0.5)
-    c.spike(x0 + 14, c.top)
-    c.spike(x0 + 18, c.top)
-    c.coin(x0 + 21, c.top + 0.5)
-    c.coins(x0 + 26, x0 + 28, c.top + 0.5, 2)
-    c.finish_here(3)
+    # A short glide that ends over the pit: only a jump into it carries the runner across, rising
+    # on a straight line through the crystal, then falling once out of the area.
+    c.area(c.x - 1, c.x + 9, c.top - 1.5, c.top + 8, ["NoGravity"], force=(0, 0.05))
+    c.crystal(c.x + 5, c.top + 2.5)
+    c.coin(c.x + 2, c.top + 0.8)
+    c.skip(14)
+    c.run(18, "R")                      # 155.5..173.5
+    c.checkpoint_here(12, "Red", height=24)  # x 161.5, tall: a jump out of the glide comes down from high
+    c.skip(4)
+    c.area(c.x - 1, c.x + 14, c.top - 1.5, c.top + 6, ["NoGravity"])
+    c.crystal(c.x + 7, c.top - 0.3)
+    c.skip(14)
+    # The low crystal leaves the runner sinking: a jump in the area climbs out, so the coins wait
+    # past where that jump comes down.
+    c.run(24, "B", coins=2, coin_margin=(11.0, 6.0))
+    c.finish_here(4)
     return c
 
 
 def w0l04():
-    """Gates: passing a gate switches the colour for you; a switch of your own undoes it."""
-    c = Course("W0L04", "Blue")
-    x0 = c.run(34, "N", coins=3)        # -4..30
-    c.gate(x0 + 24, c.top + 3)          # the first gate, on safe ground: blue to red
-    c.skip(4)
-    c.run(22, "R", coins=3)             # 34..56: red, without a press
-    c.skip(5)
-    c.gate(c.x - 2.5, c.top + 3)        # a gate over a pit: red to blue on the way
-    c.run(20, "B", coins=3)             # 61..81
-    c.checkpoint_here(13, "Blue")       # x 68
-    c.skip(5)
-    c.gate(c.x - 2.5, c.top + 3)        # blue to red over the pit, but blue comes next:
-    c.run(18, "B", coins=3)             # 86..104, so switch back after the gate
-    c.skip(1.5, dy=1)
-    c.run(16, "R", coins=2)             # 105.5..121.5 (top 2): a switch of your own
-    c.skip(5, dy=-1)
-    c.gate(c.x - 2.5, c.top + 3)        # red to blue
-    x0 = c.run(30, "B")                 # 126.5..156.5
-    c.checkpoint(x0 + 5, c.top, "Blue")  # x 131.5
-    c.coins(x0 + 7, x0 + 8.5, c.top + 0.5, 2)
-    c.spike(x0 + 14, c.top)
-    c.crystal(x0 + 14, c.top + 5.0)
-    c.coins(x0 + 26, x0 + 27.5, c.top + 0.5, 2)
-    c.skip(5)
-    c.gate(c.x - 3.5, c.top + 3)        # blue to red early in the pit...
-    c.gate(c.x - 1.5, c.top + 3)        # ...and back to blue before landing
-    c.run(14, "B", coins=2)             # 155.5..169.5
-    c.skip(5)
-    c.crystal(c.x - 2.5, c.top + 4.5)
-    c.gate(c.x - 1.0, c.top + 3)
-    c.run(24, "R", coins=4)             # 174.5..198.5
+    """Falling platforms: stones that drop once the runner comes near. Land and go at once.
+
+    A stone that has fallen stays down after a death, so every group of stones spans a gap that a
+    held double jump clears without them (at most 16 units, where such a jump carries about 20):
+    from the checkpoint before it the way goes on, only harder."""
+    c = Course("W0L04", "Red")
+    c.run(30, "N", coins=4)             # -4..26
+    c.skip(3)
+    # One stone first, over a pit a single jump would nearly clear anyway.
+    c.falling("N", c.x, c.x + 4, c.top, trigger=1.5, disable=6.0)
+    c.coin(c.x + 2, c.top + 0.5)
+    c.x += 4
+    c.skip(3)
+    c.run(22, "R", coins=3)             # 36..58
+    c.checkpoint_here(14, "Red")        # x 44
+    c.skip(2)
+    for tag in ("R", "B", "B"):         # three stones: the middle one asks for a switch
+        c.falling(tag, c.x, c.x + 2.5, c.top, trigger=1.5, disable=6.0)
+        c.coin(c.x + 1.25, c.top + 0.5)
+        c.x += 2.5
+        c.skip(2)
+    c.run(24, "B", coins=3)             # 73.5..97.5
+    c.checkpoint_here(16, "Blue")       # x 81.5
+    c.skip(2)
+    # Stones going up a staircase.
+    for dy, tag in ((1.0, "N"), (1.0, "R"), (1.0, "R")):
+        c.top += dy
+        c.falling(tag, c.x, c.x + 2.5, c.top, trigger=1.0, disable=6.0)
+        c.x += 2.5
+        c.skip(2)
+    c.crystal(c.x - 1.0, c.top + 1.5)
+    c.run(22, "R", coins=3)             # 113..135 (top 4)
+    c.checkpoint_here(14, "Red")        # x 121
+    c.skip(2)
+    for tag in ("B", "R", "N"):
+        c.falling(tag, c.x, c.x + 2.5, c.top, trigger=1.0, disable=6.0)
+        c.x += 2.5
+        c.skip(2)
+    # High over the last gap: a long double jump from the red floor clears every stone and takes
+    # it; the stones are the way for a runner who leaves it.
+    c.crystal(c.x - 7.75, c.top + 4.3)
+    c.run(40, "R", coins=5)             # 150.5..190.5: red again, so that a runner who jumps the gap lands in its colour
     c.finish_here(4)
     return c
 
@@ -226,101 +230,165 @@ def w0l05():
 
 
 def w0l06():
-    """Falling platforms: stones that drop once the runner comes near. Land and go at once.
-
-    A stone that has fallen stays down after a death, so every group of stones spans a gap that a
-    held double jump clears without them (at most 16 units, where such a jump carries about 20):
-    from the checkpoint before it the way goes on, only harder."""
+    """Seesaws and springs: ground that tilts as the runner crosses it, and stones on springs
+    that give under it."""
     c = Course("W0L06", "Red")
     c.run(30, "N", coins=4)             # -4..26
+    c.skip(2)
+    c.rotor("N", c.x, c.x + 10, c.top, (0, 0), 1 / 20.0, 8.0, timing=0.5)  # a gentle seesaw
+    c.coin(c.x + 5, c.top + 0.7)
+    c.x += 10
+    c.skip(2)
+    c.run(18, "R", coins=3)             # 40..58
+    c.checkpoint_here(12, "Red")        # x 46
+    c.skip(2.5)
+    for tag in ("R", "B", "R"):         # springs: land, let it give, go
+        c.spring(tag, c.x, c.x + 3, c.top)
+        c.coin(c.x + 1.5, c.top + 0.6)
+        c.x += 3
+        c.skip(2.5)
+    c.run(18, "R", coins=3)             # 76..94
+    c.checkpoint_here(12, "Red")        # x 82
+    c.skip(2)
+    c.rotor("B", c.x, c.x + 10, c.top + 0.5, (0, 0.5), 1 / 20.0, 10.0)  # a seesaw that lifts
+    c.crystal(c.x + 5, c.top + 3.8)
+    c.x += 10
+    c.skip(2)
+    c.run(16, "B", coins=2)             # 110..126
+    c.skip(2.5, dy=1)
+    for tag in ("B", "N"):
+        c.spring(tag, c.x, c.x + 3, c.top)
+        c.x += 3
+        c.skip(2.5)
+    c.top -= 1
+    c.run(18, "R", coins=3)             # 137.5..155.5
+    c.checkpoint_here(10, "Red")        # x 145.5
+    c.skip(2)
+    c.rotor("R", c.x, c.x + 8, c.top, (0, 0), 1 / 16.0, -10.0, timing=0.5)
+    c.x += 8
+    c.skip(2)
+    c.rotor("B", c.x, c.x + 8, c.top, (0, 0), 1 / 16.0, 10.0, timing=0.5)
+    c.crystal(c.x + 4, c.top + 2.0)
+    c.x += 8
     c.skip(3)
-    # One stone first, over a pit a single jump would nearly clear anyway.
-    c.falling("N", c.x, c.x + 4, c.top, trigger=1.5, disable=6.0)
-    c.coin(c.x + 2, c.top + 0.5)
-    c.x += 4
-    c.skip(3)
-    c.run(22, "R", coins=3)             # 36..58
-    c.checkpoint_here(14, "Red")        # x 44
-    c.skip(2)
-    for tag in ("R", "B", "B"):         # three stones: the middle one asks for a switch
-        c.falling(tag, c.x, c.x + 2.5, c.top, trigger=1.5, disable=6.0)
-        c.coin(c.x + 1.25, c.top + 0.5)
-        c.x += 2.5
-        c.skip(2)
-    c.run(24, "B", coins=3)             # 73.5..97.5
-    c.checkpoint_here(16, "Blue")       # x 81.5
-    c.skip(2)
-    # Stones going up a staircase.
-    for dy, tag in ((1.0, "N"), (1.0, "R"), (1.0, "R")):
-        c.top += dy
-        c.falling(tag, c.x, c.x + 2.5, c.top, trigger=1.0, disable=6.0)
-        c.x += 2.5
-        c.skip(2)
-    c.crystal(c.x - 1.0, c.top + 1.5)
-    c.run(22, "R", coins=3)             # 113..135 (top 4)
-    c.checkpoint_here(14, "Red")        # x 121
-    c.skip(2)
-    for tag in ("B", "R", "N"):
-        c.falling(tag, c.x, c.x + 2.5, c.top, trigger=1.0, disable=6.0)
-        c.x += 2.5
-        c.skip(2)
-    # High over the last gap: a long double jump from the red floor clears every stone and takes
-    # it; the stones are the way for a runner who leaves it.
-    c.crystal(c.x - 7.75, c.top + 4.3)
-    c.run(40, "R", coins=5)             # 150.5..190.5: red again, so that a runner who jumps the gap lands in its colour
+    c.run(24, "N", coins=3)
     c.finish_here(4)
     return c
 
 
 def w0l07():
-    """Areas: stretches without gravity where the runner glides on the line it came in on."""
-    c = Course("W0L07", "Blue")
+    """Skates: a skate kicks the runner and takes the friction away for three seconds, so that it
+    speeds up to many times its pace: two dashes down long open stretches, where a pit is crossed
+    on speed alone and a spike needs only a tap."""
+    c = Course("W0L07", "Red")
     c.run(30, "N", coins=4)             # -4..26
-    # A first glide: run in flat over a pit, no gravity, so the height holds.
-    c.area(c.x - 1, c.x + 16, c.top - 1.5, c.top + 6, ["NoGravity"])
-    c.coins(c.x + 4, c.x + 12, c.top + 0.5, 3)
-    c.skip(16)
-    c.run(16, "B", coins=2)             # 42..58
-    c.checkpoint_here(12, "Blue")       # x 46
-    # A jump into the area keeps rising: coins up the slope, a red roof to keep off.
-    c.area(c.x - 1, c.x + 18, c.top - 1.5, c.top + 7, ["NoGravity"])
-    c.coins(c.x + 3, c.x + 7, c.top + 2.0, 2)
-    c.ceiling("R", c.x + 6, c.x + 14, c.top + 6.5)
-    c.skip(18, dy=3)
-    c.run(16, "R", coins=2)             # 76..92 (top 4)
-    c.skip(1.5, dy=-3)
-    c.run(18, "N", coins=2)             # 93.5..111.5 (top 1)
-    c.checkpoint_here(12, "Red")        # x 99.5
-    # Slippery stretch: no friction and no push, so the speed the runner comes in with (a kick
-    # included) is kept to the end; with the push left on, the speed would grow without limit.
-    c.skip(1.5, dy=-0.5)
-    c.area(c.x, c.x + 24, c.top - 1.5, c.top + 5, ["NoAcceleration", "NoFriction"])
-    c.run(24, "B", coins=3)             # 113..137 (top 0.5)
-    c.skip(4.5)
-    # A short glide that ends over the pit: only a jump into it carries the runner across, rising
-    # on a straight line through the crystal, then falling once out of the area.
-    c.area(c.x - 1, c.x + 9, c.top - 1.5, c.top + 8, ["NoGravity"], force=(0, 0.05))
-    c.crystal(c.x + 5, c.top + 2.5)
-    c.coin(c.x + 2, c.top + 0.8)
-    c.skip(14)
-    c.run(18, "R")                      # 155.5..173.5
-    c.checkpoint_here(12, "Red", height=24)  # x 161.5, tall: a jump out of the glide comes down from high
     c.skip(4)
-    c.area(c.x - 1, c.x + 14, c.top - 1.5, c.top + 6, ["NoGravity"])
-    c.crystal(c.x + 7, c.top - 0.3)
-    c.skip(14)
-    # The low crystal leaves the runner sinking: a jump in the area climbs out, so the coins wait
-    # past where that jump comes down.
-    c.run(24, "B", coins=2, coin_margin=(11.0, 6.0))
+    c.run(20, "R", coins=3)             # 30..50
+    c.skip(4)
+    c.crystal(c.x - 2, c.top + 3.5)
+    c.run(22, "B", coins=3)             # 54..76
+    c.checkpoint_here(14, "Blue")       # x 62
+    c.speed_up("Skate", c.x - 8, c.top + 0.5, 0)
+    # The dash goes on in the floor's colour without a seam: at its speed the smallest edge
+    # throws the runner high over everything.
+    x0 = c.run(150, "B")                # 76..226: the first dash, straight and open
+    # Coins only where the dash is still slow: at full speed the runner covers a coin's width
+    # and more in every physics step.
+    c.coins(x0 + 4, x0 + 16, c.top + 0.5, 4)
+    c.checkpoint(x0 + 142, c.top, "Blue")  # x 219.5
+    c.skip(4)
+    c.run(12, "R", coins=2)             # 230..242
+    c.skip(1.5, dy=1)
+    c.run(14, "B", coins=2)             # 247.5..261.5 (top 2)
+    c.skip(5, dy=-1)
+    c.crystal(c.x - 2.5, c.top + 4.5)   # high over the pit: a held double jump
+    c.run(16, "R", coins=2)             # 265.5..281.5
+    c.checkpoint_here(10, "Red")        # x 271.5
+    c.speed_up("Skate", c.x - 4, c.top + 0.5, 0)
+    x0 = c.run(110, "R")                # the second dash
+    c.coins(x0 + 4, x0 + 14, c.top + 0.5, 3)
+    c.skip(4)
+    c.run(20, "B", coins=3)
     c.finish_here(4)
     return c
 
 
 def w0l08():
+    """Gates: passing a gate switches the colour for you; a switch of your own undoes it."""
+    c = Course("W0L08", "Blue")
+    x0 = c.run(34, "N", coins=3)        # -4..30
+    c.gate(x0 + 24, c.top + 3)          # the first gate, on safe ground: blue to red
+    c.skip(4)
+    c.run(22, "R", coins=3)             # 34..56: red, without a press
+    c.skip(5)
+    c.gate(c.x - 2.5, c.top + 3)        # a gate over a pit: red to blue on the way
+    c.run(20, "B", coins=3)             # 61..81
+    c.checkpoint_here(13, "Blue")       # x 68
+    c.skip(5)
+    c.gate(c.x - 2.5, c.top + 3)        # blue to red over the pit, but blue comes next:
+    c.run(18, "B", coins=3)             # 86..104, so switch back after the gate
+    c.skip(1.5, dy=1)
+    c.run(16, "R", coins=2)             # 105.5..121.5 (top 2): a switch of your own
+    c.skip(5, dy=-1)
+    c.gate(c.x - 2.5, c.top + 3)        # red to blue
+    x0 = c.run(30, "B")                 # 126.5..156.5
+    c.checkpoint(x0 + 5, c.top, "Blue")  # x 131.5
+    c.coins(x0 + 7, x0 + 8.5, c.top + 0.5, 2)
+    c.spike(x0 + 14, c.top)
+    c.crystal(x0 + 14, c.top + 5.0)
+    c.coins(x0 + 26, x0 + 27.5, c.top + 0.5, 2)
+    c.skip(5)
+    c.gate(c.x - 3.5, c.top + 3)        # blue to red early in the pit...
+    c.gate(c.x - 1.5, c.top + 3)        # ...and back to blue before landing
+    c.run(14, "B", coins=2)             # 155.5..169.5
+    c.skip(5)
+    c.crystal(c.x - 2.5, c.top + 4.5)
+    c.gate(c.x - 1.0, c.top + 3)
+    c.run(24, "R", coins=4)             # 174.5..198.5
+    c.finish_here(4)
+    return c
+
+
+def w0l09():
+    """Bolts: a bolt kicks the runner forward, so the next jump carries further. Every pit is
+    crossed without one; the bolts reach the far crystals."""
+    c = Course("W0L09", "Blue")
+    c.run(30, "N", coins=4)             # -4..26
+    c.speed_up("Bolt", c.x - 8, c.top + 0.5, 0)
+    c.skip(6)
+    c.crystal(c.x - 1.0, c.top + 2.6)   # far over the pit: the bolt's long jump passes it
+    c.run(22, "B", coins=3)             # 32..54
+    c.skip(5)
+    c.run(16, "R", coins=2)             # 59..75
+    c.checkpoint_here(12, "Red")        # x 63
+    c.speed_up("Bolt", c.x - 6, c.top + 0.5, 0)
+    c.skip(9)                           # a held jump crosses; a bolted one flies over the spike
+    x0 = c.run(24, "R")                 # 84..108
+    c.spike(x0 + 9, c.top)
+    c.coins(x0 + 13, x0 + 20, c.top + 0.5, 3)
+    c.checkpoint(x0 + 16, c.top, "Red")  # x 100
+    c.skip(4, dy=1)
+    c.run(14, "B", coins=2)             # 110..124 (top 2)
+    c.skip(4, dy=-1)
+    c.run(14, "R", coins=2)             # 128..142
+    c.speed_up("Bolt", c.x - 5, c.top + 0.5, 0)
+    c.skip(10)
+    c.crystal(c.x - 3.0, c.top + 5.5)   # high and far: the bolt and a double jump
+    x0 = c.run(24, "B", coins=3)        # 152..176
+    c.checkpoint(x0 + 12, c.top, "Blue")  # x 164
+    c.skip(5)
+    c.run(12, "N", coins=2)             # 181..193
+    c.skip(5)
+    c.run(24, "R", coins=3)
+    c.finish_here(4)
+    return c
+
+
+def w0l10():
     """Locked platforms and the whole world at once. Locked ground is red until the level's
     coins, crystals and a finish are earned; then it turns neutral, so that a run without a
     single switch becomes possible."""
-    c = Course("W0L08", "Blue")
+    c = Course("W0L10", "Blue")
     c.run(30, "N", coins=4)             # -4..26
     c.skip(4)
     c.lock("N", "R", c.x, c.x + 18, c.top - 1, c.top)
@@ -368,78 +436,6 @@ def w0l08():
     return c
 
 
-def w0l09():
-    """Bolts: a bolt kicks the runner forward, so the next jump carries further. Every pit is
-    crossed without one; the bolts reach the far crystals."""
-    c = Course("W0L09", "Blue")
-    c.run(30, "N", coins=4)             # -4..26
-    c.speed_up("Bolt", c.x - 8, c.top + 0.5, 0)
-    c.skip(6)
-    c.crystal(c.x - 1.0, c.top + 2.6)   # far over the pit: the bolt's long jump passes it
-    c.run(22, "B", coins=3)             # 32..54
-    c.skip(5)
-    c.run(16, "R", coins=2)             # 59..75
-    c.checkpoint_here(12, "Red")        # x 63
-    c.speed_up("Bolt", c.x - 6, c.top + 0.5, 0)
-    c.skip(9)                           # a held jump crosses; a bolted one flies over the spike
-    x0 = c.run(24, "R")                 # 84..108
-    c.spike(x0 + 9, c.top)
-    c.coins(x0 + 13, x0 + 20, c.top + 0.5, 3)
-    c.checkpoint(x0 + 16, c.top, "Red")  # x 100
-    c.skip(4, dy=1)
-    c.run(14, "B", coins=2)             # 110..124 (top 2)
-    c.skip(4, dy=-1)
-    c.run(14, "R", coins=2)             # 128..142
-    c.speed_up("Bolt", c.x - 5, c.top + 0.5, 0)
-    c.skip(10)
-    c.crystal(c.x - 3.0, c.top + 5.5)   # high and far: the bolt and a double jump
-    x0 = c.run(24, "B", coins=3)        # 152..176
-    c.checkpoint(x0 + 12, c.top, "Blue")  # x 164
-    c.skip(5)
-    c.run(12, "N", coins=2)             # 181..193
-    c.skip(5)
-    c.run(24, "R", coins=3)
-    c.finish_here(4)
-    return c
-
-
-def w0l10():
-    """Skates: a skate kicks the runner and takes the friction away for three seconds, so that it
-    speeds up to many times its pace: two dashes down long open stretches, where a pit is crossed
-    on speed alone and a spike needs only a tap."""
-    c = Course("W0L10", "Red")
-    c.run(30, "N", coins=4)             # -4..26
-    c.skip(4)
-    c.run(20, "R", coins=3)             # 30..50
-    c.skip(4)
-    c.crystal(c.x - 2, c.top + 3.5)
-    c.run(22, "B", coins=3)             # 54..76
-    c.checkpoint_here(14, "Blue")       # x 62
-    c.speed_up("Skate", c.x - 8, c.top + 0.5, 0)
-    # The dash goes on in the floor's colour without a seam: at its speed the smallest edge
-    # throws the runner high over everything.
-    x0 = c.run(150, "B")                # 76..226: the first dash, straight and open
-    # Coins only where the dash is still slow: at full speed the runner covers a coin's width
-    # and more in every physics step.
-    c.coins(x0 + 4, x0 + 16, c.top + 0.5, 4)
-    c.checkpoint(x0 + 142, c.top, "Blue")  # x 219.5
-    c.skip(4)
-    c.run(12, "R", coins=2)             # 230..242
-    c.skip(1.5, dy=1)
-    c.run(14, "B", coins=2)             # 247.5..261.5 (top 2)
-    c.skip(5, dy=-1)
-    c.crystal(c.x - 2.5, c.top + 4.5)   # high over the pit: a held double jump
-    c.run(16, "R", coins=2)             # 265.5..281.5
-    c.checkpoint_here(10, "Red")        # x 271.5
-    c.speed_up("Skate", c.x - 4, c.top + 0.5, 0)
-    x0 = c.run(110, "R")                # the second dash
-    c.coins(x0 + 4, x0 + 14, c.top + 0.5, 3)
-    c.skip(4)
-    c.run(20, "B", coins=3)
-    c.finish_here(4)
-    return c
-
-
 def w0l11():
     """Random colours: some stones take red or blue anew on every attempt. Look, then switch."""
     c = Course("W0L11", "Blue")
@@ -482,87 +478,91 @@ def w0l11():
 
 
 def w0l12():
-    """Seesaws and springs: ground that tilts as the runner crosses it, and stones on springs
-    that give under it."""
+    """Walls and ceilings: coloured steps to land on, and low ceilings that a jump touches."""
     c = Course("W0L12", "Red")
-    c.run(30, "N", coins=4)             # -4..26
-    c.skip(2)
-    c.rotor("N", c.x, c.x + 10, c.top, (0, 0), 1 / 20.0, 8.0, timing=0.5)  # a gentle seesaw
-    c.coin(c.x + 5, c.top + 0.7)
-    c.x += 10
-    c.skip(2)
-    c.run(18, "R", coins=3)             # 40..58
-    c.checkpoint_here(12, "Red")        # x 46
-    c.skip(2.5)
-    for tag in ("R", "B", "R"):         # springs: land, let it give, go
-        c.spring(tag, c.x, c.x + 3, c.top)
-        c.coin(c.x + 1.5, c.top + 0.6)
-        c.x += 3
-        c.skip(2.5)
-    c.run(18, "R", coins=3)             # 76..94
-    c.checkpoint_here(12, "Red")        # x 82
-    c.skip(2)
-    c.rotor("B", c.x, c.x + 10, c.top + 0.5, (0, 0.5), 1 / 20.0, 10.0)  # a seesaw that lifts
-    c.crystal(c.x + 5, c.top + 3.8)
-    c.x += 10
-    c.skip(2)
-    c.run(16, "B", coins=2)             # 110..126
-    c.skip(2.5, dy=1)
-    for tag in ("B", "N"):
-        c.spring(tag, c.x, c.x + 3, c.top)
-        c.x += 3
-        c.skip(2.5)
-    c.top -= 1
-    c.run(18, "R", coins=3)             # 137.5..155.5
-    c.checkpoint_here(10, "Red")        # x 145.5
-    c.skip(2)
-    c.rotor("R", c.x, c.x + 8, c.top, (0, 0), 1 / 16.0, -10.0, timing=0.5)
-    c.x += 8
-    c.skip(2)
-    c.rotor("B", c.x, c.x + 8, c.top, (0, 0), 1 / 16.0, 10.0, timing=0.5)
-    c.crystal(c.x + 4, c.top + 2.0)
-    c.x += 8
-    c.skip(3)
-    c.run(24, "N", coins=3)
-    c.finish_here(4)
+    c.run(24, "N", coins=4)             # -4..20
+    c.skip(1.5, dy=1)                   # onto a red step
+    c.run(14, "R", coins=2)             # 21.5..35.5 (top 2)
+    c.skip(1.5, dy=1)                   # onto a blue step: switch on the way up
+    c.run(14, "B", coins=2)             # 37..51 (top 3)
+    c.skip(1.5, dy=-2)
+    c.run(18, "N", coins=2)             # 52.5..70.5 (top 1)
+    c.checkpoint_here(11, "Blue")       # x 59.5
+    c.skip(1.5, dy=2.5)                 # a tall red wall: held jump, switch in the air
+    c.run(14, "R", coins=2)             # 72..86 (top 3.5)
+    c.skip(1.5, dy=-2.5)
+    # First tunnel: a red ceiling over neutral floor; the spike inside needs a jump that touches
+    # the ceiling, so the runner must be red there.
+    x0 = c.run(44, "N")                 # 87.5..131.5 (top 1)
+    c.coins(x0 + 7, x0 + 9, c.top + 0.5, 2)
+    c.ceiling("R", x0 + 12, x0 + 22, c.top + 1.6)
+    c.coin(x0 + 14, c.top + 0.5)
+    c.spike(x0 + 17.5, c.top)
+    c.coin(x0 + 20.5, c.top + 0.5)
+    # Second tunnel, blue: switch between the two.
+    c.ceiling("B", x0 + 29, x0 + 39, c.top + 1.6)
+    c.coin(x0 + 31, c.top + 0.5)
+    c.spike(x0 + 34.5, c.top)
+    c.coin(x0 + 37.5, c.top + 0.5)
+    c.crystal(x0 + 24.5, c.top + 2.2)   # between the tunnels, over a jump
+    c.checkpoint(x0 + 41, c.top, "Blue")  # x 128.5
+    c.skip(4.5)
+    # A blue floor under a red ceiling: no jumping here.
+    x0 = c.run(20, "B", coins=3)        # 136..156
+    c.ceiling("R", x0 + 5, x0 + 16, c.top + 1.4)
+    c.skip(1.5, dy=1.5)                 # up onto red
+    c.run(12, "R", coins=1)             # 157.5..169.5 (top 2.5)
+    c.skip(1.5, dy=1.5)                 # and up again, onto blue
+    x0 = c.run(16, "B")                 # 171..187 (top 4)
+    c.coin(x0 + 7, c.top + 0.5)
+    c.crystal(x0 + 11, c.top + 4.0)
+    c.skip(5, dy=-3)
+    x0 = c.run(34, "N")                 # 192..226 (top 1): a last tunnel with a red roof
+    c.ceiling("R", x0 + 9, x0 + 23, c.top + 1.6)
+    c.coin(x0 + 11, c.top + 0.5)
+    c.spike(x0 + 14, c.top)
+    c.spike(x0 + 18, c.top)
+    c.coin(x0 + 21, c.top + 0.5)
+    c.coins(x0 + 26, x0 + 28, c.top + 0.5, 2)
+    c.finish_here(3)
     return c
 
 
 def w0l13():
     """The ocean's last level: every idea of the world, closer together, and longer."""
     c = Course("W0L13", "Blue")
-    c.run(26, "N", coins=3)             # -4..22
+    c.run(14, "N", coins=1)             # -4..10
     c.skip(4)
-    c.run(14, "B", coins=2)             # 26..40
+    c.run(10, "B", coins=2)             # 14..24
     c.skip(4)
     c.gate(c.x - 2, c.top + 3)          # blue to red over the pit
-    c.run(14, "R", coins=2)             # 44..58
+    c.run(10, "R", coins=2)             # 28..38
     c.skip(1.5, dy=1)
-    c.run(12, "B", coins=2)             # 59.5..71.5 (top 2)
-    c.checkpoint_here(8, "Blue")        # x 63.5
+    c.run(12, "B", coins=2)             # top 2
+    c.checkpoint_here(8, "Blue")
     c.skip(3)
     c.mover("R", c.x, c.x + 6, c.top, offset=(0, 1.2), speed=1 / 12.0, timing=1.0)
     c.coin(c.x + 3, c.mover_top_at_middle(c.top, (0, 1.2), 1.0) + 0.5)
     c.x += 6
     c.skip(4)
-    x0 = c.run(22, "N")                 # 84.5..106.5
+    x0 = c.run(22, "N")
     c.ceiling("R", x0 + 5, x0 + 15, c.top + 1.6)
     c.coin(x0 + 7, c.top + 0.5)
     c.spike(x0 + 10, c.top)
     c.coin(x0 + 13, c.top + 0.5)
-    c.checkpoint(x0 + 19, c.top, "Red")  # x 103.5
+    c.checkpoint(x0 + 19, c.top, "Red")
     c.skip(2)
     for tag in ("B", "R", "B"):
         c.falling(tag, c.x, c.x + 2.5, c.top, trigger=1.5, disable=6.0)
         c.x += 2.5
         c.skip(2)
     c.crystal(c.x - 8, c.top + 4.0)
-    c.run(18, "R", coins=3)             # 124..142
-    c.checkpoint_here(6, "Red")         # x 136
+    c.run(12, "R", coins=2)
+    c.checkpoint_here(5, "Red")
     c.area(c.x - 1, c.x + 14, c.top - 1.5, c.top + 6, ["NoGravity"])
     c.coins(c.x + 3, c.x + 11, c.top + 0.5, 3)
     c.skip(14)
-    c.run(14, "B", coins=2)             # 156..170
+    c.run(10, "B", coins=2)
     c.skip(3)
     c.random_color(c.x, c.x + 5, c.top)
     c.x += 5
@@ -570,11 +570,11 @@ def w0l13():
     c.spring("N", c.x, c.x + 3, c.top)
     c.x += 3
     c.skip(3)
-    c.run(16, "B", coins=2)             # 184..200
-    c.checkpoint_here(10, "Blue")       # x 190
+    c.run(12, "B", coins=2)
+    c.checkpoint_here(10, "Blue")
     c.skip(1.5, dy=-0.5)
     c.area(c.x, c.x + 18, c.top - 1.5, c.top + 5, ["NoAcceleration", "NoFriction"])
-    x0 = c.run(18, "R")                 # 201.5..219.5 (top 0.5): slippery red
+    x0 = c.run(18, "R")                 # slippery red
     c.spike(x0 + 9, c.top)
     c.coins(x0 + 12, x0 + 15, c.top + 0.5, 2)
     c.skip(5)
@@ -584,7 +584,7 @@ def w0l13():
     c.coins(c.x + 6, c.x + 10, c.top + 0.5, 2)
     c.x += 14
     c.skip(4)
-    c.run(22, "R", coins=3)
+    c.run(14, "R", coins=1)
     c.finish_here(4)
     return c
 

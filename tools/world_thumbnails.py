@@ -19,7 +19,7 @@ ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 # world name: (world number, level number, level scene, frame of the replay)
 SHOTS = {
     "ocean": (0, 4, "W0L05", 330),
-    "jungle": (1, 1, "W1L02", 420),
+    "jungle": (1, 4, "W1L05", 420),
     "halloween": (2, 1, "W2L02", 400),
     "tavrin": (3, 1, "W3L02", 380),
 }

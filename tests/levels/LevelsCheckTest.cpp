@@ -256,15 +256,23 @@ TEST(LevelCatalogueTest, HoldsTheFourWorlds) {
     }
 }
 
-// Halloween and the special world come in the order of their difficulty as the table in
-// assets/levels/README.md measures it: presses (a jump or a switch) per 10 s of the replay.
-TEST(LevelCatalogueTest, HalloweenAndTheSpecialWorldRiseInPressesPerTenSeconds) {
+// Every world's levels come in the order of their difficulty as the table in
+// assets/levels/README.md measures it, presses (a jump or a switch) per 10 s of the replay: the
+// tutorials first, then the levels that score, each at least as hard as the one before.
+TEST(LevelCatalogueTest, EveryWorldRisesInPressesPerTenSecondsAfterItsTutorials) {
     Json catalogue = ReadJson(kAssets / "GameStaticData.json");
     ASSERT_TRUE(catalogue.is_object());
-    for (std::size_t w : {2u, 3u}) {
+    for (const Json& world : catalogue["worlds"]) {
+        SCOPED_TRACE(world.value("name", ""));
         float previous = 0.0f;
-        for (const Json& level : catalogue["worlds"][w]["levels"]) {
+        bool scored = false;
+        for (const Json& level : world["levels"]) {
             const std::string scene = level.value("sceneName", "");
+            if (level.value("isTutorial", false)) {
+                EXPECT_FALSE(scored) << scene << ": a tutorial comes before the levels that score";
+                continue;
+            }
+            scored = true;
             std::ifstream replay(kAssets / "replays" / (scene + ".replay"));
             int presses = 0;
             for (std::string line; std::getline(replay, line);)
