@@ -53,10 +53,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// W0L06 (world 0, level 5): its replay finishes without a death; its first checkpoint replay
+// W0L04 (world 0, level 3): its replay finishes without a death; its first checkpoint replay
 // dies once after the checkpoint and goes on from there, so it finishes later.
-constexpr int kWorld = 0, kLevel = 5;
-constexpr const char* kScene = "W0L06";
+constexpr int kWorld = 0, kLevel = 3;
+constexpr const char* kScene = "W0L04";
 
 Replay Shipped(const std::string& name) {
     Replay::ParseResult read = Replay::ReadFile(std::string(QUILLIBAR_ASSETS_DIR) + "/replays/" + name);
@@ -175,8 +175,8 @@ TEST(BestRunTest, TheFasterFinishIsKeptWatchedUnchangedAndFollowedByItsGhost) {
         service = scripted.get();
         platform::GamesService::Install(app, std::move(scripted));
     };
-    const Replay slow = Shipped("W0L06.checkpoint-1.replay");
-    const Replay fast = Shipped("W0L06.replay");
+    const Replay slow = Shipped("W0L04.checkpoint-1.replay");
+    const Replay fast = Shipped("W0L04.replay");
 
     std::optional<KeptRun> kept;
     std::vector<platform::Vector2> fastRunner;  // the runner after each frame of the fast attempt
@@ -308,8 +308,8 @@ TEST(BestRunTest, TheFasterFinishIsKeptWatchedUnchangedAndFollowedByItsGhost) {
     // its runner is where the kept one was at every frame, and so exactly where its ghost is, and
     // it ends at the kept time.
     const fs::path other = FreshFolder("replayed");
-    fs::copy_file(folder / "BestRun-W0L06.replay", other / "BestRun-W0L06.replay");
-    fs::copy_file(folder / "BestRun-W0L06.track", other / "BestRun-W0L06.track");
+    fs::copy_file(folder / "BestRun-W0L04.replay", other / "BestRun-W0L04.replay");
+    fs::copy_file(folder / "BestRun-W0L04.track", other / "BestRun-W0L04.track");
     AttemptRunner::Options alone;
     alone.dataDir = other.string();
     alone.seed = kept->replay.seed;
@@ -346,7 +346,7 @@ TEST(BestRunTest, APanelWithAKeptRunWatchesItAndComesBackToItsPage) {
     {
         AttemptRunner attempt(options, kWorld, kLevel);
         ASSERT_TRUE(attempt.Begin()) << attempt.Error();
-        attempt.Play(Shipped("W0L06.replay"));
+        attempt.Play(Shipped("W0L04.replay"));
         ASSERT_EQ(attempt.Run().outcome, AttemptResult::OutcomeEnum::Finished);
         Frames frames(attempt.App());
         ASSERT_TRUE(
@@ -427,10 +427,10 @@ TEST(BestRunTest, ALevelWithoutAUsableBestRunHasNoGhostAndPlaysOn) {
         options.dataDir = source.string();
         AttemptRunner keep(options, kWorld, kLevel);
         ASSERT_TRUE(keep.Begin()) << keep.Error();
-        keep.Play(Shipped("W0L06.replay"));
+        keep.Play(Shipped("W0L04.replay"));
         ASSERT_EQ(keep.Run().outcome, AttemptResult::OutcomeEnum::Finished);
     }
-    const fs::path replayFile = source / "BestRun-W0L06.replay", trackFile = source / "BestRun-W0L06.track";
+    const fs::path replayFile = source / "BestRun-W0L04.replay", trackFile = source / "BestRun-W0L04.track";
     ASSERT_TRUE(fs::exists(trackFile));
     auto copyPair = [&](const fs::path& to) {
         fs::copy_file(replayFile, to / replayFile.filename());
@@ -490,7 +490,7 @@ TEST(BestRunTest, ALevelWithoutAUsableBestRunHasNoGhostAndPlaysOn) {
         if (*c.logged) {
             EXPECT_TRUE(attempt.App().GetLog().Contains(c.logged)) << c.logged;
         }
-        attempt.Play(Shipped("W0L06.replay"));
+        attempt.Play(Shipped("W0L04.replay"));
         EXPECT_EQ(attempt.Run().outcome, AttemptResult::OutcomeEnum::Timeout);
         if (c.ghost) {
             EXPECT_GT(ghost->Position().x, 10.0f) << "the ghost runs along";
@@ -505,7 +505,7 @@ TEST(BestRunTest, ALevelWithoutAUsableBestRunHasNoGhostAndPlaysOn) {
 // recording's buffers are reserved as the scene is built.
 TEST(BestRunTest, ARunningLevelWithItsGhostAllocatesNothingFromFrameToFrame) {
     const fs::path folder = FreshFolder("alloc");
-    const Replay fast = Shipped("W0L06.replay");
+    const Replay fast = Shipped("W0L04.replay");
     {
         AttemptRunner::Options options;
         options.dataDir = folder.string();
