@@ -333,7 +333,9 @@ void BuildLevelCompleteScene(Scene&, bool narrow) {
         button.SetColors(colors);
         Picture(Node("Icon", rect.GetGameObject(), {-110, 0}, {50, 50}, {0.5f, 0.5f}), Sprite::Load(icon),
                 kBackground);
-        KeyLabel(Node("Label", rect.GetGameObject(), {25, 0}, {220, 80}), key, 34, kBackground, true);
+        // The label fills the pill from the icon to the right edge, and 28 keeps the longest of
+        // them, the Russian "Continue", on one line.
+        KeyLabel(Node("Label", rect.GetGameObject(), {37, 0}, {236, 80}), key, 28, kBackground, true);
         return button;
     };
     Button& restart = makeButton("RestartButton", "LevelCompleteRestart", "ui/icon_restart.png", -175, kGold);

@@ -22,7 +22,8 @@ namespace fs = std::filesystem;
 using namespace platform;
 
 fs::path Folder(const std::string& name) {
-    const fs::path folder = fs::path(::testing::TempDir()) / ("games-" + name);
+    const fs::path folder =
+        fs::path(::testing::TempDir()) / ("games-" + name + "-" + std::to_string(::getpid()));
     fs::remove_all(folder);
     fs::create_directories(folder);
     return folder;
