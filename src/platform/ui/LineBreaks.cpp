@@ -42,13 +42,24 @@ bool IsCjk(uint32_t c) {
            (c >= 0xAC00 && c <= 0xD7AF);
 }
 
+bool IsKatakanaWordCharacter(uint32_t c) {
+    return (c >= 0x30A1 && c <= 0x30FA) || (c >= 0x30FC && c <= 0x30FF) || IsSmallKatakanaExtension(c) ||
+           (c >= 0xFF66 && c <= 0xFF9F);
+}
+
 bool CannotStartLine(uint32_t c) { return Contains(kNoLineStart, c) || IsSmallKatakanaExtension(c); }
 
 bool CannotEndLine(uint32_t c) { return Contains(kNoLineEnd, c); }
 
+BreakEnum BreakBetween(uint32_t before, uint32_t after) {
+    if (before != ' ' && !IsCjk(before) && !IsCjk(after)) return BreakEnum::None;
+    if (CannotStartLine(after) || CannotEndLine(before)) return BreakEnum::None;
+    if (IsKatakanaWordCharacter(before) && IsKatakanaWordCharacter(after)) return BreakEnum::InsideWord;
+    return BreakEnum::Allowed;
+}
+
 bool BreakAllowed(uint32_t before, uint32_t after) {
-    if (before != ' ' && !IsCjk(before) && !IsCjk(after)) return false;
-    return !CannotStartLine(after) && !CannotEndLine(before);
+    return BreakBetween(before, after) == BreakEnum::Allowed;
 }
 
 }  // namespace platform::LineBreaks

@@ -24,6 +24,8 @@ constexpr int kFontSize = Animator::StringToHash("fontSize");
 constexpr int kMaxNesting = 16;
 constexpr float kOwnColor = -1.0f;  // marks a character drawn in the text's own colour
 
+int PixelSize(float size, float ppu) { return std::max(4, static_cast<int>(std::lround(size * ppu))); }
+
 int HexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -194,6 +196,21 @@ void Text::Parse() {
     _parsed = true;
 }
 
+float Text::WordWidth(int charIndex, float ppu) const {
+    const auto inWord = [this](int k) {
+        return k >= 0 && k < static_cast<int>(_chars.size()) &&
+               LineBreaks::IsKatakanaWordCharacter(_chars[k].codePoint);
+    };
+    int first = charIndex;
+    while (inWord(first - 1)) --first;
+    FontAtlas& atlas = FontAtlas::Of();
+    const Font& font = UsedFont();
+    float width = 0;
+    for (int k = first; inWord(k); ++k)
+        width += atlas.Get(font, PixelSize(_chars[k].size, ppu), _chars[k].codePoint).advance / ppu;
+    return width;
+}
+
 void Text::Shape(float width, float ppu) {
     if (!_parsed) Parse();
     _placed.clear();
@@ -201,12 +218,10 @@ void Text::Shape(float width, float ppu) {
     FontAtlas& atlas = FontAtlas::Of();
     const Font& font = UsedFont();
     const bool wrap = width >= 0.0f;
-    const auto pixelSize = [ppu](float size) {
-        return std::max(4, static_cast<int>(std::lround(size * ppu)));
-    };
+    const auto pixelSize = [ppu](float size) { return PixelSize(size, ppu); };
 
-    int lineStart = 0, breakAt = -1;
-    float pen = 0, breakX = 0;
+    int lineStart = 0, breakAt = -1, splitAt = -1, splitChar = -1;
+    float pen = 0, breakX = 0, splitX = 0;
     uint32_t previous = 0;
     int previousSize = 0;
     float lastSize = _fontSize;
@@ -231,7 +246,7 @@ void Text::Shape(float width, float ppu) {
         line.height = skip * _lineSpacing;
         _lines.push_back(line);
         lineStart = end;
-        breakAt = -1;
+        breakAt = splitAt = -1;
         pen = 0;
         previous = 0;
     };
@@ -249,17 +264,31 @@ void Text::Shape(float width, float ppu) {
         if (previous && previousSize == px) kern = atlas.Kerning(font, px, previous, c.codePoint) / ppu;
         const float advance = g.advance / ppu;
         // A line may end before this character (after a space, around CJK characters, but not
-        // before closing punctuation or after an opening bracket).
-        if (static_cast<int>(_placed.size()) > lineStart &&
-            LineBreaks::BreakAllowed(_chars[_placed.back().charIndex].codePoint, c.codePoint)) {
-            breakAt = static_cast<int>(_placed.size());
-            breakX = pen;
+        // before closing punctuation or after an opening bracket); inside a katakana word only
+        // to split a word too wide for the line.
+        if (static_cast<int>(_placed.size()) > lineStart) {
+            switch (LineBreaks::BreakBetween(_chars[_placed.back().charIndex].codePoint, c.codePoint)) {
+                case LineBreaks::BreakEnum::Allowed:
+                    breakAt = static_cast<int>(_placed.size());
+                    breakX = pen;
+                    break;
+                case LineBreaks::BreakEnum::InsideWord:
+                    splitAt = static_cast<int>(_placed.size());
+                    splitX = pen;
+                    splitChar = k;
+                    break;
+                case LineBreaks::BreakEnum::None:
+                    break;
+            }
         }
         if (wrap && c.codePoint != ' ' && pen + kern + advance > width + 1e-3f &&
             static_cast<int>(_placed.size()) > lineStart) {
-            if (breakAt > lineStart) {
-                const int moved = breakAt;
-                const float shift = breakX;
+            // The word being split when the last place to end the line lies inside it.
+            const bool split = splitAt > breakAt && splitAt > lineStart &&
+                               (breakAt <= lineStart || WordWidth(splitChar, ppu) > width + 1e-3f);
+            if (split || breakAt > lineStart) {
+                const int moved = split ? splitAt : breakAt;
+                const float shift = split ? splitX : breakX;
                 finishLine(moved);
                 for (int m = moved; m < static_cast<int>(_placed.size()); ++m) _placed[m].x -= shift;
                 pen = _placed.empty() || static_cast<int>(_placed.size()) == moved

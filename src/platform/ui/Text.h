@@ -111,6 +111,8 @@ private:
     void Parse();
     /// Lays the text out for `width` canvas units (negative: no wrapping) at `pixelsPerUnit`.
     void Shape(float width, float pixelsPerUnit);
+    /// Width in canvas units of the katakana word around the character at `charIndex`.
+    float WordWidth(int charIndex, float pixelsPerUnit) const;
     void EnsureShaped();
     const Font& UsedFont() const;
     float CurrentScale() const;

@@ -187,9 +187,10 @@ TEST_F(TextFixture, ShortenedLinesEndInAnEllipsisAndFit) {
 
 // Japanese wraps between any two characters, but no line starts with closing punctuation, a
 // small kana or the prolonged sound mark, and none ends with an opening bracket: the break moves
-// back a character. Full-width characters all have the same advance, so a width of N of them and a
-// half holds N per line.
-TEST_F(TextFixture, CjkLinesNeverStartWithClosingMarksNorEndWithOpeningBrackets) {
+// back a character. A katakana word moves to the next line whole unless it alone is wider than a
+// line. Full-width characters all have the same advance, so a width of N of them and a half holds
+// N per line.
+TEST_F(TextFixture, CjkLinesKeepKatakanaWordsAndNeverStartWithClosingMarks) {
     struct Case {
         const char* text;
         int perLine;
@@ -201,8 +202,14 @@ TEST_F(TextFixture, CjkLinesNeverStartWithClosingMarksNorEndWithOpeningBrackets)
         {"です。」", 3, {"で", "す。」"}},                      // two closing marks in a row
         {"あいう「えお」", 4, {"あいう", "「えお」"}},          // 「 not left at the end
         {"あいまって", 3, {"あい", "まって"}},                  // っ takes ま along
-        {"日本語のテキスト", 3, {"日本語", "のテキ", "スト"}},  // no rule in the way
-        {"ッッッッ", 2, {"ッッ", "ッッ"}},                      // no place allowed: cut anyway
+        {"日本語のテキスト", 3, {"日本語", "のテキ", "スト"}},  // テキスト is wider than a line
+        {"日本語のテキスト", 5, {"日本語の", "テキスト"}},      // not "日本語のテ" / "キスト"
+        {"ゲームをスタート", 5, {"ゲームを", "スタート"}},
+        {"ゲーム・センター", 6, {"ゲーム・", "センター"}},          // the middle dot ends a word
+        {"ああスローモーション", 6, {"ああスロー", "モーション"}},  // split in place, not before ー
+        {"はい「メニュー」", 6, {"はい", "「メニュー」"}},          // the brackets go with the word
+        {"あいﾒﾆｭｰ", 3, {"あい", "ﾒﾆｭｰ"}},                          // half-width katakana too
+        {"ッッッッ", 2, {"ッッ", "ッッ"}},                          // no place allowed: cut anyway
         {"OK、はい", 2, {"OK、", "はい"}},
     };
     Text& sample = MakeText("\xE3\x81\x82", {2000, 100});  // あ
