@@ -2,7 +2,7 @@
 
 #include "game/data/GameStaticData.h"
 #include "game/services/TavrinConfig.h"
-#include "game/util/IntToRoman.h"
+#include "game/util/LevelNumber.h"
 #include "platform/device/games/GamesService.h"
 #include "platform/device/games/ServiceScreens.h"
 
@@ -19,8 +19,7 @@ void DescribeGameToGamesService(const GameStaticData& catalogue) {
             std::string id = level.LeaderboardID();
             if (id.empty()) continue;
             described.leaderboards.emplace_back(
-                std::move(id),
-                "Level " + IntToRoman::Roman(static_cast<int>(w) + 1) + " - " + std::to_string(l + 1));
+                std::move(id), "Level " + LevelNumber::Text(static_cast<int>(w), static_cast<int>(l)));
         }
     }
     if (const TavrinConfig* config = TavrinConfig::Instance())

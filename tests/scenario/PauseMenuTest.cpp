@@ -15,6 +15,7 @@
 #include "game/flow/PauseManager.h"
 #include "game/input/GameControlsManager.h"
 #include "game/level/LevelFileReader.h"
+#include "game/localization/LocalizationManager.h"
 #include "game/ui/PauseMenuManager.h"
 #include "game/ui/PauseObjective.h"
 #include "game/util/TweenPosition.h"
@@ -316,6 +317,9 @@ TEST_F(PauseMenuTest, TheMenuShowsWhatTheProgressHoldsAndTutorialsTheirNote) {
     CoreManagers::Instance()->GetHUDManager()->PauseButtonWasPressed();
     platform::HeadlessRunner(tutorial.App()).Step(20);
     const PauseMenuManager* menu = CoreManagers::Instance()->GetPauseManager()->GetPauseMenuManager();
+    // Named as the level panels name it.
+    EXPECT_EQ(menu->LevelNameText()->GetText(),
+              "I - 1  \xC2\xB7  " + VXLocalization::LocalizationManager::LocalizedString("LevelName1-1"));
     EXPECT_TRUE(
         menu->GetGameObject().GetComponent<platform::Animator>()->GetCurrentAnimatorStateInfo(1).IsName(
             "TutorialNote"));

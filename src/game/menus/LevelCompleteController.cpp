@@ -15,7 +15,7 @@
 #include "game/ui/LevelCompleteLeaderboard.h"
 #include "game/ui/LevelCompleteSetup.h"
 #include "game/ui/LevelSelectionSetup.h"
-#include "game/util/IntToRoman.h"
+#include "game/util/LevelNumber.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -79,8 +79,8 @@ void LevelCompleteController::OnDestroy() { LevelCompleteSetup::ClearIsSet(); }
 
 void LevelCompleteController::FillNameTexts(const LevelStaticData& level) {
     SetText(_parts.levelNameText, LocalizationManager::LocalizedString("LevelName" + level.LevelID()));
-    SetText(_parts.levelNumText, IntToRoman::Roman(LevelCompleteSetup::WorldNum() + 1) + " - " +
-                                     std::to_string(LevelCompleteSetup::LevelNum() + 1));
+    SetText(_parts.levelNumText,
+            LevelNumber::Text(LevelCompleteSetup::WorldNum(), LevelCompleteSetup::LevelNum()));
 }
 
 platform::Routine LevelCompleteController::ShowLevelFinished(int worldNum, int levelNum) {

@@ -7,7 +7,7 @@
 #include "game/menus/LevelPanelFinished.h"
 #include "game/menus/LevelPanelLocked.h"
 #include "game/menus/LevelPanelUnfinished.h"
-#include "game/util/IntToRoman.h"
+#include "game/util/LevelNumber.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
@@ -89,9 +89,7 @@ void LevelPanel::SetInitialState(const std::string& levelName, int worldNum, int
     _levelNum = levelNum;
     ShowMainButton(levelState != LevelStateEnum::Locked);
     if (_parts.levelNameText) _parts.levelNameText->SetText(levelName);
-    if (_parts.levelNumberText)
-        _parts.levelNumberText->SetText(IntToRoman::Roman(std::clamp(worldNum + 1, 0, 3999)) + " - " +
-                                        std::to_string(levelNum + 1));
+    if (_parts.levelNumberText) _parts.levelNumberText->SetText(LevelNumber::Text(worldNum, levelNum));
     if (!isTutorial && _parts.tutorialIndicator) {
         platform::Destroy(*_parts.tutorialIndicator);
         _parts.tutorialIndicator = nullptr;

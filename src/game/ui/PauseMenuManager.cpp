@@ -7,6 +7,7 @@
 #include "game/data/LevelDynamicData.h"
 #include "game/localization/LocalizationManager.h"
 #include "game/ui/PauseObjective.h"
+#include "game/util/LevelNumber.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
@@ -106,7 +107,7 @@ void PauseMenuManager::ShowMenu(int worldNum, int levelNum, int pickedCoinsCount
 
     if (platform::Text* name = _levelName.Get(); name && data) {
         const std::string& id = data->LevelStaticData(worldNum, levelNum).LevelID();
-        name->SetText(id + "  \xC2\xB7  " +
+        name->SetText(LevelNumber::Text(worldNum, levelNum) + "  \xC2\xB7  " +
                       VXLocalization::LocalizationManager::LocalizedString("LevelName" + id));
     }
     if (platform::Canvas* canvas = _canvas.Get()) canvas->SetEnabled(true);

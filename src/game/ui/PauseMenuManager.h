@@ -51,13 +51,14 @@ public:
         platform::Button* continueButton = nullptr;
         platform::Canvas* canvas = nullptr;      // turned off once the hide animation ended
         platform::CanvasGroup* group = nullptr;  // takes input only while shown
-        platform::Text* levelName = nullptr;     // "1-3 · Coral Walls", in the player's language
+        platform::Text* levelName = nullptr;     // "I - 3 · Weightless Lagoon", in the player's language
     };
     void SetParts(const Parts& parts);
     platform::Button* HomeButton() const { return _homeButton.Get(); }
     platform::Button* RestartButton() const { return _restartButton.Get(); }
     platform::Button* ContinueButton() const { return _continueButton.Get(); }
     PauseObjective* Objective(int index) const;
+    platform::Text* LevelNameText() const { return _levelName.Get(); }
 
     void Awake() override;
 
