@@ -1,6 +1,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -11,10 +12,12 @@
 
 namespace game::testing {
 
-/// A fresh folder under the test temp directory, named after the running test.
+/// A fresh folder under the test temp directory, named after the running test and the process:
+/// other build folders run the same tests at the same time in the same temp directory.
 inline std::filesystem::path FreshTestFolder(const std::string& prefix) {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = prefix + "-" + info->test_suite_name() + "-" + info->name();
+    std::string name =
+        prefix + "-" + info->test_suite_name() + "-" + info->name() + "-" + std::to_string(::getpid());
     for (char& c : name)
         if (c == '/') c = '_';
     const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / name;

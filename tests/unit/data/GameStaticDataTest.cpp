@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "DataTestFolder.h"
 #include "game/data/GameStaticData.h"
 #include "game/services/TavrinConfig.h"
 #include "platform/core/Application.h"
@@ -152,8 +153,7 @@ TEST_F(GameStaticDataTest, RefusesBadCataloguesNamingThePlace) {
 }
 
 TEST_F(GameStaticDataTest, RefusedFileLogsAndGivesAnEmptyCatalogue) {
-    const std::filesystem::path root = std::filesystem::path(::testing::TempDir()) / "catalogue-refused";
-    std::filesystem::create_directories(root);
+    const std::filesystem::path root = testing::FreshTestFolder("catalogue-refused");
     std::ofstream(root / "GameStaticData.json")
         << R"({"worlds": [{"name": "W", "levels": [{"sceneName": "A"}]}]})";
     platform::Resources::SetAssetsRoot(root.string());
@@ -181,8 +181,7 @@ TEST_F(GameStaticDataTest, LeaderboardIdTakesTheFirstMatchingEntry) {
 }
 
 TEST_F(GameStaticDataTest, LeaderboardIdWithoutConfigurationIsEmpty) {
-    const std::filesystem::path root = std::filesystem::path(::testing::TempDir()) / "no-config";
-    std::filesystem::create_directories(root);
+    const std::filesystem::path root = testing::FreshTestFolder("no-config");
     platform::Resources::SetAssetsRoot(root.string());
 
     EXPECT_EQ(Level(false, 40, 50, "W0L02").LeaderboardID(), "");
