@@ -4,16 +4,32 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace game::testing {
 
-/// A fresh folder under the test temp directory, named after the running test and the process:
-/// other build folders run the same tests at the same time in the same temp directory.
+/// The folders `FreshTestFolder` made in this process.
+inline std::vector<std::filesystem::path>& MadeTestFolders() {
+    static std::vector<std::filesystem::path> folders;
+    return folders;
+}
+
+inline void RemoveMadeTestFolders() {
+    for (const std::filesystem::path& folder : MadeTestFolders()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    }
+}
+
+/// A fresh folder under the test temp directory, named after the running test and the process
+/// (other build folders run the same tests at the same time in the same temp directory), removed
+/// when the test program ends.
 inline std::filesystem::path FreshTestFolder(const std::string& prefix) {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     std::string name =
@@ -23,6 +39,8 @@ inline std::filesystem::path FreshTestFolder(const std::string& prefix) {
     const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / name;
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
+    if (MadeTestFolders().empty()) std::atexit(&RemoveMadeTestFolders);
+    MadeTestFolders().push_back(folder);
     return folder;
 }
 
