@@ -22,9 +22,10 @@ public:
         int interfaceTriangles = 0;
     };
 
-    /// With `skipsUnwatchedFrames`, the render step skips frames in which nobody listens for
-    /// visibility (what a headless run wants); without it, every frame is counted (what a test of
-    /// the draws wants). The render module's own null back end skips.
+    /// With `skipsUnwatchedFrames`, the back end is headless: the render step draws nothing into it
+    /// and skips frames in which nobody listens for visibility (what a headless run wants); without
+    /// it, every frame is drawn and counted (what a test of the draws wants). The render module's
+    /// own null back end skips.
     explicit NullRenderBackend(bool skipsUnwatchedFrames = false)
         : _skipsUnwatchedFrames(skipsUnwatchedFrames) {}
 

@@ -27,8 +27,9 @@ class RenderBackend {
 public:
     virtual ~RenderBackend() = default;
 
-    /// True for a back end that shows nothing and need not see every frame: the render step then
-    /// skips a frame in which no component listens for visibility reports.
+    /// True for a back end that shows nothing and need not see any draw: the render step then
+    /// only finds what the cameras see, and skips a frame in which no component listens for
+    /// visibility reports.
     virtual bool IsHeadless() const { return false; }
 
     /// The screen in pixels for this frame.

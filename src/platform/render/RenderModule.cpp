@@ -78,6 +78,16 @@ void RenderModule::DrawCamera(Camera& camera, std::vector<Renderer*>& drawList, 
     // Drawn, and told of what they are about to be seen by, in the order they were enabled.
     std::sort(drawList.begin(), drawList.end(),
               [](const Renderer* a, const Renderer* b) { return a->_enableOrder < b->_enableOrder; });
+    // Headless, nothing is shown: the pass only finds what the camera sees.
+    if (_backend->IsHeadless()) {
+        if (countsAsSeen)
+            for (Renderer* r : drawList)
+                if (r->_seenInRender != _renders) {
+                    r->_seenInRender = _renders;
+                    registry.seen.push_back(r);
+                }
+        return;
+    }
     // What must be ready before this camera draws (reflections) renders first, never from
     // inside an on-demand render.
     if (!onDemand)
@@ -263,7 +273,6 @@ void RenderModule::Render() {
 
     _backend->BeginFrame(Screen::Width(), Screen::Height());
     if (!drawCameras) {
-        DrawScreenPass(*app);
         _backend->EndFrame();
         return;
     }
@@ -274,7 +283,8 @@ void RenderModule::Render() {
     _rendering = true;
     for (Camera* camera : _cameras) DrawCamera(*camera, _drawList, false, true);
     _rendering = false;
-    DrawScreenPass(*app);
+    // Headless, nobody sees the interface; pointer queries make its hit list themselves.
+    if (!_backend->IsHeadless()) DrawScreenPass(*app);
     _backend->EndFrame();
 
     // All flags change first, then the callbacks run, so that a callback that disables another

@@ -21,10 +21,12 @@ struct RenderRegistry;
 /// view volume (found through a spatial index, so the cost follows what is near the view, and
 /// drawn in the order the renderers were enabled); afterwards it sends `OnBecameVisible` /
 /// `OnBecameInvisible` to the components of every renderer's object whose visibility changed. Headless runs
-/// use the null back end, so visibility works the same without a window; a headless frame in which no
-/// component listens for visibility reports (`Application::VisibilityListenerCount`) skips the cameras (only
-/// the screen pass runs), and renderers' `IsVisible` is then left as it was. Allocation-free per frame once
-/// its scratch lists have grown to the number of cameras and renderers.
+/// use the null back end, so visibility works the same without a window. A headless back end
+/// (`RenderBackend::IsHeadless`) is asked to draw nothing: its cameras only find what they see (no
+/// will-render events, image effects or draws, so no reflections either), the interface's screen pass
+/// does not run, and a frame in which no component listens for visibility reports
+/// (`Application::VisibilityListenerCount`) skips the cameras too, leaving renderers' `IsVisible` as it
+/// was. Allocation-free per frame once its scratch lists have grown to the number of cameras and renderers.
 class RenderModule : public ApplicationModule {
 public:
     /// Takes ownership of `backend`; null means the null back end.

@@ -17,10 +17,10 @@ bool IsFinite(const Bounds& b) {
            std::isfinite(b.extents.x) && std::isfinite(b.extents.y) && std::isfinite(b.extents.z);
 }
 
-b2AABB XYBox(const Bounds& b) {
+b2AABB XYBox(const Bounds& b, float room = 0.0f) {
     b2AABB box;
-    box.lowerBound.Set(b.center.x - b.extents.x, b.center.y - b.extents.y);
-    box.upperBound.Set(b.center.x + b.extents.x, b.center.y + b.extents.y);
+    box.lowerBound.Set(b.center.x - b.extents.x - room, b.center.y - b.extents.y - room);
+    box.upperBound.Set(b.center.x + b.extents.x + room, b.center.y + b.extents.y + room);
     return box;
 }
 
@@ -137,11 +137,16 @@ void VisibilityIndex::Place(Renderer& renderer) {
     _largestExtents = {std::max(_largestExtents.x, b.extents.x), std::max(_largestExtents.y, b.extents.y),
                        std::max(_largestExtents.z, b.extents.z)};
     if (renderer._proxy < 0) {
-        renderer._proxy = _tree.CreateProxy(XYBox(b), &renderer);
+        renderer._proxy = _tree.CreateProxy(XYBox(b, kRoom), &renderer);
         ++_indexedCount;
-    } else {
-        _tree.MoveProxy(renderer._proxy, XYBox(b), b2Vec2_zero);
+        return;
     }
+    // The tree keeps a roomier box, so that something moving a little each frame (or turning in
+    // place) is moved in the tree only now and then; a box grown far beyond its renderer is
+    // made tight again.
+    const b2AABB& held = _tree.GetFatAABB(renderer._proxy);
+    if (held.Contains(XYBox(b)) && XYBox(b, 2.0f * kRoom).Contains(held)) return;
+    _tree.MoveProxy(renderer._proxy, XYBox(b, kRoom), b2Vec2_zero);
 }
 
 void VisibilityIndex::Refresh(const std::vector<Renderer*>& all) {

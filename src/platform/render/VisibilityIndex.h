@@ -16,15 +16,18 @@ class Renderer;
 /// proportion to what lies near its view rather than to the whole scene. Private to the render
 /// module.
 ///
-/// Bounds that follow the transform and the mesh are cached and kept, by their x and y, in a
-/// Box2D dynamic tree; a renderer's cache is refreshed when its transform chain was changed, and
-/// every cache when a mesh's shape changed (`Mesh::ShapeEpoch`). Renderers whose bounds change
-/// every frame (particles, dynamic meshes), and those too large or not finite to be worth a
-/// place in the tree, are refreshed every frame and offered to every camera.
+/// Bounds that follow the transform and the mesh are cached and kept, by their x and y grown by
+/// `kRoom`, in a Box2D dynamic tree (searches then test the cached bounds themselves); a renderer's cache is
+/// refreshed when its transform chain was changed, and every cache when a mesh's shape changed
+/// (`Mesh::ShapeEpoch`). Renderers whose bounds change every frame (particles, dynamic meshes), and those too
+/// large or not finite to be worth a place in the tree, are refreshed every frame and offered to every
+/// camera.
 class VisibilityIndex {
 public:
     /// Boxes with a half-size above this (world units, on any axis) are not kept in the tree.
     static constexpr float kMaxTreeExtent = 32.0f;
+    /// How far (world units) a renderer's bounds may move before its place in the tree is.
+    static constexpr float kRoom = 1.0f;
 
     /// A renderer was enabled: its bounds are taken at the next refresh.
     void Add(Renderer& renderer);

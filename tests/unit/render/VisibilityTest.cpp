@@ -42,7 +42,9 @@ std::shared_ptr<platform::Mesh> UnitQuad() {
 class VisibilityTest : public ::testing::Test {
 protected:
     platform::Application app{platform::ApplicationConfig{.echoLog = false}};
-    platform::RenderModule& module = platform::RenderModule::Install(app);
+    // A back end that counts every draw; headless runs use one that is asked for none.
+    platform::RenderModule& module =
+        platform::RenderModule::Install(app, std::make_unique<platform::NullRenderBackend>());
     platform::HeadlessRunner runner{app};
     GameObject& cameraObject = GameObject::Create("Main Camera");
     platform::Camera& camera = cameraObject.AddComponent<platform::Camera>();
@@ -190,6 +192,26 @@ TEST_F(VisibilityTest, ParticleSystemsAreSeenAndDrawn) {
     ps.Emit(3);
     runner.Step(1);
     EXPECT_EQ(Null().LastFrame().particles, 3);
+}
+
+TEST_F(VisibilityTest, HeadlessCamerasOnlyFindWhatTheySee) {
+    module.SetBackend(nullptr);  // the headless null back end
+    VisibilityLog* seen = nullptr;
+    VisibilityLog* behind = nullptr;
+    GameObject& quad = MakeQuad({0, 0, 10}, &seen);
+    MakeQuad({0, 0, -10}, &behind);
+    int willRender = 0;
+    auto subscription = quad.GetComponent<platform::MeshRenderer>()->WillRenderObjectEvent.Subscribe(
+        [&](platform::Camera&) { ++willRender; });
+    runner.Step(2);
+    EXPECT_EQ(seen->reports, (std::vector<bool>{true}));
+    EXPECT_TRUE(behind->reports.empty());
+    EXPECT_EQ(willRender, 0) << "nothing is drawn, so nothing prepares for a draw";
+    EXPECT_EQ(Null().LastFrame().cameras, 0);
+    EXPECT_EQ(Null().LastFrame().meshes, 0);
+    quad.GetTransform().SetPosition({0, 0, -10});
+    runner.Step(1);
+    EXPECT_EQ(seen->reports, (std::vector<bool>{true, false}));
 }
 
 TEST_F(VisibilityTest, RenderStepAllocatesNothingOnceWarm) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "platform/core/Application.h"
@@ -12,7 +13,7 @@
 
 namespace testsupport {
 
-/// A headless application with input, the null renderer and one scene to put interface
+/// A windowless application with input, the counting null renderer and one scene to put interface
 /// elements in; frames are 0.02 s.
 struct UITestApp {
     platform::Application app;
@@ -21,7 +22,8 @@ struct UITestApp {
     explicit UITestApp(int width = 1920, int height = 1080)
         : app(platform::ApplicationConfig{.screenWidth = width, .screenHeight = height, .echoLog = false}) {
         platform::InputModule::Install(app);
-        platform::RenderModule::Install(app);
+        // Counts the interface's draws, which a headless back end is not asked for.
+        platform::RenderModule::Install(app, std::make_unique<platform::NullRenderBackend>());
         app.RegisterScene("UITest", [](platform::Scene&) {});
         app.LoadScene("UITest", platform::LoadSceneModeEnum::Single);
         scene = app.ActiveScene();
