@@ -29,6 +29,7 @@ constexpr float kMargin = 40.0f;
 constexpr float kHideSeconds = 0.25f;
 constexpr float kHiddenRise = 180.0f;  // the bar slides up out of sight
 constexpr Color kBarPanel{kPanel.r, kPanel.g, kPanel.b, 0.86f};
+constexpr Color kCountdownShade{kPanel.r, kPanel.g, kPanel.b, 0.7f};
 
 // The bar fades and slides out when "HideAll" is set and comes back when it is cleared; each
 // clip ends with an event.
@@ -135,6 +136,11 @@ void BuildHUD(Scene& scene, HUDManager& hud, SpeedUpPickupPlayerBoost* boost) {
     BoostIndicatorRow<SlowMotionIndicator>(bar, "SlowMotionIndicator", Localized("HUDSlowTimeBoost"), kAccent,
                                            kMargin + 204, boost);
 
+    // The pale ring reads over the brightest sky on a dark disc of its own.
+    RectTransform& shadeRect =
+        Node("PauseResumeShade", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {320, 320});
+    Image& shade = Panel(shadeRect, kCountdownShade, Sprites::Get().disc);
+    shade.SetRaycastTarget(false);
     RectTransform& countdownRect =
         Node("PauseResume", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {280, 280});
     Image& countdown = Picture(countdownRect, "ring_fill", Color::White());
@@ -143,7 +149,7 @@ void BuildHUD(Scene& scene, HUDManager& hud, SpeedUpPickupPlayerBoost* boost) {
     countdown.SetFillOrigin(2);
 
     EventSystem& events = scene.CreateObject("EventSystem").AddComponent<EventSystem>();
-    hud.SetParts({&animator, &topBar, &countdown, &events, &pauseButton, &barGroup});
+    hud.SetParts({&animator, &topBar, &countdown, &events, &pauseButton, &barGroup, &shade});
 }
 
 }  // namespace game

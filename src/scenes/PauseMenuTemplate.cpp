@@ -22,7 +22,8 @@ using namespace InterfaceStyle;
 
 constexpr int kMenuSortOrder = 20;
 constexpr float kShowSeconds = 0.25f;
-constexpr float kPanelDrop = 60.0f;  // the panel rises into place as it appears
+constexpr float kPanelDrop = 60.0f;       // the panel rises into place as it appears
+constexpr float kColumnSpacing = 340.0f;  // between the centres of the cards and of the buttons
 
 // "ShowMenu" fades the menu in while its panel rises, and out again; the clip that ends each
 // chain carries an event. A second layer shows the tutorial note instead of the objectives.
@@ -112,21 +113,24 @@ void BuildPauseMenu(GameObject& root) {
         Node("Objectives", panel, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -196}, {980, 250});
     objectivesRect.GetGameObject().AddComponent<CanvasGroup>();
     GameObject& objectives = objectivesRect.GetGameObject();
-    PauseObjective& coins = ObjectiveCard(objectives, "Coins", -330, "coin", Localized("ObjectiveCoins"));
+    // The cards stand in the columns of the buttons below them.
+    PauseObjective& coins =
+        ObjectiveCard(objectives, "Coins", -kColumnSpacing, "coin", Localized("ObjectiveCoins"));
     PauseObjective& crystals =
         ObjectiveCard(objectives, "Crystals", 0, "crystal", Localized("ObjectiveCrystals"));
-    PauseObjective& noSwitch =
-        ObjectiveCard(objectives, "NoColorSwitch", 330, "quill", Localized("ObjectiveNoColorSwitch"));
+    PauseObjective& noSwitch = ObjectiveCard(objectives, "NoColorSwitch", kColumnSpacing, "quill",
+                                             Localized("ObjectiveNoColorSwitch"));
     RectTransform& noteRect =
         Node("TutorialNote", panel, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -196}, {900, 250});
     noteRect.GetGameObject().AddComponent<CanvasGroup>().SetAlpha(0.0f);
     Label(noteRect, Localized("PauseTutorialNote"), 38, kInk, Text::AlignmentEnum::MiddleCenter);
 
-    Button& home = MenuButton(panel, "HomeButton", -340, "icon_home", Localized("PauseHome"), kRow, kInk);
+    Button& home =
+        MenuButton(panel, "HomeButton", -kColumnSpacing, "icon_home", Localized("PauseHome"), kRow, kInk);
     Button& restart =
         MenuButton(panel, "RestartButton", 0, "icon_restart", Localized("PauseRestart"), kRow, kInk);
-    Button& resume = MenuButton(panel, "ContinueButton", 340, "icon_play", Localized("PauseContinue"),
-                                kAccent, kBackground);
+    Button& resume = MenuButton(panel, "ContinueButton", kColumnSpacing, "icon_play",
+                                Localized("PauseContinue"), kAccent, kBackground);
 
     PauseMenuManager& manager = root.AddComponent<PauseMenuManager>();
     PauseMenuManager::Parts parts;

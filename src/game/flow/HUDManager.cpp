@@ -20,6 +20,8 @@ void HUDManager::SetParts(const Parts& parts) {
     _eventSystem = parts.eventSystem;
     _pauseButton = parts.pauseButton;
     _barGroup = parts.barGroup;
+    _pauseResumeShade = parts.pauseResumeShade;
+    if (parts.pauseResumeShade) _pauseResumeShadeAlpha = parts.pauseResumeShade->GetColor().a;
 }
 
 void HUDManager::Awake() {
@@ -74,11 +76,18 @@ void HUDManager::PauseButtonWasPressed() {
 }
 
 void HUDManager::SetPauseResumeInfo(float progress) {
+    const float strength = std::sin(progress * 3.14159265f);
+    if (platform::Image* shade = _pauseResumeShade.Get()) {
+        shade->SetEnabled(progress < 1.0f);
+        platform::Color color = shade->GetColor();
+        color.a = strength * _pauseResumeShadeAlpha;
+        shade->SetColor(color);
+    }
     platform::Image* image = _pauseResumeImage.Get();
     if (!image) return;
     image->SetEnabled(progress < 1.0f);
     image->SetFillAmount(1.0f - progress);
-    image->SetColor({1.0f, 1.0f, 1.0f, std::sin(progress * 3.14159265f) * 0.5f});
+    image->SetColor({1.0f, 1.0f, 1.0f, strength * 0.5f});
 }
 
 void HUDManager::Update() {

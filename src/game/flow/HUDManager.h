@@ -37,7 +37,8 @@ public:
     /// Bound to the pause button: ignored while the HUD is hidden.
     void PauseButtonWasPressed();
     /// Resume countdown progress, 0 to 1: the countdown image shows while it is below 1, filled
-    /// 1 − progress, white with alpha sin(progress × π) × 0.5.
+    /// 1 − progress, white with alpha sin(progress × π) × 0.5; the shade behind it shows with it,
+    /// its own alpha scaled by the same sine.
     void SetPauseResumeInfo(float progress);
 
     struct Parts {
@@ -48,6 +49,9 @@ public:
         platform::Button* pauseButton = nullptr;
         /// The group the animator fades with "HideAll" (its rays are turned off while hidden).
         platform::CanvasGroup* barGroup = nullptr;
+        /// Optional: a dark shape behind the countdown, so that its pale ring reads over a bright
+        /// level. Its colour is taken when the parts are set, at its strongest.
+        platform::Image* pauseResumeShade = nullptr;
     };
     /// Set by the scene before the HUD wakes.
     void SetParts(const Parts& parts);
@@ -66,6 +70,8 @@ private:
     platform::Ref<platform::EventSystem> _eventSystem;
     platform::Ref<platform::Button> _pauseButton;
     platform::Ref<platform::CanvasGroup> _barGroup;
+    platform::Ref<platform::Image> _pauseResumeShade;
+    float _pauseResumeShadeAlpha = 0.0f;
     platform::EventSubscription _pauseButtonClick;
     bool _hideAll = false;
     int _hideAllAnimatorParam = 0;

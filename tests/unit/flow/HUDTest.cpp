@@ -38,9 +38,11 @@ struct HUDFixture : ::testing::Test {
 };
 
 // The countdown image shows while progress is below 1, filled by what is left, white with an
-// alpha that swells to a half in the middle of the countdown.
+// alpha that swells to a half in the middle of the countdown; the shade behind it shows with it
+// and swells to its authored alpha.
 TEST_F(HUDFixture, ThePauseResumeInfoDrivesTheCountdownImage) {
     platform::Image* countdown = nullptr;
+    platform::Image* countdownShade = nullptr;
     HUDManager* manager = nullptr;
     {
         platform::AwakeBatch batch;  // parts are given before the components wake, as a scene does
@@ -48,13 +50,20 @@ TEST_F(HUDFixture, ThePauseResumeInfoDrivesTheCountdownImage) {
             &Element("Countdown", canvas.GetGameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 200})
                  .GetGameObject()
                  .AddComponent<platform::Image>();
+        countdownShade =
+            &Element("Shade", canvas.GetGameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {220, 220})
+                 .GetGameObject()
+                 .AddComponent<platform::Image>();
+        countdownShade->SetColor({0.1f, 0.2f, 0.3f, 0.7f});
         manager = &platform::GameObject::Create("HUD").AddComponent<HUDManager>();
-        manager->SetParts({.pauseResumeImage = countdown});
+        manager->SetParts({.pauseResumeImage = countdown, .pauseResumeShade = countdownShade});
     }
     platform::Image& image = *countdown;
+    platform::Image& shade = *countdownShade;
     HUDManager& hud = *manager;
     t.Frame();
     EXPECT_FALSE(image.Enabled()) << "hidden until a countdown runs";
+    EXPECT_FALSE(shade.Enabled());
     struct Case {
         float progress;
         bool shown;
@@ -65,10 +74,13 @@ TEST_F(HUDFixture, ThePauseResumeInfoDrivesTheCountdownImage) {
           Case{1.0f, false, 0.0f, 0.0f}, Case{1.2f, false, -0.2f, -0.2939f}}) {
         hud.SetPauseResumeInfo(c.progress);
         EXPECT_EQ(image.Enabled(), c.shown) << c.progress;
+        EXPECT_EQ(shade.Enabled(), c.shown) << c.progress;
         if (!c.shown) continue;
         EXPECT_NEAR(image.FillAmount(), c.fill, 1e-4f) << c.progress;
         EXPECT_NEAR(image.GetColor().a, c.alpha, 1e-3f) << c.progress;
         EXPECT_EQ(image.GetColor().r, 1.0f);
+        EXPECT_NEAR(shade.GetColor().a, c.alpha * 1.4f, 1e-3f) << c.progress;
+        EXPECT_EQ(shade.GetColor().b, 0.3f);
     }
 }
 
