@@ -35,9 +35,11 @@
 #include "platform/core/HeadlessRunner.h"
 #include "platform/device/games/ScriptedGamesService.h"
 #include "platform/device/games/ServiceScreens.h"
+#include "platform/device/games/StoreGamesService.h"
 #include "platform/storage/DataPaths.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/LayoutCheck.h"
+#include "platform/ui/Text.h"
 #include "scenario/ShippedLanguages.h"
 #include "scenes/GameScenes.h"
 #include "scenes/LeaderboardViews.h"
@@ -56,6 +58,16 @@ namespace Code = VXLocalization;
 const std::string kWideName(32, 'W');
 const std::string kLongName = "Ana-Sofía Östergård-Björnsdóttir";
 const std::string kCjkName = "山田太郎山田太郎山田太郎";
+
+GameObject* FindChild(GameObject& root, const std::string& name) {
+    std::function<GameObject*(Transform&)> search = [&](Transform& t) -> GameObject* {
+        if (t.GetGameObject().Name() == name) return &t.GetGameObject();
+        for (Transform* child : t.Children())
+            if (GameObject* found = search(*child)) return found;
+        return nullptr;
+    };
+    return search(root.GetTransform());
+}
 
 std::shared_ptr<const LevelDynamicData> AllObjectives(float time) {
     return std::make_shared<const LevelDynamicData>(true, 1.0f, true, true, true, time);
@@ -177,31 +189,62 @@ TEST(ServicesLayoutTest, TheServiceScreensFitInEveryLanguageAndShape) {
             check("level-panel-leaderboard");
 
             // The local service's own screens over it (the scripted service only logs its views),
-            // the cloud indicator while it deletes, and the consent window.
+            // named as the game names its boards and achievements for the service, in the game's
+            // words; the cloud indicator while it deletes, and the consent window.
+            const GamesCatalogue& names =
+                static_cast<StoreGamesService&>(GamesService::Current()).Catalogue();
+            const std::string board = TavrinConfig::Instance()->FindLeaderboard("W0L04")->googleIdentifier;
+            const auto boardName = std::find_if(names.leaderboards.begin(), names.leaderboards.end(),
+                                                [&](const auto& entry) { return entry.first == board; });
+            ASSERT_NE(boardName, names.leaderboards.end());
+            EXPECT_EQ(boardName->second,
+                      "I - 4  " + Code::LocalizationManager::LocalizedString(
+                                      "LevelName" + data.GameStaticData().Worlds()[0].Levels()[3].LevelID()));
             ServiceScreens::ShowLeaderboard(
-                "Level I - 4", {{1, kWideName, 26150}, {2, kLongName, 29400, true}, {3, kCjkName, 61020}},
+                boardName->second, {{1, kWideName, 26150}, {2, kLongName, 29400, true}, {3, kCjkName, 61020}},
                 kLongName);
             game.Seconds(0.1);
             check("service-leaderboard", ServiceScreens::Showing());
             std::vector<ServiceScreens::AchievementRow> achievements;
-            for (const TavrinAchievement& achievement : TavrinConfig::Instance()->Achievements())
-                achievements.push_back({ServiceScreens::TitleFromIdentifier(achievement.localIdentifier),
-                                        achievements.size() % 3 == 0 ? 100.0 : 62.5});
+            for (const auto& [id, title] : names.achievements) {
+                EXPECT_FALSE(title.starts_with("AchievementTitle")) << title << " has no text";
+                achievements.push_back({title, achievements.size() % 3 == 0 ? 100.0 : 62.5});
+            }
+            EXPECT_EQ(achievements.size(), TavrinConfig::Instance()->Achievements().size());
             ServiceScreens::ShowAchievements(achievements, kWideName);
             game.Seconds(0.1);
             check("service-achievements", ServiceScreens::Showing());
-            ServiceScreens::ShowSignIn(kWideName, [](bool) {});
+            GameObject& signIn = ServiceScreens::ShowSignIn(kWideName, [](bool) {});
             game.Seconds(0.1);
             check("service-sign-in", ServiceScreens::Showing());
+            const GameObject* message = FindChild(signIn, "Message");
+            ASSERT_TRUE(message);
+            EXPECT_EQ(message->GetComponent<Text>()->GetText(),
+                      Code::LocalizationManager::LocalizedString("ServiceSignInMessage"));
+            if (*code != Code::LanguageCode::EN)
+                EXPECT_NE(message->GetComponent<Text>()->GetText(), ServiceScreens::Words{}.signInMessage)
+                    << "the service's screens fell back to English";
             ServiceScreens::CloseShowing();
             TavrinCloudStatusDisplay& cloud = MakeTavrinCloudStatusDisplay();
             cloud.OnGameDataDeleteStart();
             game.Seconds(0.3);
             check("cloud-status");
             cloud.Hide(true);
-            GdprConsentPopupWindow::Show(name, {});
+            // The consent window as the game opens it: in the game's language, which its table
+            // must have a column of, not the first column by fallback.
+            GdprConsentPopupWindow::Show("", {});
             game.Seconds(0.3);
-            check("consent", &GdprConsentPopupWindow::Current()->GetGameObject());
+            GdprConsentPopupWindow* consent = GdprConsentPopupWindow::Current();
+            ASSERT_TRUE(consent && consent->Localization());
+            EXPECT_NE(consent->Localization()->CurrentTranslatedLanguage().find(
+                          "[" + GdprConsentPopupWindow::LanguageTag(*code) + "]"),
+                      std::string::npos)
+                << "the consent window reads " << consent->Localization()->CurrentTranslatedLanguage();
+            for (const Text* label :
+                 {consent->TitleLabel, consent->Message1Label, consent->Message2Label, consent->AgeLabel,
+                  consent->PrivacyButtonLabel, consent->YesButtonLabel, consent->NoButtonLabel})
+                EXPECT_TRUE(label && !label->GetText().empty()) << "a consent text is missing";
+            check("consent", &consent->GetGameObject());
         }
     }
     EXPECT_EQ(languages, 12);

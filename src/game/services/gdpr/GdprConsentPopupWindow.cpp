@@ -1,5 +1,9 @@
 #include "game/services/gdpr/GdprConsentPopupWindow.h"
 
+#include <algorithm>
+#include <cctype>
+
+#include "game/localization/LocalizationManager.h"
 #include "game/services/TavrinConfig.h"
 #include "game/services/gdpr/TavrinGdpr.h"
 #include "platform/core/Application.h"
@@ -47,7 +51,14 @@ void GdprConsentPopupWindow::Show(const std::string& languageCode, std::function
     window._localization =
         std::make_unique<Tavrin::Gdpr::Localization::LocalizationSettings>(*table, window.FontOverrides);
     state.last = &window;
-    window.SetLanguage(languageCode);
+    // The window speaks the language of the rest of the game (the device's, or the player's
+    // choice); the device's own locale only when the game has no texts at all.
+    std::string language = languageCode;
+    if (language.empty()) {
+        const VXLocalization::LanguageCode game = VXLocalization::LocalizationManager::CurrentLanguageCode();
+        if (game != VXLocalization::LanguageCode::Undefined) language = LanguageTag(game);
+    }
+    window.SetLanguage(language);
     window._onCloseSubscription = window.OnClose.Subscribe([onClose] {
         if (onClose) onClose(TavrinGdpr::IsTrackingAllowed());
     });
@@ -71,6 +82,16 @@ void GdprConsentPopupWindow::ShowIfRequired(std::function<void(bool)> onDone) {
         }
         return true;
     };
+}
+
+std::string GdprConsentPopupWindow::LanguageTag(VXLocalization::LanguageCode code) {
+    // "PT_BR" reads "pt-BR": the language in small letters, the region as it is.
+    std::string tag(VXLocalization::LanguageCodeName(code));
+    const std::size_t region = tag.find('_');
+    for (std::size_t i = 0; i < std::min(region, tag.size()); ++i)
+        tag[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(tag[i])));
+    if (region != std::string::npos) tag[region] = '-';
+    return tag;
 }
 
 bool GdprConsentPopupWindow::IsOpen() { return State().last.Get() != nullptr; }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/localization/LanguageCode.h"
 #include "game/services/gdpr/LocalizationSettings.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
@@ -18,9 +19,10 @@ namespace game {
 
 /// The consent window, made from the template "GdprConsentPopupWindow": its texts from the
 /// translations table "Gdpr/GdprLocalization.csv" in the closest language (in the font a
-/// language's override names), a privacy button that opens the configured page in the browser,
-/// and yes and no buttons that store the answer, close the window and raise `OnClose`. The age
-/// note and the No button keep the template's texts. At most one window opens in a run.
+/// language's override names; without a language given, the one the game's texts are in), a privacy button
+/// that opens the configured page in the browser, and yes and no buttons that store the answer, close the
+/// window and raise `OnClose`. The age note and the No button keep the template's texts. At most one window
+/// opens in a run.
 class GdprConsentPopupWindow : public platform::Component {
 public:
     static constexpr const char* kTranslationsResource = "Gdpr/GdprLocalization.csv";
@@ -52,6 +54,8 @@ public:
     /// `onDone` with the stored answer.
     static void ShowIfRequired(std::function<void(bool trackingAllowed)> onDone);
     static bool IsOpen();
+    /// The table's column tag of one of the game's languages: "pt-BR" for PT_BR, "ja" for JA.
+    static std::string LanguageTag(VXLocalization::LanguageCode code);
     /// The last window opened, or null.
     static GdprConsentPopupWindow* Current();
 
@@ -59,6 +63,9 @@ public:
     void OnEnable() override;
 
     void SetLanguage(const std::string& languageCode);
+    const Tavrin::Gdpr::Localization::LocalizationSettings* Localization() const {
+        return _localization.get();
+    }
     void PrivacyButtonClicked();
     void YesButtonClicked();
     void NoButtonClicked();

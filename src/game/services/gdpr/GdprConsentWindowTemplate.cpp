@@ -96,7 +96,8 @@ void Build(GameObject& root) {
     window.AgeLabel->SetText("I am 16 or older.");
 
     const float buttonsY = kHeight - 72 - 84;
-    Button& privacy = MakeButton(panel, "PrivacyButton", {72, buttonsY}, {300, 84}, kRow, kAccent,
+    // As wide as the row leaves it: "Конфиденциальность" and "プライバシーポリシー" are long.
+    Button& privacy = MakeButton(panel, "PrivacyButton", {72, buttonsY}, {400, 84}, kRow, kAccent,
                                  window.PrivacyButtonLabel);
     Button& no = MakeButton(panel, "NoButton", {kWidth - 72 - 260 - 24 - 260, buttonsY}, {260, 84}, kRow,
                             kInk, window.NoButtonLabel);

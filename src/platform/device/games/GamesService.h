@@ -114,6 +114,9 @@ public:
     virtual void Activate() {}
     /// The titles the service's own screens show; ids without one show as they are.
     virtual void SetCatalogue(GamesCatalogue) {}
+    /// The same, made by `source` when a screen first needs it (main thread), for titles that
+    /// depend on what is chosen after the service is set up (the game's language).
+    virtual void SetCatalogueSource(std::function<GamesCatalogue()>) {}
 
     // Sign-in.
     virtual bool IsAuthenticated() const = 0;

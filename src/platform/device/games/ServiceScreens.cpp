@@ -70,6 +70,8 @@ private:
 
 struct ScreenState {
     Ref<ServiceScreen> showing;
+    Words words;
+    std::function<Words()> wordsSource;  // made into `words` when a screen first opens
     std::shared_ptr<Sprite> rounded, pill, disc, ring;
 };
 
@@ -82,6 +84,15 @@ ScreenState& State() {
         state.ring = ShapeSprites::Ring(48, 6);
     }
     return state;
+}
+
+// `pattern` with "{0}" and "{1}" replaced.
+std::string WithValues(std::string pattern, std::string_view first, std::string_view second = {}) {
+    for (const auto& [mark, value] :
+         {std::pair<std::string_view, std::string_view>{"{0}", first}, {"{1}", second}})
+        if (const std::size_t at = pattern.find(mark); at != std::string::npos)
+            pattern.replace(at, mark.size(), value);
+    return pattern;
 }
 
 RectTransform& Node(const char* name, GameObject& parent, Vector2 anchor, Vector2 pivot, Vector2 position,
@@ -187,7 +198,7 @@ void Heading(GameObject& panel, float width, std::string_view kicker, std::strin
 }
 
 void CloseButton(const Built& built, Vector2 panelSize) {
-    Button& close = MakeButton(*built.panel, "CloseButton", "Close",
+    Button& close = MakeButton(*built.panel, "CloseButton", CurrentWords().close,
                                {panelSize.x - 56 - 240, panelSize.y - 112}, {240, 72}, kAccent, kPanel);
     close.SetNavigation(Selectable::NavigationEnum::None);
     Ref<ServiceScreen> screen(built.screen);
@@ -226,13 +237,14 @@ GameObject& ShowLeaderboard(const std::string& title, const std::vector<Leaderbo
     listHeight = std::max(listHeight, 120.0f);
     const Vector2 size{1120, 196 + listHeight + 40 + 112};
     Built built = Open(size);
-    Heading(*built.panel, size.x, "LEADERBOARD", title,
-            playerName.empty() ? "All time \u00b7 not signed in" : "All time \u00b7 " + playerName);
+    const Words& words = CurrentWords();
+    Heading(*built.panel, size.x, words.leaderboardKicker, title,
+            playerName.empty() ? words.allTimeSignedOut : WithValues(words.allTimeAs, playerName));
     const float width = size.x - 112;
     RectTransform& list = TopLeft("Rows", *built.panel, {56, 196}, {width, listHeight});
     if (rows.empty())
-        Label(TopLeft("Empty", list.GetGameObject(), {0, 0}, {width, 120}), "No times on this board yet.", 30,
-              kMuted, Align::MiddleCenter);
+        Label(TopLeft("Empty", list.GetGameObject(), {0, 0}, {width, 120}), words.noTimesYet, 30, kMuted,
+              Align::MiddleCenter);
     float y = 0;
     int previousRank = 0;
     for (const LeaderboardRow& row : rows) {
@@ -255,8 +267,11 @@ GameObject& ShowAchievements(const std::vector<AchievementRow>& rows, const std:
     Built built = Open(size);
     const auto unlocked = std::count_if(rows.begin(), rows.end(),
                                         [](const AchievementRow& row) { return row.percent >= 100.0; });
-    const std::string count = std::to_string(unlocked) + " of " + std::to_string(rows.size()) + " unlocked";
-    Heading(*built.panel, size.x, "ACHIEVEMENTS", playerName.empty() ? "Not signed in" : playerName, count);
+    const Words& words = CurrentWords();
+    const std::string count =
+        WithValues(words.unlockedCount, std::to_string(unlocked), std::to_string(rows.size()));
+    Heading(*built.panel, size.x, words.achievementsKicker,
+            playerName.empty() ? words.notSignedIn : playerName, count);
     ScreenState& state = State();
     const int perColumn = static_cast<int>((rows.size() + 1) / 2);
     const float columnWidth = (size.x - 112 - 24) / 2;
@@ -278,8 +293,9 @@ GameObject& ShowAchievements(const std::vector<AchievementRow>& rows, const std:
         Label(TopLeft("Title", t, {88, 0}, {columnWidth - 88 - 110, 76}), row.title, 27, done ? kInk : kMuted,
               Align::MiddleLeft, done);
         const std::string percent =
-            done ? std::string("Done")
-                 : std::to_string(static_cast<int>(std::floor(std::max(row.percent, 0.0)))) + " %";
+            done ? words.done
+                 : WithValues(words.percent,
+                              std::to_string(static_cast<int>(std::floor(std::max(row.percent, 0.0)))));
         Label(TopLeft("Progress", t, {columnWidth - 120, 0}, {100, 76}), percent, 24, done ? kAccent : kMuted,
               Align::MiddleRight);
     }
@@ -291,14 +307,15 @@ GameObject& ShowSignIn(const std::string& playerName, std::function<void(bool ac
     const Vector2 size{960, 460};
     Built built = Open(size);
     built.screen->answer = std::move(answer);
-    Heading(*built.panel, size.x, "GAMES SERVICE", "Sign in", "as " + playerName);
+    const Words& words = CurrentWords();
+    Heading(*built.panel, size.x, words.signInKicker, words.signInTitle,
+            WithValues(words.signInAs, playerName));
     Text& message = Label(TopLeft("Message", *built.panel, {56, 190}, {size.x - 112, 100}),
-                          "Best times, achievements and saved progress are kept with this profile.", 27, kInk,
-                          Align::UpperLeft);
+                          words.signInMessage, 27, kInk, Align::UpperLeft);
     message.SetHorizontalOverflow(Text::HorizontalOverflowEnum::Wrap);
-    Button& cancel = MakeButton(*built.panel, "CancelButton", "Cancel",
+    Button& cancel = MakeButton(*built.panel, "CancelButton", words.cancel,
                                 {size.x - 56 - 240 - 24 - 240, size.y - 112}, {240, 72}, kRow, kInk);
-    Button& signIn = MakeButton(*built.panel, "SignInButton", "Sign in", {size.x - 56 - 240, size.y - 112},
+    Button& signIn = MakeButton(*built.panel, "SignInButton", words.signIn, {size.x - 56 - 240, size.y - 112},
                                 {240, 72}, kAccent, kPanel);
     Ref<ServiceScreen> screen(built.screen);
     built.screen->subscriptions.push_back(cancel.OnClick().Subscribe([screen] {
@@ -312,6 +329,23 @@ GameObject& ShowSignIn(const std::string& playerName, std::function<void(bool ac
         events->SetSelectedGameObject(&signIn.GetGameObject());
     }
     return *built.root;
+}
+
+void SetWords(Words words) {
+    ScreenState& state = State();
+    state.words = std::move(words);
+    state.wordsSource = nullptr;
+}
+
+void SetWordsSource(std::function<Words()> source) { State().wordsSource = std::move(source); }
+
+const Words& CurrentWords() {
+    ScreenState& state = State();
+    if (state.wordsSource) {
+        state.words = state.wordsSource();
+        state.wordsSource = nullptr;
+    }
+    return state.words;
 }
 
 GameObject* Showing() {

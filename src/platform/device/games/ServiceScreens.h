@@ -34,6 +34,32 @@ struct AchievementRow {
     double percent = 0.0;
 };
 
+/// The screens' words, English until the game gives its own. "{0}" and "{1}" in a pattern stand
+/// for what the comment names.
+struct Words {
+    std::string leaderboardKicker = "LEADERBOARD";
+    std::string allTimeAs = "All time \u00b7 {0}";  // {0}: the player's name
+    std::string allTimeSignedOut = "All time \u00b7 not signed in";
+    std::string noTimesYet = "No times on this board yet.";
+    std::string achievementsKicker = "ACHIEVEMENTS";
+    std::string notSignedIn = "Not signed in";
+    std::string unlockedCount = "{0} of {1} unlocked";  // {0} unlocked of {1} in all
+    std::string done = "Done";
+    std::string percent = "{0} %";
+    std::string close = "Close";
+    std::string signInKicker = "GAMES SERVICE";
+    std::string signInTitle = "Sign in";
+    std::string signInAs = "as {0}";  // {0}: the profile's name
+    std::string signInMessage = "Best times, achievements and saved progress are kept with this profile.";
+    std::string cancel = "Cancel";
+    std::string signIn = "Sign in";
+};
+/// The words of the screens opened from now on in this application.
+void SetWords(Words words);
+/// The same, made by `source` when a screen first opens.
+void SetWordsSource(std::function<Words()> source);
+const Words& CurrentWords();
+
 /// A board's best rows, best first; `playerRow` (when the player ranks below them) is shown after
 /// a gap. `playerName` is empty while nobody is signed in.
 GameObject& ShowLeaderboard(const std::string& title, const std::vector<LeaderboardRow>& rows,

@@ -154,10 +154,18 @@ void StoreGamesService::LoadTopScores(
         });
 }
 
+const GamesCatalogue& StoreGamesService::Catalogue() {
+    if (_catalogueSource) {
+        _catalogue = _catalogueSource();
+        _catalogueSource = nullptr;
+    }
+    return _catalogue;
+}
+
 void StoreGamesService::ShowLeaderboardView(const std::string& leaderboardId) {
     const std::string profile = ProfileId();
     std::string title = leaderboardId;
-    for (const auto& [id, name] : _catalogue.leaderboards)
+    for (const auto& [id, name] : Catalogue().leaderboards)
         if (id == leaderboardId) title = name;
     Submit(
         "ShowLeaderboardView",
@@ -232,7 +240,7 @@ void StoreGamesService::ResetAchievements(std::function<void(bool ok)> callback)
 
 void StoreGamesService::ShowAchievementsView() {
     const std::string profile = ProfileId();
-    const GamesCatalogue catalogue = _catalogue;
+    const GamesCatalogue catalogue = Catalogue();
     Submit(
         "ShowAchievementsView",
         [this, profile, catalogue](GamesStore* store) -> Answer {

@@ -51,8 +51,14 @@ public:
     void FetchAllSlots(
         std::function<void(SavedGameStatusEnum, std::vector<SavedGameMetadata>)> callback) override;
 
-    void SetCatalogue(GamesCatalogue catalogue) override { _catalogue = std::move(catalogue); }
-    const GamesCatalogue& Catalogue() const { return _catalogue; }
+    void SetCatalogue(GamesCatalogue catalogue) override {
+        _catalogue = std::move(catalogue);
+        _catalogueSource = nullptr;
+    }
+    void SetCatalogueSource(std::function<GamesCatalogue()> source) override {
+        _catalogueSource = std::move(source);
+    }
+    const GamesCatalogue& Catalogue();
 
     /// The profile a sign-in picks: empty for the current one (or, when there is none, a new one
     /// named after the system login).
@@ -119,6 +125,7 @@ private:
     std::string _wantedProfile;
     FriendsStatusEnum _friendsStatus = FriendsStatusEnum::Unknown;
     GamesCatalogue _catalogue;
+    std::function<GamesCatalogue()> _catalogueSource;  // made into `_catalogue` at first use
 };
 
 }  // namespace platform
