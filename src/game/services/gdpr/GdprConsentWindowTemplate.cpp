@@ -115,8 +115,8 @@ void Build(GameObject& root) {
         if (auto* w = ref.Get()) w->YesButtonClicked();
     }));
     window.FirstSelected = &yes.GetGameObject();
-    // Languages whose letters the default font lacks read in the CJK font.
-    window.FontOverrides = {{"ja, ja_JP, zh, zh_CN, zh_TW, zh_HK, ko, ko_KR", Font::kCjkPath}};
+    // No font overrides: the interface's fonts fall back to the CJK font for the letters they
+    // lack, while the CJK font alone has no Latin digits ("16" in the age note went missing).
 }
 
 }  // namespace

@@ -290,13 +290,14 @@ GameObject& ShowAchievements(const std::vector<AchievementRow>& rows, const std:
         if (done)
             Label(Node("Check", mark.GetGameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {48, 48}), "\u2713",
                   30, kPanel, Align::MiddleCenter, true);
-        Label(TopLeft("Title", t, {88, 0}, {columnWidth - 88 - 110, 76}), row.title, 27, done ? kInk : kMuted,
+        // The progress column takes the longest "done" word of the shipped languages ("Conseguido").
+        Label(TopLeft("Title", t, {88, 0}, {columnWidth - 88 - 176, 76}), row.title, 27, done ? kInk : kMuted,
               Align::MiddleLeft, done);
         const std::string percent =
             done ? words.done
                  : WithValues(words.percent,
                               std::to_string(static_cast<int>(std::floor(std::max(row.percent, 0.0)))));
-        Label(TopLeft("Progress", t, {columnWidth - 120, 0}, {100, 76}), percent, 24, done ? kAccent : kMuted,
+        Label(TopLeft("Progress", t, {columnWidth - 176, 0}, {156, 76}), percent, 24, done ? kAccent : kMuted,
               Align::MiddleRight);
     }
     CloseButton(built, size);
