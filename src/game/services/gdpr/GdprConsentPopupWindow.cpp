@@ -136,8 +136,10 @@ void GdprConsentPopupWindow::NoButtonClicked() { Close(false); }
 
 void GdprConsentPopupWindow::Close(bool allowed) {
     TavrinGdpr::SetIsTrackingAllowed(allowed);
-    platform::Application::Current().Destroy(GetGameObject());
+    // Raised before the window goes: outside a frame it is freed at once, and the event with it.
+    platform::Ref<GdprConsentPopupWindow> self(*this);
     OnClose.Invoke();
+    if (self.Get()) platform::Application::Current().Destroy(GetGameObject());
 }
 
 }  // namespace game
