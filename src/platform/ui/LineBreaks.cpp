@@ -51,6 +51,8 @@ bool CannotStartLine(uint32_t c) { return Contains(kNoLineStart, c) || IsSmallKa
 
 bool CannotEndLine(uint32_t c) { return Contains(kNoLineEnd, c); }
 
+bool EndsCjkSentence(uint32_t c) { return c == 0x3002 || c == 0xFF01 || c == 0xFF1F || c == 0xFF61; }
+
 BreakEnum BreakBetween(uint32_t before, uint32_t after) {
     if (before != ' ' && !IsCjk(before) && !IsCjk(after)) return BreakEnum::None;
     if (CannotStartLine(after) || CannotEndLine(before)) return BreakEnum::None;

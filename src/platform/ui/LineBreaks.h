@@ -35,6 +35,8 @@ bool IsKatakanaWordCharacter(uint32_t c);
 bool CannotStartLine(uint32_t c);
 /// Opening brackets and quotation marks.
 bool CannotEndLine(uint32_t c);
+/// The full stop, exclamation and question marks that end a Chinese or Japanese sentence.
+bool EndsCjkSentence(uint32_t c);
 /// How a line may end between `before` and `after`: after a space, or where either is a CJK
 /// character, unless `after` cannot start a line or `before` cannot end one; between two
 /// characters of a katakana word only inside the word.

@@ -196,19 +196,31 @@ void Text::Parse() {
     _parsed = true;
 }
 
+float Text::AdvanceWidth(int first, int end, float ppu) const {
+    FontAtlas& atlas = FontAtlas::Of();
+    const Font& font = UsedFont();
+    float width = 0;
+    for (int k = first; k < end; ++k)
+        width += atlas.Get(font, PixelSize(_chars[k].size, ppu), _chars[k].codePoint).advance / ppu;
+    return width;
+}
+
 float Text::WordWidth(int charIndex, float ppu) const {
     const auto inWord = [this](int k) {
         return k >= 0 && k < static_cast<int>(_chars.size()) &&
                LineBreaks::IsKatakanaWordCharacter(_chars[k].codePoint);
     };
-    int first = charIndex;
+    int first = charIndex, end = charIndex;
     while (inWord(first - 1)) --first;
-    FontAtlas& atlas = FontAtlas::Of();
-    const Font& font = UsedFont();
-    float width = 0;
-    for (int k = first; inWord(k); ++k)
-        width += atlas.Get(font, PixelSize(_chars[k].size, ppu), _chars[k].codePoint).advance / ppu;
-    return width;
+    while (inWord(end)) ++end;
+    return AdvanceWidth(first, end, ppu);
+}
+
+float Text::ParagraphRestWidth(int charIndex, float ppu) const {
+    int end = charIndex;
+    while (end < static_cast<int>(_chars.size()) && _chars[end].codePoint != '\n') ++end;
+    while (end > charIndex && _chars[end - 1].codePoint == ' ') --end;
+    return AdvanceWidth(charIndex, end, ppu);
 }
 
 void Text::Shape(float width, float ppu) {
@@ -220,8 +232,8 @@ void Text::Shape(float width, float ppu) {
     const bool wrap = width >= 0.0f;
     const auto pixelSize = [ppu](float size) { return PixelSize(size, ppu); };
 
-    int lineStart = 0, breakAt = -1, splitAt = -1, splitChar = -1;
-    float pen = 0, breakX = 0, splitX = 0;
+    int lineStart = 0, breakAt = -1, splitAt = -1, splitChar = -1, sentenceAt = -1;
+    float pen = 0, breakX = 0, splitX = 0, sentenceX = 0;
     uint32_t previous = 0;
     int previousSize = 0;
     float lastSize = _fontSize;
@@ -246,7 +258,7 @@ void Text::Shape(float width, float ppu) {
         line.height = skip * _lineSpacing;
         _lines.push_back(line);
         lineStart = end;
-        breakAt = splitAt = -1;
+        breakAt = splitAt = sentenceAt = -1;
         pen = 0;
         previous = 0;
     };
@@ -267,10 +279,15 @@ void Text::Shape(float width, float ppu) {
         // before closing punctuation or after an opening bracket); inside a katakana word only
         // to split a word too wide for the line.
         if (static_cast<int>(_placed.size()) > lineStart) {
-            switch (LineBreaks::BreakBetween(_chars[_placed.back().charIndex].codePoint, c.codePoint)) {
+            const uint32_t before = _chars[_placed.back().charIndex].codePoint;
+            switch (LineBreaks::BreakBetween(before, c.codePoint)) {
                 case LineBreaks::BreakEnum::Allowed:
                     breakAt = static_cast<int>(_placed.size());
                     breakX = pen;
+                    if (LineBreaks::EndsCjkSentence(before)) {
+                        sentenceAt = breakAt;
+                        sentenceX = pen;
+                    }
                     break;
                 case LineBreaks::BreakEnum::InsideWord:
                     splitAt = static_cast<int>(_placed.size());
@@ -286,9 +303,13 @@ void Text::Shape(float width, float ppu) {
             // The word being split when the last place to end the line lies inside it.
             const bool split = splitAt > breakAt && splitAt > lineStart &&
                                (breakAt <= lineStart || WordWidth(splitChar, ppu) > width + 1e-3f);
+            // A paragraph whose last sentence fits on a line of its own ends with it whole,
+            // rather than with a few characters of it left over on the last line.
+            const bool sentence = !split && sentenceAt > lineStart && sentenceAt < breakAt &&
+                                  pen - sentenceX + ParagraphRestWidth(k, ppu) <= width + 1e-3f;
             if (split || breakAt > lineStart) {
-                const int moved = split ? splitAt : breakAt;
-                const float shift = split ? splitX : breakX;
+                const int moved = split ? splitAt : sentence ? sentenceAt : breakAt;
+                const float shift = split ? splitX : sentence ? sentenceX : breakX;
                 finishLine(moved);
                 for (int m = moved; m < static_cast<int>(_placed.size()); ++m) _placed[m].x -= shift;
                 pen = _placed.empty() || static_cast<int>(_placed.size()) == moved

@@ -14,8 +14,9 @@ class Font;
 
 /// A text over the element's rectangle: UTF-8 (damaged bytes show the replacement glyph), "\n"
 /// for new lines, wrapped at spaces and between CJK characters where `LineBreaks` allows when
-/// `HorizontalOverflow` is `Wrap`, aligned by `Alignment`, lines past the bottom dropped when
-/// `VerticalOverflow` is `Truncate`.
+/// `HorizontalOverflow` is `Wrap` (a Chinese or Japanese paragraph whose last sentence fits on a
+/// line wraps before that sentence, so no line holds a stray end of it), aligned by `Alignment`,
+/// lines past the bottom dropped when `VerticalOverflow` is `Truncate`.
 ///
 /// With rich text on (the default), `<color=#RRGGBB>` (or `#RRGGBBAA`, either case) and
 /// `<size=N>` (canvas units) change the text up to their closing `</color>` and `</size>` (or its
@@ -111,8 +112,12 @@ private:
     void Parse();
     /// Lays the text out for `width` canvas units (negative: no wrapping) at `pixelsPerUnit`.
     void Shape(float width, float pixelsPerUnit);
+    /// Sum of the advances of the characters [first, end), canvas units.
+    float AdvanceWidth(int first, int end, float pixelsPerUnit) const;
     /// Width in canvas units of the katakana word around the character at `charIndex`.
     float WordWidth(int charIndex, float pixelsPerUnit) const;
+    /// Width in canvas units from the character at `charIndex` to the end of its paragraph.
+    float ParagraphRestWidth(int charIndex, float pixelsPerUnit) const;
     void EnsureShaped();
     const Font& UsedFont() const;
     float CurrentScale() const;

@@ -188,8 +188,8 @@ TEST_F(TextFixture, ShortenedLinesEndInAnEllipsisAndFit) {
 // Japanese wraps between any two characters, but no line starts with closing punctuation, a
 // small kana or the prolonged sound mark, and none ends with an opening bracket: the break moves
 // back a character. A katakana word moves to the next line whole unless it alone is wider than a
-// line. Full-width characters all have the same advance, so a width of N of them and a half holds
-// N per line.
+// line, and a last sentence that fits on a line is not split. Full-width characters all have the same
+// advance, so a width of N of them and a half holds N per line.
 TEST_F(TextFixture, CjkLinesKeepKatakanaWordsAndNeverStartWithClosingMarks) {
     struct Case {
         const char* text;
@@ -211,6 +211,8 @@ TEST_F(TextFixture, CjkLinesKeepKatakanaWordsAndNeverStartWithClosingMarks) {
         {"あいﾒﾆｭｰ", 3, {"あい", "ﾒﾆｭｰ"}},                          // half-width katakana too
         {"ッッッッ", 2, {"ッッ", "ッッ"}},                          // no place allowed: cut anyway
         {"OK、はい", 2, {"OK、", "はい"}},
+        {"あいうえお。かきくけこ", 8, {"あいうえお。", "かきくけこ"}},  // the last sentence whole
+        {"あいうえお。かきくけこさしすせ", 8, {"あいうえお。かき", "くけこさしすせ"}},  // too long for that
     };
     Text& sample = MakeText("\xE3\x81\x82", {2000, 100});  // あ
     const float advance = sample.PreferredWidth();
