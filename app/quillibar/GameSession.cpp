@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "SessionNotices.h"
+#include "game/bestrun/BestRunRecorder.h"
 #include "game/data/BuildMode.h"
 #include "game/data/GameDataManager.h"
 #include "game/data/LocalSettings.h"
@@ -87,18 +88,14 @@ struct GameSession::State {
     // Seeds: the source the attempts draw theirs from, and the one the next attempt starts with.
     std::mt19937 seedSource;
     uint32_t nextSeed = 0;
-    Replay::StartClock nextClock;
     std::set<std::string> levelScenes;
 
     // The current attempt.
     std::vector<Attempt> attempts;
     AttemptObserver observer;
     int attemptFrame = -1;
-    Replay recording;
-    bool recordingOpen = false;
-    bool lastJumpHeld = false;
 
-    platform::EventSubscription sceneWillLoad, sceneLoaded, switchPressed, stateChanged, focusChanged,
+    platform::EventSubscription sceneWillLoad, sceneLoaded, stateChanged, attemptRecorded, focusChanged,
         saveFailed;
 
     int totalFrames = 0;
@@ -114,11 +111,12 @@ GameSession::~GameSession() {
     State& s = *_state;
     if (!s.app) return;
     FinishAttempt();
+    EndRecording();
     s.observer.Stop();
     s.sceneWillLoad.Reset();
     s.sceneLoaded.Reset();
-    s.switchPressed.Reset();
     s.stateChanged.Reset();
+    s.attemptRecorded.Reset();
     s.focusChanged.Reset();
     s.saveFailed.Reset();
     s.app.reset();
@@ -150,6 +148,17 @@ bool GameSession::Begin() {
     s.app = std::make_unique<platform::Application>(platform::ApplicationConfig{
         .screenWidth = _options.screenWidth, .screenHeight = _options.screenHeight});
     platform::Application& app = *s.app;
+    // A level's scene starting to load starts an attempt: its seed goes in first, so that the
+    // level's own random pieces already draw from it, and so do a replay's clocks, before the
+    // game's modules (subscribed later) note the clocks the level starts from.
+    s.sceneWillLoad =
+        app.SceneWillLoadEvent().Subscribe([this](const std::string& name, platform::LoadSceneModeEnum mode) {
+            if (mode == platform::LoadSceneModeEnum::Single && _state->levelScenes.contains(name))
+                OnLevelSceneWillLoad();
+        });
+    // The game records every attempt; with --record its recording is written out.
+    s.attemptRecorded = BestRunRecorder::AttemptRecordedEvent().Subscribe(
+        [this](const Replay& recording, bool) { OnAttemptRecorded(recording); });
     if (!platform::Resources::AssetsFound()) {
         _error = platform::Resources::MissingAssetsMessage();
         return false;
@@ -211,13 +220,6 @@ bool GameSession::Begin() {
         for (int l = 0; l < data->WorldStaticData(w).NumberOfLevels(); ++l)
             s.levelScenes.insert(data->LevelStaticData(w, l).SceneName());
 
-    // A level's scene starting to load starts an attempt: its seed goes in first, so that the
-    // level's own random pieces already draw from it.
-    s.sceneWillLoad =
-        app.SceneWillLoadEvent().Subscribe([this](const std::string& name, platform::LoadSceneModeEnum mode) {
-            if (mode == platform::LoadSceneModeEnum::Single && _state->levelScenes.contains(name))
-                OnLevelSceneWillLoad();
-        });
     // The main game scene it adds is the attempt's; its first frame is frame 0.
     s.sceneLoaded =
         app.SceneLoadedEvent().Subscribe([this](platform::Scene& scene, platform::LoadSceneModeEnum) {
@@ -381,9 +383,6 @@ void GameSession::OnLevelSceneWillLoad() {
         time.frameCount = clock.frameCount;
         time.timeScale = clock.timeScale;
     }
-    s.nextClock =
-        Replay::StartClock{time.time,       time.fixedTime, time.unscaledTime, time.realtimeSinceStartup,
-                           time.frameCount, time.timeScale};
 }
 
 void GameSession::OnAttemptStarted() {
@@ -393,7 +392,6 @@ void GameSession::OnAttemptStarted() {
         s.attemptCurrent = false;
         s.observer.Stop();
         s.replaying = false;
-        s.recordingOpen = false;
         s.attemptFrame = -1;
         // The player's input reaches the game: a press ends the watch.
         if (s.window) s.window->SetForwardInput(true);
@@ -412,24 +410,7 @@ void GameSession::OnAttemptStarted() {
     s.nextSwitchFinger = 0;
     s.observer.Watch();
 
-    s.recording = Replay{};
-    s.recording.seed = attempt.seed;
-    s.recording.hasSeed = true;
-    // The first attempt of a run starts from fresh clocks, as quillibar-sim's does.
-    const Replay::StartClock& clock = s.nextClock;
-    if (clock.time != 0.0 || clock.fixedTime != 0.0 || clock.unscaledTime != 0.0 || clock.frameCount != 0 ||
-        clock.timeScale != 1.0f)
-        s.recording.startClock = clock;
-    s.recordingOpen = _options.recordFile.has_value();
-    s.lastJumpHeld = false;
-    s.switchPressed.Reset();
     s.stateChanged.Reset();
-    if (auto* controls = GameControlsManager::Instance())
-        s.switchPressed = controls->SwitchButtonWasPressedEvent.Subscribe([this] {
-            State& r = *_state;
-            if (r.recordingOpen && r.attemptFrame >= 0)
-                r.recording.entries.push_back({r.attemptFrame, Replay::ActionEnum::Switch});
-        });
     if (auto* gameplay = GameplayManager::Instance())
         s.stateChanged =
             gameplay->GameStateDidChangeEvent.Subscribe([this](GameplayManager::GameStateEnum state) {
@@ -442,18 +423,26 @@ void GameSession::OnAttemptStarted() {
 void GameSession::FinishAttempt() {
     State& s = *_state;
     if (s.attempts.empty() || !s.attemptCurrent) return;
+    s.attempts.back().result = s.observer.Result();
+}
+
+void GameSession::EndRecording() {
+    // An attempt still running when the game ends is recorded up to here.
+    if (_state->app)
+        if (BestRunRecorder* recorder = platform::FindObjectOfType<BestRunRecorder>())
+            recorder->EndRecording();
+}
+
+void GameSession::OnAttemptRecorded(const Replay& recording) {
+    State& s = *_state;
+    if (!_options.recordFile || s.attempts.empty() || !s.attemptCurrent) return;
+    FinishAttempt();
     Attempt& attempt = s.attempts.back();
-    attempt.result = s.observer.Result();
-    if (!s.recordingOpen) return;
-    s.recordingOpen = false;
-    // Frames that all ran on the fixed frame time make a replay of the first version.
-    if (!s.recording.startClock && s.recording.frameTimes.size() == 1 &&
-        s.recording.frameTimes[0].seconds == kFixedFrameTime)
-        s.recording.frameTimes.clear();
+    if (!attempt.recordedTo.empty()) return;
     const std::string path = RecordingPath(*_options.recordFile, static_cast<int>(s.attempts.size()));
     // Written by the background writer, so the frame that ends the attempt never waits on the
     // disk; a failure comes back through the writer's event.
-    platform::BackgroundWriter::Current().WriteText(path, s.recording.ToText());
+    platform::BackgroundWriter::Current().WriteText(path, recording.ToText());
     attempt.recordedTo = path;
     platform::Log::Info(kTag + std::string("recorded attempt ") + std::to_string(s.attempts.size()) + " of " +
                         attempt.scene + " into " + path + ": " + attempt.result.ToJson());
@@ -522,19 +511,7 @@ void GameSession::BeforeFrame() {
     }
 }
 
-void GameSession::AfterFrame() {
-    State& s = *_state;
-    ++s.totalFrames;
-    if (s.recordingOpen && s.attemptFrame >= 0) {
-        if (auto* controls = GameControlsManager::Instance()) {
-            const bool held = controls->JumpButtonIsActive();
-            if (held != s.lastJumpHeld)
-                s.recording.entries.push_back(
-                    {s.attemptFrame, held ? Replay::ActionEnum::JumpDown : Replay::ActionEnum::JumpUp});
-            s.lastJumpHeld = held;
-        }
-    }
-}
+void GameSession::AfterFrame() { ++_state->totalFrames; }
 
 bool GameSession::Step(double realSeconds) {
     State& s = *_state;
@@ -548,14 +525,7 @@ bool GameSession::Step(double realSeconds) {
         platform::Screenshot::CaptureScreenshot(
             *_options.screenshotFile, [&s](bool ok, const std::string&) { s.screenshotResult = ok; });
     }
-    const double frameSeconds = FrameSeconds(realSeconds);
-    // The frame's length goes in before it runs: the frame that ends the attempt counts too.
-    if (s.recordingOpen && s.attemptFrame >= 0) {
-        std::vector<Replay::FrameTime>& times = s.recording.frameTimes;
-        if (times.empty() || times.back().seconds != frameSeconds)
-            times.push_back({s.attemptFrame, frameSeconds});
-    }
-    app.RunFrame(frameSeconds);
+    app.RunFrame(FrameSeconds(realSeconds));
     AfterFrame();
     if (s.screenshotResult) return false;
     if (s.headlessFrames > 0 && s.totalFrames >= s.headlessFrames) return false;
@@ -585,6 +555,7 @@ int GameSession::Run() {
             s.window->PaceFrame(frameStart);
     }
     FinishAttempt();
+    EndRecording();
     if (_options.screenshotFile && !s.screenshotResult.value_or(false)) return 1;
     return 0;
 }

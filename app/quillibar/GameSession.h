@@ -81,6 +81,8 @@ private:
     void AfterFrame();
     double FrameSeconds(double realSeconds) const;
     void FinishAttempt();
+    void EndRecording();
+    void OnAttemptRecorded(const Replay& recording);
     void PressPauseOnFocusLoss();
 
     GameOptions _options;

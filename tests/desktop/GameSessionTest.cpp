@@ -13,7 +13,9 @@
 
 #include "GameSession.h"
 #include "game/flow/CoreManagers.h"
+#include "game/flow/GameScenesManager.h"
 #include "game/flow/GameplayManager.h"
+#include "game/flow/MainGameSetup.h"
 #include "game/flow/PauseManager.h"
 #include "game/flow/TimeManager.h"
 #include "game/input/GameControlsManager.h"
@@ -181,6 +183,58 @@ TEST(GameSessionTest, AReplaysSwitchesOnConsecutiveFramesPlayOnTheirOwnFrames) {
     for (const Replay::Entry& entry : recorded.replay->entries)
         if (entry.action == Replay::ActionEnum::Switch) switches.push_back(entry.frame);
     EXPECT_EQ(switches, (std::vector<int>{30, 31, 32, 60, 61}));
+}
+
+// One recording serves both: the replay that --record writes of a first finish is the kept best
+// run's own, line for line, but for the kept run's line; the attempt that dies after it is
+// recorded too, and keeps nothing.
+TEST(GameSessionTest, RecordWritesTheRecordingTheBestRunKeeps) {
+    const testsupport::TempFolder temp("quillibar-session-kept");
+    const fs::path folder = temp.Path();
+    GameOptions options;
+    options.dataDir = (folder / "data").string();
+    options.headlessSeconds = 1000.0f;
+    options.worldNum = 0;
+    options.levelNum = 3;
+    options.levelGiven = true;
+    options.seed = 5;
+    options.replayFile = std::string(QUILLIBAR_ASSETS_DIR) + "/replays/W0L04.replay";
+    options.recordFile = (folder / "run.replay").string();
+    const fs::path kept = folder / "data" / "BestRun-W0L04.replay";
+    {
+        GameSession session(options);
+        ASSERT_TRUE(session.Begin()) << session.Error();
+        auto recorded = [&session](std::size_t attempt) {
+            return session.Attempts().size() > attempt && !session.Attempts()[attempt].recordedTo.empty();
+        };
+        for (int frame = 0; frame < 4000 && !recorded(0); ++frame)
+            ASSERT_TRUE(session.Step(GameSession::kFixedFrameTime));
+        ASSERT_TRUE(recorded(0)) << "the first attempt did not end";
+        EXPECT_EQ(session.Attempts()[0].result.outcome, AttemptResult::OutcomeEnum::Finished);
+        platform::BackgroundWriter::Current().Flush();
+        std::string keptText = ReadWhole(kept.string());
+        const std::size_t keptLine = keptText.find("\nkept W0L04 ");
+        ASSERT_NE(keptLine, std::string::npos) << keptText.substr(0, 200);
+        keptText.erase(keptLine + 1, keptText.find('\n', keptLine + 1) - keptLine);
+        EXPECT_EQ(ReadWhole(*options.recordFile), keptText);
+
+        // The next attempt, as Restart starts it, with no fingers: the runner dies on its way.
+        MainGameSetup::Setup(0, 3);
+        GameScenesManager::LoadScene("W0L04");
+        for (int frame = 0; frame < 4000 && !recorded(1); ++frame)
+            ASSERT_TRUE(session.Step(GameSession::kFixedFrameTime));
+        ASSERT_TRUE(recorded(1)) << "the second attempt did not end";
+        EXPECT_EQ(session.Attempts()[1].result.outcome, AttemptResult::OutcomeEnum::Dead);
+        platform::BackgroundWriter::Current().Flush();
+        const Replay::ParseResult second = Replay::ReadFile(session.Attempts()[1].recordedTo);
+        ASSERT_TRUE(second.replay) << second.error;
+        EXPECT_EQ(second.replay->seed, session.Attempts()[1].seed);
+        EXPECT_TRUE(second.replay->startClock) << "a later attempt says the clocks it started at";
+        EXPECT_FALSE(second.replay->kept);
+    }
+    const Replay::ParseResult stillKept = Replay::ReadFile(kept.string());
+    ASSERT_TRUE(stillKept.replay) << stillKept.error;
+    EXPECT_EQ(stillKept.replay->seed, 0u) << "the first finish stays the best run";
 }
 
 TEST(GameSessionTest, LosingTheFocusWhilePlayingPressesThePauseAndSavesNothing) {

@@ -418,6 +418,50 @@ TEST(BestRunTest, APanelWithAKeptRunWatchesItAndComesBackToItsPage) {
     fs::remove_all(folder);
 }
 
+// The first finish of a level: back on the level selection right after it, the panel plays the
+// finish and offers the new run as the finish has been shown, in the same visit, while the run's
+// files are still waiting on the writer.
+TEST(BestRunTest, AFirstFinishOffersItsRunAsThePanelShowsTheFinish) {
+    const fs::path folder = FreshFolder("first");
+    AttemptRunner::Options options;
+    options.dataDir = folder.string();
+    {
+        AttemptRunner attempt(options, kWorld, kLevel);
+        ASSERT_TRUE(attempt.Begin()) << attempt.Error();
+        platform::BackgroundWriter& writer = platform::BackgroundWriter::Current();
+        writer.SetHeld(true);
+        attempt.Play(Shipped("W0L04.replay"));
+        ASSERT_EQ(attempt.Run().outcome, AttemptResult::OutcomeEnum::Finished);
+        ASSERT_TRUE(writer.IsPending(BestRunFiles::ReplayPath(kScene)));
+        Frames frames(attempt.App());
+
+        // The levels before it were finished and shown on earlier visits; this one was last shown open.
+        GameDataManager& data = *GameDataManager::Instance();
+        auto finished = std::make_shared<const LevelDynamicData>(true, 1.0f, true, true, true, 30.0f);
+        for (int level = 0; level < kLevel; ++level) {
+            data.SetLevelDynamicDataForCurrentPlayer(kWorld, level, finished);
+            data.SetPresentedLevelDynamicDataForCurrentPlayer(kWorld, level, finished);
+        }
+        LevelSelectionSetup::Setup(LevelSelectionSetup::IntroAnimationType::MoveUp, kWorld, kLevel, true);
+        GameScenesManager::LoadScene(GameScenesManager::kLevelSelectionSceneName);
+        frames.Step();
+        platform::Ref<LevelSelectionManager> selection = platform::FindObjectOfType<LevelSelectionManager>();
+        ASSERT_TRUE(selection);
+        LevelPanel* panel = selection->LevelPanels().at(static_cast<std::size_t>(kLevel)).Get();
+        const WatchBestRunPanelButton* watch = panel->GetGameObject().GetComponent<WatchBestRunPanelButton>();
+        ASSERT_NE(watch, nullptr);
+        EXPECT_FALSE(watch->Offered()) << "not before the panel shows the finish";
+
+        ASSERT_TRUE(frames.RunUntil([&] { return selection->InputOn(); }, 600));
+        EXPECT_TRUE(panel->ShowsFinished());
+        EXPECT_TRUE(watch->Offered());
+        EXPECT_TRUE(watch->GetButton()->GetGameObject().ActiveInHierarchy());
+        EXPECT_TRUE(writer.IsPending(BestRunFiles::ReplayPath(kScene))) << "known without its file";
+        writer.Flush();
+    }
+    fs::remove_all(folder);
+}
+
 // A level never breaks over its ghost: a missing, damaged or outdated pair, or the setting off,
 // leaves the level without one, says why in the log where something is wrong, and plays on.
 TEST(BestRunTest, ALevelWithoutAUsableBestRunHasNoGhostAndPlaysOn) {

@@ -33,10 +33,16 @@ void BestRunRecorder::SetParts(const Parts& parts) {
     _boost = parts.boost;
 }
 
+platform::Event<const Replay&, bool>& BestRunRecorder::AttemptRecordedEvent() {
+    struct Recorded {
+        platform::Event<const Replay&, bool> event;
+    };
+    return platform::Application::Current().Statics<Recorded>().event;
+}
+
 void BestRunRecorder::Awake() {
     if (WatchSetup::IsWatching()) return;
     _level = BestRuns::LevelScene(MainGameSetup::WorldNum(), MainGameSetup::LevelNum());
-    if (!Replay::IsPlainLevelName(_level)) return;
     _replay.seed = platform::Random::Seed();
     _replay.hasSeed = true;
     _replay.startClock = BestRuns::ClockAtLevelLoad();
@@ -63,36 +69,53 @@ void BestRunRecorder::Start() {
         _stateSubscription =
             gameplay->GameStateDidChangeEvent.Subscribe([this](GameplayManager::GameStateEnum state) {
                 if (!_recording) return;
-                if (state == GameplayManager::GameStateEnum::Finished)
-                    OnFinished();
-                else if (state == GameplayManager::GameStateEnum::Paused)
-                    Stop("the attempt was paused");
-                else if (state != GameplayManager::GameStateEnum::Playing)
-                    _recording = false;
+                switch (state) {
+                    case GameplayManager::GameStateEnum::Playing:
+                    case GameplayManager::GameStateEnum::Resuming:
+                        break;
+                    case GameplayManager::GameStateEnum::Paused:
+                        _paused = true;
+                        break;
+                    case GameplayManager::GameStateEnum::Finished:
+                        NoteFrameTime();
+                        End(true);
+                        break;
+                    default:  // dead, or leaving the level
+                        NoteFrameTime();
+                        End(false);
+                        break;
+                }
             });
 }
 
 void BestRunRecorder::OnDestroy() {
+    // A level left by a restart or the home button ends its attempt here.
+    if (_recording) End(false);
     _stateSubscription.Reset();
     _switchSubscription.Reset();
+}
+
+void BestRunRecorder::EndRecording() {
+    if (_recording) End(false);
 }
 
 void BestRunRecorder::Stop(const char* why) {
     if (!_recording) return;
     _recording = false;
-    platform::Log::Info(kTag + std::string("this attempt of ") + _level + " cannot be kept: " + why);
+    platform::Log::Info(kTag + std::string("this attempt of ") + _level + " is not recorded: " + why);
 }
 
 void BestRunRecorder::NoteFrameTime() {
-    if (_lastTimedFrame == _frame) return;
-    _lastTimedFrame = _frame;
-    const double seconds = platform::Application::Current().GetTime().unscaledDeltaTimeAsDouble;
+    // Once per frame, also when the attempt ends in the frame before the late step counts it.
+    const platform::TimeState& time = platform::Application::Current().GetTime();
+    if (_lastTimedAppFrame == time.frameCount) return;
+    _lastTimedAppFrame = time.frameCount;
+    const double seconds = time.unscaledDeltaTimeAsDouble;
     std::vector<Replay::FrameTime>& times = _replay.frameTimes;
     if (!times.empty() && times.back().seconds == seconds) return;
     if (times.size() == kMaxFrameTimes) return Stop("more frames than the recording holds");
     times.push_back({_frame, seconds});
 }
-
 void BestRunRecorder::AddSample() {
     platform::Rigidbody2D* body = _body.Get();
     if (!body) return;
@@ -123,6 +146,7 @@ void BestRunRecorder::FixedUpdate() {
 void BestRunRecorder::LateUpdate() {
     if (!_recording) return;
     NoteFrameTime();
+    if (!_recording) return;
     if (const GameControlsManager* controls = _controls.Get()) {
         const bool held = controls->JumpButtonIsActive();
         if (held != _jumpHeld) {
@@ -135,23 +159,36 @@ void BestRunRecorder::LateUpdate() {
     ++_frame;
 }
 
-void BestRunRecorder::OnFinished() {
-    NoteFrameTime();
+// Called inside the frame that ends the attempt after its length was noted, or after the frame's
+// steps (the level's unload, the game closing), which add no frame.
+void BestRunRecorder::End(bool finished) {
     if (!_recording) return;
     _recording = false;
-    AddSample();  // where the finishing step left the runner
-    const float time = LevelCompleteSetup::Time();
-    const std::shared_ptr<const LevelDynamicData> old = LevelCompleteSetup::OldLevelDynamicData();
-    const bool newBest = !old || !old->HasBestTime() || time < old->Time();
-    if (!newBest) return;
+    if (finished) AddSample();  // where the finishing step left the runner
     // Frames that all ran on the fixed frame time make a replay of the first version.
     if (!_replay.startClock && _replay.frameTimes.size() == 1 &&
         _replay.frameTimes[0].seconds == Replay::kFixedFrameTime)
         _replay.frameTimes.clear();
+    AttemptRecordedEvent().Invoke(_replay, finished);
+    if (finished) KeepIfBest();
+}
+
+void BestRunRecorder::KeepIfBest() {
+    if (!Replay::IsPlainLevelName(_level)) return;
+    const float time = LevelCompleteSetup::Time();
+    const std::shared_ptr<const LevelDynamicData> old = LevelCompleteSetup::OldLevelDynamicData();
+    const bool newBest = !old || !old->HasBestTime() || time < old->Time();
+    if (!newBest) return;
+    if (_paused) {
+        platform::Log::Info(kTag + std::string("this attempt of ") + _level +
+                            " cannot be kept: the attempt was paused");
+        return;
+    }
     _replay.kept = Replay::KeptRun{_level, time, _track.levelHash};
     _track.time = time;
     KeptRun run{_replay, _track};
     if (!BestRunFiles::Save(run)) return;
+    BestRuns::NoteKept(run);
     platform::Log::Info(kTag + std::string("kept the best run of ") + _level + " (" + std::to_string(time) +
                         " s, " + std::to_string(_track.samples.size()) + " steps)");
     BestRunWasKeptEvent.Invoke(_level);

@@ -23,16 +23,21 @@ class PlayerColor;
 class SpeedUpPickupPlayerBoost;
 class TimeManager;
 
-/// Records the attempt of its main game scene as it is played: the fingers by frame (switches
-/// as the controls raise them, the jump whenever its level changes), each frame's real length,
-/// the seed and the clocks the level started from, and the runner's track (position, colour,
-/// ground and skating at every physics step). When the attempt finishes faster than the level's
-/// best time before it, or is the level's first finish, the pair is kept (`BestRunFiles`).
+/// The one recorder of the player's attempts: it records the attempt of its main game scene as it
+/// is played, the fingers by frame (switches as the controls raise them, the jump whenever its
+/// level changes), each frame's real length, the seed and the clocks the level started from, and
+/// the runner's track (position, colour, ground and skating at every physics step).
 ///
-/// Nothing is kept of an attempt that was paused (the replay has no pause in it, so it would not
-/// play back the same) or that ran longer than the buffers hold. The buffers are reserved when the
-/// scene is built, so recording allocates nothing while the level runs. Does nothing while a kept
-/// run is watched.
+/// The recording ends with the attempt: at the finish, at a death that ends it, when the level is
+/// left, or when `EndRecording` is called. Every ended recording is raised through
+/// `AttemptRecordedEvent` (the game's `--record` writes it); a finish faster than the level's best
+/// time before it, or the level's first finish, is also kept as the level's best run
+/// (`BestRunFiles`, `BestRuns::NoteKept`), replay and track together.
+///
+/// A paused attempt is recorded but not kept (the replay has no pause in it, so it would not play
+/// back the same). An attempt that runs longer than the buffers hold is neither. The buffers are
+/// reserved when the scene is built, so recording allocates nothing while the level runs. Does
+/// nothing while a kept run is watched.
 class BestRunRecorder : public platform::Component {
 public:
     /// Frames and steps the buffers hold: five minutes at 120 frames a second and 50 steps a
@@ -52,8 +57,17 @@ public:
     /// Raised once a run was handed to the writer, with the level's scene name.
     platform::Event<const std::string&> BestRunWasKeptEvent;
 
+    /// The current application's event for every recording that came to its end, whole: the replay
+    /// of the attempt (without a `kept` line), and whether the attempt finished. Raised on the main
+    /// thread inside the frame that ends the attempt (or its scene's unload): a listener must not
+    /// load scenes.
+    static platform::Event<const Replay&, bool>& AttemptRecordedEvent();
+
     const Replay& Recording() const { return _replay; }
     const RunTrack& Track() const { return _track; }
+    bool IsRecording() const { return _recording; }
+    /// Ends the recording of an attempt that did not finish (the game is closing mid-attempt).
+    void EndRecording();
 
     void Awake() override;
     void Start() override;
@@ -64,7 +78,8 @@ public:
 private:
     void NoteFrameTime();
     void AddSample();
-    void OnFinished();
+    void End(bool finished);
+    void KeepIfBest();
     void Stop(const char* why);
 
     platform::Ref<platform::Rigidbody2D> _body;
@@ -78,9 +93,10 @@ private:
     Replay _replay;
     RunTrack _track;
     int _frame = 0;
-    int _lastTimedFrame = -1;
+    int _lastTimedAppFrame = -1;  // the application frame whose length was last noted
     bool _jumpHeld = false;
     bool _recording = false;
+    bool _paused = false;
     bool _firstStep = true;
     platform::EventSubscription _stateSubscription, _switchSubscription;
 };

@@ -1,5 +1,6 @@
 #include "game/bestrun/BestRuns.h"
 
+#include <map>
 #include <utility>
 
 #include "game/data/GameDataManager.h"
@@ -24,6 +25,9 @@ struct BestRunsState {
     std::string watchedScene;
     bool watchStarting = false;  // the watched level's load has not begun yet
     platform::EventSubscription sceneWillLoad;
+    // The runs kept since the application started, by level scene name: newer than their files
+    // until the writer has written them.
+    std::map<std::string, KeptRun, std::less<>> kept;
 };
 
 BestRunsState& State() { return platform::Application::Current().Statics<BestRunsState>(); }
@@ -78,20 +82,46 @@ std::string BestRuns::LevelScene(int worldNum, int levelNum) {
     return data->LevelStaticData(worldNum, levelNum).SceneName();
 }
 
+namespace {
+
+bool RunOfCurrentLevel(const std::string& scene, const KeptRun& run) {
+    const std::optional<uint64_t> hash = BestRunFiles::CurrentLevelHash(scene);
+    if (hash && *hash == run.track.levelHash) return true;
+    platform::Log::Info(kTag + std::string("the best run of ") + scene +
+                        " was run on another version of the level; it is not shown");
+    return false;
+}
+
+}  // namespace
+
+void BestRuns::NoteKept(const KeptRun& run) {
+    if (!run.replay.kept) return;
+    State().kept.insert_or_assign(run.replay.kept->level, run);
+}
+
+bool BestRuns::HasWatchableRun(int worldNum, int levelNum) {
+    const std::string scene = LevelScene(worldNum, levelNum);
+    if (scene.empty()) return false;
+    const BestRunsState& state = State();
+    if (auto found = state.kept.find(scene); found != state.kept.end())
+        return RunOfCurrentLevel(scene, found->second);
+    return WatchableRun(worldNum, levelNum).has_value();
+}
+
 std::optional<KeptRun> BestRuns::WatchableRun(int worldNum, int levelNum) {
     const std::string scene = LevelScene(worldNum, levelNum);
     if (scene.empty()) return std::nullopt;
+    const BestRunsState& state = State();
+    if (auto found = state.kept.find(scene); found != state.kept.end()) {
+        if (!RunOfCurrentLevel(scene, found->second)) return std::nullopt;
+        return found->second;
+    }
     BestRunFiles::LoadResult loaded = BestRunFiles::Load(scene);
     if (!loaded.run) {
         if (!loaded.error.empty()) platform::Log::Warning(kTag + loaded.error + "; no best run to watch");
         return std::nullopt;
     }
-    const std::optional<uint64_t> hash = BestRunFiles::CurrentLevelHash(scene);
-    if (!hash || *hash != loaded.run->track.levelHash) {
-        platform::Log::Info(kTag + std::string("the best run of ") + scene +
-                            " was run on another version of the level; it is not shown");
-        return std::nullopt;
-    }
+    if (!RunOfCurrentLevel(scene, *loaded.run)) return std::nullopt;
     return std::move(loaded.run);
 }
 

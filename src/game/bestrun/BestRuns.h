@@ -34,7 +34,15 @@ public:
 
     /// The level's kept run when it can be watched: there is one, it reads, and the level file
     /// is still the one it was run on. Logs what stands in the way, except that there is no run.
+    /// A run kept since the application started comes from memory, so it can be watched while its
+    /// files are still on the background writer.
     static std::optional<KeptRun> WatchableRun(int worldNum, int levelNum);
+    /// Whether `WatchableRun` has a run, without copying one kept in memory.
+    static bool HasWatchableRun(int worldNum, int levelNum);
+
+    /// Takes the level's new best run, just handed to the writer (its replay's `kept` line names
+    /// the level).
+    static void NoteKept(const KeptRun& run);
 
     /// Plays the level's kept run (see above) after a scene change of `transitionSeconds`; when
     /// the watch ends, `returnTo` is called to go back. False (and nothing changes) when the level

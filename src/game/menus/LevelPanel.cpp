@@ -85,6 +85,7 @@ void LevelPanel::SetInitialState(const std::string& levelName, int worldNum, int
                                  bool objective1, bool objective2, Medal::MedalTypeEnum medalType,
                                  int quillibarsToUnlock) {
     _levelState = levelState;
+    _showsFinished = levelState == LevelStateEnum::Finished;
     _worldNum = worldNum;
     _levelNum = levelNum;
     ShowMainButton(levelState != LevelStateEnum::Locked);
@@ -189,12 +190,21 @@ void LevelPanel::AnimateFinishLevel(float time, bool objective0, bool objective1
         finished->SetObjective1Disabled(!objective1);
         finished->SetObjective2Disabled(!objective2);
     }
-    StartStateAnimation("FinishLevel", std::move(completion));
+    StartStateAnimation("FinishLevel", AfterFinishShown(std::move(completion)));
 }
 
 void LevelPanel::AnimateFinishTutorial(std::function<void()> completion) {
     AddLook(_parts.finishedTutorialTemplate);
-    StartStateAnimation("FinishTutorial", std::move(completion));
+    StartStateAnimation("FinishTutorial", AfterFinishShown(std::move(completion)));
+}
+
+std::function<void()> LevelPanel::AfterFinishShown(std::function<void()> completion) {
+    // What hangs on the finished look (the watch button) comes before the screen's next step.
+    return [this, completion = std::move(completion)] {
+        _showsFinished = true;
+        FinishShownEvent.Invoke();
+        if (completion) completion();
+    };
 }
 
 // A finished tutorial's look has no objective marks: with nothing to pop, the screen goes on at

@@ -66,6 +66,9 @@ public:
 
     platform::Event<> MainButtonPressedEvent;
     platform::Event<std::string> LeaderboardButtonPressedEvent;
+    /// Raised when a finish animation (level or tutorial) has ended: from then on the panel shows
+    /// its level as finished, although `LevelState` still says what it was set up with.
+    platform::Event<> FinishShownEvent;
 
     struct Parts {
         platform::Animator* levelStateAnimator = nullptr;
@@ -109,6 +112,8 @@ public:
     void MainButtonPressed();
 
     LevelStateEnum LevelState() const { return _levelState; }
+    /// Whether the panel shows its level as finished: set up so, or a finish animation has ended.
+    bool ShowsFinished() const { return _showsFinished; }
     int WorldNum() const { return _worldNum; }
     int LevelNum() const { return _levelNum; }
     bool IsOutOfBounds() const { return _outOfBounds; }
@@ -134,12 +139,14 @@ private:
     bool SetPending(std::function<void()> completion);
     void ApplyPositionFactor(float t);
     void ShowMainButton(bool open);
+    std::function<void()> AfterFinishShown(std::function<void()> completion);
     platform::Routine ProgressRoutine(float target);
 
     Parts _parts;
     std::map<std::string, std::pair<std::shared_ptr<const platform::AnimatorController>, float>>
         _stateControllers;
     LevelStateEnum _levelState = LevelStateEnum::Locked;
+    bool _showsFinished = false;
     int _worldNum = -1;
     int _levelNum = -1;
     platform::Vector3 _startLocalPos;

@@ -28,17 +28,28 @@ void WatchBestRunPanelButton::Awake() {
 
 void WatchBestRunPanelButton::Start() {
     // The panel has its level by now: the screen sets it up as it makes it, before any frame.
+    LevelPanel* panel = _panel.Get();
+    if (!panel || panel->WorldNum() < 0) return;
+    if (panel->ShowsFinished())
+        Offer();
+    else
+        _finishSubscription = panel->FinishShownEvent.Subscribe([this] { Offer(); });
+}
+
+void WatchBestRunPanelButton::Offer() {
+    _finishSubscription.Reset();
     const LevelPanel* panel = _panel.Get();
-    if (!panel || panel->WorldNum() < 0 || panel->LevelState() != LevelPanel::LevelStateEnum::Finished)
-        return;
-    if (!BestRuns::WatchableRun(panel->WorldNum(), panel->LevelNum())) return;
+    if (_offered || !panel || !BestRuns::HasWatchableRun(panel->WorldNum(), panel->LevelNum())) return;
     _offered = true;
     if (platform::Button* button = _button.Get()) button->GetGameObject().SetActive(true);
     if (platform::RectTransform* main = _mainButton.Get())
         main->SetAnchoredPosition(main->AnchoredPosition() - platform::Vector2{kMainButtonShift, 0.0f});
 }
 
-void WatchBestRunPanelButton::OnDestroy() { _clickSubscription.Reset(); }
+void WatchBestRunPanelButton::OnDestroy() {
+    _clickSubscription.Reset();
+    _finishSubscription.Reset();
+}
 
 bool WatchBestRunPanelButton::Press() {
     const LevelPanel* panel = _panel.Get();

@@ -14,10 +14,11 @@ namespace game {
 class LevelPanel;
 
 /// "Watch best run" in a level panel's row of buttons: a small button beside the main one, shown
-/// (and the main one moved aside for it) only when the panel's level is finished and has a kept
-/// run that can be watched. A press raises `PressedEvent`; the screen decides whether it may go
-/// and calls `Press`, which plays the run in the level and comes back to the level selection at
-/// this level when the run ends or is skipped.
+/// (and the main one moved aside for it) only when the panel shows its level as finished and the
+/// level has a kept run that can be watched. A panel that shows the first finish of its level
+/// offers the run as its finish animation ends, in the same visit. A press raises `PressedEvent`; the screen
+/// decides whether it may go and calls `Press`, which plays the run in the level and comes back to the level
+/// selection at this level when the run ends or is skipped.
 class WatchBestRunPanelButton : public platform::Component {
 public:
     static constexpr float kTransitionSeconds = 0.4f;
@@ -37,11 +38,13 @@ public:
     bool Press();
 
 private:
+    void Offer();
+
     platform::Ref<LevelPanel> _panel;
     platform::Ref<platform::Button> _button;
     platform::Ref<platform::RectTransform> _mainButton;
     bool _offered = false;
-    platform::EventSubscription _clickSubscription;
+    platform::EventSubscription _clickSubscription, _finishSubscription;
 };
 
 }  // namespace game
