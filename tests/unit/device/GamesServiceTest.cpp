@@ -29,6 +29,10 @@ fs::path Folder(const std::string& name) {
     return folder;
 }
 
+// Real-time bounds that only a hang reaches: on a machine busy with builds one committed
+// transaction can take seconds, which must not turn into a time-out or a cut quit.
+constexpr LocalGamesService::Limits kPatient{.requestSeconds = 600, .quitSeconds = 600};
+
 std::unique_ptr<GamesStore> OpenStore(const fs::path& path) {
     GamesStore::OpenResult opened = GamesStore::Open(path.string());
     EXPECT_TRUE(opened.store) << opened.error;
@@ -220,7 +224,7 @@ TEST(LocalGamesService, AnswersOnTheMainThreadAfterTheCall) {
     Application app(ApplicationConfig{.echoLog = false});
     const fs::path path = Folder("local") / LocalGamesService::kDatabaseFileName;
     auto& service = static_cast<LocalGamesService&>(
-        GamesService::Install(app, std::make_unique<LocalGamesService>(path.string())));
+        GamesService::Install(app, std::make_unique<LocalGamesService>(path.string(), kPatient)));
     std::optional<SignInStatusEnum> status;
     service.Authenticate(true, [&](SignInStatusEnum s) {
         EXPECT_TRUE(service.IsAuthenticated()) << "signed in before the callback";
@@ -246,7 +250,7 @@ TEST(LocalGamesService, AnswersOnTheMainThreadAfterTheCall) {
     // A new process starts signed out, with the same profile on sign-in.
     Application next(ApplicationConfig{.echoLog = false});
     auto& again = static_cast<LocalGamesService&>(
-        GamesService::Install(next, std::make_unique<LocalGamesService>(path.string())));
+        GamesService::Install(next, std::make_unique<LocalGamesService>(path.string(), kPatient)));
     EXPECT_FALSE(again.IsAuthenticated());
     again.Authenticate(true, {});
     again.WaitForAnswers();
@@ -261,7 +265,7 @@ TEST(LocalGamesService, WorkAskedForWhileQuittingIsDone) {
     {
         Application app(ApplicationConfig{.echoLog = false});
         auto& service = static_cast<LocalGamesService&>(
-            GamesService::Install(app, std::make_unique<LocalGamesService>(path.string())));
+            GamesService::Install(app, std::make_unique<LocalGamesService>(path.string(), kPatient)));
         service.Authenticate(true, {});
         service.WaitForAnswers();
         service.OpenSlot("GameDynamicData", ConflictStrategyEnum::UseMostRecentlySaved,
@@ -273,7 +277,8 @@ TEST(LocalGamesService, WorkAskedForWhileQuittingIsDone) {
     }
     auto store = OpenStore(path);
     const std::string me = store->CurrentProfile("x")->id;
-    const auto slot = store->OpenSlot(me, "GameDynamicData", ConflictStrategyEnum::UseMostRecentlySaved).second;
+    const auto slot =
+        store->OpenSlot(me, "GameDynamicData", ConflictStrategyEnum::UseMostRecentlySaved).second;
     EXPECT_EQ(store->ReadSlot(me, slot).second, (std::vector<uint8_t>{1, 2, 3}));
 }
 

@@ -18,6 +18,7 @@
 #include "platform/storage/Resources.h"
 #include "platform/storage/StoredSettings.h"
 #include "platform/ui/Text.h"
+#include "support/TempFolder.h"
 
 namespace game {
 namespace {
@@ -61,18 +62,16 @@ private:
 class ConsentTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        _folder = fs::path(::testing::TempDir()) /
-                  ("consent-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(_folder);
-        fs::create_directories(_folder);
-        platform::DataPaths::SetPersistentDataPath(_folder.string());
-        platform::DataPaths::SetSettingsPath(_folder.string());
+        platform::DataPaths::SetPersistentDataPath(_folder.Path());
+        platform::DataPaths::SetSettingsPath(_folder.Path());
         platform::Resources::SetAssetsRoot(QUILLIBAR_ASSETS_DIR);
         platform::Device::SetCurrent(
             std::make_unique<platform::StandInDevice>(std::vector<platform::Locale>{{"pt", "BR", ""}}));
     }
-    // Switches consent on for `host` and runs the start-up until the decision (or `seconds`).
-    double Decide(const std::string& host, double seconds = 8.0) {
+    // Switches consent on for `host` and runs the start-up until the decision. The request ends
+    // itself at five seconds; `seconds` only stops a test that would hang, far beyond that, so a
+    // loaded machine never cuts a decision short.
+    double Decide(const std::string& host, double seconds = 120.0) {
         auto config = std::make_shared<TavrinConfig>(*TavrinConfig::Instance());
         config->SetUsesTavrinGDPR(true);
         config->SetGdprHost(host);
@@ -91,8 +90,10 @@ protected:
     }
     int Stored(const char* key) { return platform::StoredSettings::GetInt(key, -1); }
 
+    // Of this test alone: other test programs and checkouts run the same tests at the same time;
+    // it outlives the application, which writes its settings there as it goes.
+    testsupport::TempFolder _folder{"quillibar-consent"};
     platform::Application _app{platform::ApplicationConfig{.echoLog = false}};
-    fs::path _folder;
     int _readyCount = 0;
     platform::EventSubscription _subscription;
 };

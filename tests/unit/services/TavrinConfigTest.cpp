@@ -9,6 +9,7 @@
 #include "platform/storage/DataPaths.h"
 #include "platform/storage/Resources.h"
 #include "platform/storage/StoredSettings.h"
+#include "support/TempFolder.h"
 
 namespace game {
 namespace {
@@ -17,18 +18,13 @@ using platform::LogSeverityEnum;
 
 class TavrinConfigTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        _root =
-            std::filesystem::path(::testing::TempDir()) /
-            ("tavrin-config-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(_root);
-        std::filesystem::create_directories(_root);
-        platform::Resources::SetAssetsRoot(_root.string());
-    }
+    void SetUp() override { platform::Resources::SetAssetsRoot(_root.Path()); }
     void WriteAsset(const std::string& text) { std::ofstream(_root / "TavrinConfig.json") << text; }
 
+    // Of this test alone: other test programs and checkouts run the same tests at the same time;
+    // it outlives the application, which writes its settings there as it goes.
+    testsupport::TempFolder _root{"quillibar-tavrin-config"};
     platform::Application _app{platform::ApplicationConfig{.echoLog = false}};
-    std::filesystem::path _root;
 };
 
 TEST_F(TavrinConfigTest, LoadsLeaderboardsInOrderAndIgnoresOtherModules) {
@@ -58,8 +54,8 @@ TEST_F(TavrinConfigTest, MissingAssetWarnsUntilOneIsThere) {
 
 // With "countEditorLaunches" every load of the asset (once per launch) counts one launch.
 TEST_F(TavrinConfigTest, LoadsCountLaunchesWhenAsked) {
-    platform::DataPaths::SetSettingsPath(_root.string());
-    platform::DataPaths::SetPersistentDataPath(_root.string());
+    platform::DataPaths::SetSettingsPath(_root.Path());
+    platform::DataPaths::SetPersistentDataPath(_root.Path());
     WriteAsset(R"({"countEditorLaunches": true})");
     EXPECT_EQ(TavrinConfig::NumberOfLaunches(), 0);
     ASSERT_NE(TavrinConfig::Instance(), nullptr);

@@ -24,6 +24,7 @@
 #include "platform/storage/StoredSettings.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
+#include "support/TempFolder.h"
 
 namespace game {
 namespace {
@@ -36,12 +37,8 @@ using platform::SignInStatusEnum;
 class TavrinServicesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        _folder = fs::path(::testing::TempDir()) /
-                  ("tavrin-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(_folder);
-        fs::create_directories(_folder);
-        platform::DataPaths::SetPersistentDataPath(_folder.string());
-        platform::DataPaths::SetSettingsPath(_folder.string());
+        platform::DataPaths::SetPersistentDataPath(_folder.Path());
+        platform::DataPaths::SetSettingsPath(_folder.Path());
         _service = &static_cast<ScriptedGamesService&>(
             platform::GamesService::Install(_app, std::make_unique<ScriptedGamesService>()));
         RunTavrinStartupHooks();
@@ -63,8 +60,10 @@ protected:
         return _app.GetLog().Contains(text, severity);
     }
 
+    // Of this test alone: other test programs and checkouts run the same tests at the same time;
+    // it outlives the application, which writes its settings there as it goes.
+    testsupport::TempFolder _folder{"quillibar-tavrin"};
     platform::Application _app{platform::ApplicationConfig{.echoLog = false}};
-    fs::path _folder;
     ScriptedGamesService* _service = nullptr;
 };
 
@@ -171,8 +170,8 @@ TEST_F(TavrinServicesTest, LocalCloudFilesSitInTheirOwnFolder) {
     local.SaveGameData("GameDynamicData", {0xFF, 0xFE}, [&](bool ok) { saved = ok; });
     EXPECT_EQ(saved, true);
     platform::BackgroundWriter::Current().Flush();
-    EXPECT_TRUE(fs::exists(_folder / "cloud" / "GameDynamicData.dat"));
-    EXPECT_FALSE(fs::exists(_folder / "GameDynamicData.dat")) << "never the progress file";
+    EXPECT_TRUE(fs::exists(fs::path(_folder.Path()) / "cloud" / "GameDynamicData.dat"));
+    EXPECT_FALSE(fs::exists(fs::path(_folder.Path()) / "GameDynamicData.dat")) << "never the progress file";
     CloudBytes bytes;
     local.LoadGameData("GameDynamicData", [&](CloudBytes b) { bytes = b; });
     EXPECT_EQ(bytes, (std::vector<uint8_t>{0xFF, 0xFE}));

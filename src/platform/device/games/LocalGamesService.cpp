@@ -13,7 +13,10 @@ constexpr uint64_t kNewsId = 0;
 }  // namespace
 
 LocalGamesService::LocalGamesService(std::string databasePath)
-    : _worker([this, path = std::move(databasePath)] { WorkerLoop(path); }) {}
+    : LocalGamesService(std::move(databasePath), Limits{}) {}
+
+LocalGamesService::LocalGamesService(std::string databasePath, Limits limits)
+    : _limits(limits), _worker([this, path = std::move(databasePath)] { WorkerLoop(path); }) {}
 
 LocalGamesService::~LocalGamesService() { Shutdown(); }
 
@@ -55,7 +58,7 @@ void LocalGamesService::Submit(const char* operation, Job job, Answer failure) {
     const uint64_t id = _nextId++;
     _pending.push_back({id, operation, std::move(failure),
                         Clock::now() + std::chrono::duration_cast<Clock::duration>(
-                                           std::chrono::duration<double>(kRequestTimeoutSeconds))});
+                                           std::chrono::duration<double>(_limits.requestSeconds))});
     std::lock_guard lock(_mutex);
     if (_stopping) return;  // answered with its failure at the next delivery
     _work.push_back({id, std::move(job)});
@@ -94,16 +97,18 @@ void LocalGamesService::DeliverAnswers() {
         }
     }
     for (Pending& pending : late) {
-        if (stopped) Log::Info("[GamesService] " + pending.operation + " not done: the service has stopped");
-        else Log::Warning("[GamesService] " + pending.operation + " was not answered in time");
+        if (stopped)
+            Log::Info("[GamesService] " + pending.operation + " not done: the service has stopped");
+        else
+            Log::Warning("[GamesService] " + pending.operation + " was not answered in time");
         if (pending.failure) pending.failure();
     }
 }
 
-void LocalGamesService::WaitForAnswers(double seconds) {
+void LocalGamesService::WaitForAnswers() {
     {
         std::unique_lock lock(_mutex);
-        _idle.wait_for(lock, std::chrono::duration<double>(seconds),
+        _idle.wait_for(lock, std::chrono::duration<double>(_limits.requestSeconds),
                        [this] { return _work.empty() && !_working; });
     }
     DeliverAnswers();
@@ -112,8 +117,9 @@ void LocalGamesService::WaitForAnswers(double seconds) {
 void LocalGamesService::Shutdown() {
     if (!_worker.joinable()) return;
     // Answers delivered here may ask for more (a slot opened at quit is then committed), so the
-    // work is drained until none is left or the two seconds are up.
-    const Clock::time_point deadline = Clock::now() + std::chrono::seconds(2);
+    // work is drained until none is left or the time is up.
+    const Clock::time_point deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                                          std::chrono::duration<double>(_limits.quitSeconds));
     for (;;) {
         {
             std::unique_lock lock(_mutex);
