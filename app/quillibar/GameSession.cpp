@@ -11,6 +11,8 @@
 #include <thread>
 
 #include "SessionNotices.h"
+#include "SoundDeviceOpener.h"
+#include "StartupTimes.h"
 #include "game/bestrun/BestRunRecorder.h"
 #include "game/data/BuildMode.h"
 #include "game/data/GameDataManager.h"
@@ -74,6 +76,7 @@ bool CanWriteInto(const std::string& folder, std::string& reason) {
 struct GameSession::State {
     std::unique_ptr<platform::Application> app;
     platform::Window* window = nullptr;
+    SoundDeviceOpener sound;
     platform::DataFolderLock lock;
 
     std::optional<Replay> replay;
@@ -98,6 +101,7 @@ struct GameSession::State {
     platform::EventSubscription sceneWillLoad, sceneLoaded, stateChanged, attemptRecorded, focusChanged,
         saveFailed;
 
+    StartupTimes startup;
     int totalFrames = 0;
     int headlessFrames = 0;
     bool screenshotRequested = false;
@@ -110,6 +114,7 @@ GameSession::GameSession(GameOptions options)
 GameSession::~GameSession() {
     State& s = *_state;
     if (!s.app) return;
+    InstallSoundDevice(true);
     FinishAttempt();
     EndRecording();
     s.observer.Stop();
@@ -145,6 +150,7 @@ bool GameSession::Begin() {
         s.replay = std::move(parsed.replay);
     }
     s.seedSource.seed(_options.seed ? *_options.seed : std::random_device{}());
+    s.startup.Mark("options");
     s.app = std::make_unique<platform::Application>(platform::ApplicationConfig{
         .screenWidth = _options.screenWidth, .screenHeight = _options.screenHeight});
     platform::Application& app = *s.app;
@@ -153,6 +159,9 @@ bool GameSession::Begin() {
     // game's modules (subscribed later) note the clocks the level starts from.
     s.sceneWillLoad =
         app.SceneWillLoadEvent().Subscribe([this](const std::string& name, platform::LoadSceneModeEnum mode) {
+            // The intro plays no sound; every later scene may make its clips when it wakes, which
+            // it does only where the sound is heard.
+            if (name != GameScenesManager::kIntroSceneName) InstallSoundDevice(true);
             if (mode == platform::LoadSceneModeEnum::Single && _state->levelScenes.contains(name))
                 OnLevelSceneWillLoad();
         });
@@ -170,17 +179,21 @@ bool GameSession::Begin() {
     if (_options.headlessSeconds)
         s.headlessFrames =
             std::max(1, static_cast<int>(std::lround(*_options.headlessSeconds / kFixedFrameTime)));
+    s.startup.Mark("application");
     if (!OpenDataFolder()) return false;
+    s.startup.Mark("data folder");
 
     InstallGameModules(app);
     // The player's games service: a local profile in the data folder (the tools have none).
     platform::GamesService::Install(
         app, std::make_unique<platform::LocalGamesService>(platform::DataPaths::PersistentDataPath() + "/" +
                                                            platform::LocalGamesService::kDatabaseFileName));
+    s.startup.Mark("modules");
     if (!_options.headlessSeconds && !OpenWindow()) return false;
     RegisterGameScenes(app);
     // The player sees when the cloud copy is being saved or loaded.
     MakeTavrinCloudStatusDisplay();
+    s.startup.Mark("scenes");
 
     GameDataManager* data = GameDataManager::Instance();
     if (!data || data->NumberOfWorlds() == 0) {
@@ -241,6 +254,7 @@ bool GameSession::Begin() {
             SessionNotices::Current().Post("Not saved: " + failure.error);
         });
 
+    s.startup.Mark("catalogue");
     if (_options.scene) {
         if (!app.HasScene(*_options.scene)) {
             _error = "no scene " + *_options.scene;
@@ -315,12 +329,10 @@ bool GameSession::OpenWindow() {
         _error = "no window: " + error + "; use --headless SECONDS to run without one";
         return false;
     }
+    s.startup.Mark("window");
     LevelLook::Install(app);
-    std::string audioError;
-    if (auto device = platform::SdlAudioBackend::Open(platform::AudioMixer::kSampleRate, &audioError))
-        platform::AudioModule::Install(app, std::move(device));
-    else
-        platform::Log::Warning("[Audio] No sound device (" + audioError + "): playing without sound");
+    // Taken at the start of a frame once open, or waited for by the first scene that may sound.
+    s.sound.Start(platform::AudioMixer::kSampleRate);
     // Frames follow the real clock (or a replay's frame times) and rarely fall on physics steps:
     // draw the runner and the camera between their steps, so motion stays smooth at any display
     // rate. Screenshots keep frames on the steps, so a picture shows exactly a step's state.
@@ -328,6 +340,15 @@ bool GameSession::OpenWindow() {
         if (platform::PhysicsWorld* physics = platform::PhysicsWorld::Current())
             physics->SetDrawInterpolation(true);
     return true;
+}
+
+void GameSession::InstallSoundDevice(bool wait) {
+    std::optional<SoundDeviceOpener::Opened> opened = _state->sound.Take(wait);
+    if (!opened) return;
+    if (opened->device)
+        platform::AudioModule::Install(*_state->app, std::move(opened->device));
+    else
+        platform::Log::Warning("[Audio] No sound device (" + opened->error + "): playing without sound");
 }
 
 void GameSession::Refuse(const std::string& message) {
@@ -519,13 +540,16 @@ bool GameSession::Step(double realSeconds) {
     if (app.HasQuit()) return false;
     if (s.window) s.window->PumpEvents();
     if (app.HasQuit()) return false;
+    InstallSoundDevice(false);
     BeforeFrame();
     if (_options.screenshotFile && s.totalFrames == _options.screenshotFrame && !s.screenshotRequested) {
         s.screenshotRequested = true;
         platform::Screenshot::CaptureScreenshot(
             *_options.screenshotFile, [&s](bool ok, const std::string&) { s.screenshotResult = ok; });
     }
+    if (s.totalFrames == 0) s.startup.Mark("first scene");
     app.RunFrame(FrameSeconds(realSeconds));
+    if (s.window) s.startup.FirstFramePresented();
     AfterFrame();
     if (s.screenshotResult) return false;
     if (s.headlessFrames > 0 && s.totalFrames >= s.headlessFrames) return false;

@@ -74,6 +74,8 @@ private:
     struct State;
     bool OpenDataFolder();
     bool OpenWindow();
+    /// Hands the sound device to the audio module once it is open (`wait`: waits for it).
+    void InstallSoundDevice(bool wait);
     void Refuse(const std::string& message);
     void OnLevelSceneWillLoad();
     void OnAttemptStarted();

@@ -1,15 +1,26 @@
 // The least a windowed game does before its first picture: an SDL window with an OpenGL 3.3 core
-// context, cleared once and presented, read back and saved as a PNG, then closed. The cold-start
-// benchmark times this program against the game started with the same screenshot of frame 0.
+// context, cleared once and presented. It then says when that frame went to the screen, in the
+// line the game logs for its own first frame ("[Startup] first frame ... (steady clock S s)"), and
+// saves a picture of the same colour as a PNG (drawn again, as the frame shown is gone), then
+// closes. The cold-start benchmark times this program against the game.
 
 #include <SDL.h>
 #include <SDL_image.h>
 #include <epoxy/gl.h>
 
+#include <chrono>
 #include <cstdio>
 #include <vector>
 
+namespace {
+void Clear() {
+    glClearColor(0.2f, 0.4f, 0.6f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+}  // namespace
+
 int main(int argc, char** argv) {
+    const auto start = std::chrono::steady_clock::now();
     if (argc != 2) {
         std::fprintf(stderr, "usage: bare_window OUT.png\n");
         return 2;
@@ -25,11 +36,17 @@ int main(int argc, char** argv) {
     if (!window) return 1;
     SDL_GLContext context = SDL_GL_CreateContext(window);
     if (!context) return 1;
-    glClearColor(0.2f, 0.4f, 0.6f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
+    Clear();
+    SDL_GL_SwapWindow(window);
+    const auto shown = std::chrono::steady_clock::now();
+    std::fprintf(
+        stderr, "info: [Startup] first frame %ld ms after main (steady clock %.6f s)\n",
+        static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(shown - start).count()),
+        std::chrono::duration<double>(shown.time_since_epoch()).count());
+
+    Clear();
     std::vector<unsigned char> pixels(static_cast<std::size_t>(width) * height * 4);
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    SDL_GL_SwapWindow(window);
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), width, height, 32, width * 4,
                                                               SDL_PIXELFORMAT_ABGR8888);
     const int saved = surface ? IMG_SavePNG(surface, argv[1]) : -1;
