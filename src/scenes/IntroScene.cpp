@@ -52,7 +52,8 @@ void BuildIntroScene(Scene&) {
 
     RectTransform& logo =
         Node("Logo", canvasObject, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 20}, {1200, 520});
-    logo.GetGameObject().AddComponent<CanvasGroup>();
+    // Hidden until the animation brings it in, so the first frame does not flash the whole title.
+    logo.GetGameObject().AddComponent<CanvasGroup>().SetAlpha(0);
     Picture(Node("Quill", logo.GetGameObject(), {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, 0}, {240, 240}),
             "quill.png", {1, 1, 1, 1});
     Label(Node("Name", logo.GetGameObject(), {0, 0}, {1, 0}, {0.5f, 0}, {0, 100}, {0, 200}),
