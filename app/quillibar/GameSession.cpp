@@ -11,8 +11,8 @@
 #include <thread>
 
 #include "SessionNotices.h"
-#include "SoundDeviceOpener.h"
 #include "StartupTimes.h"
+#include "StartupWork.h"
 #include "game/bestrun/BestRunRecorder.h"
 #include "game/data/BuildMode.h"
 #include "game/data/GameDataManager.h"
@@ -59,24 +59,32 @@ constexpr int kJumpFinger = 0;
 constexpr int kSwitchFingers[2] = {1, 2};
 constexpr const char* kTag = "[GameSession] ";
 
-// Whether a file can be made in `folder`; the reason when it cannot.
-bool CanWriteInto(const std::string& folder, std::string& reason) {
+// Whether a file can be made in `folder`; the reason when it cannot. Any thread.
+struct FolderCheck {
+    bool writable = false;
+    std::string reason;
+};
+FolderCheck CheckWritable(const std::string& folder) {
     const std::string probe = folder + "/.quillibar-write-check";
     const platform::AtomicFile::Result written = platform::AtomicFile::WriteText(probe, "");
-    if (!written.ok) {
-        reason = written.error;
-        return false;
-    }
+    if (!written.ok) return {false, written.error};
     platform::AtomicFile::Remove(probe);
-    return true;
+    return {true, {}};
 }
+
+struct SoundDevice {
+    std::unique_ptr<platform::SdlAudioBackend> device;  // null when none could be opened
+    std::string error;                                  // why not, then
+};
 
 }  // namespace
 
 struct GameSession::State {
     std::unique_ptr<platform::Application> app;
     platform::Window* window = nullptr;
-    SoundDeviceOpener sound;
+    // Started before the first frame and taken after it (see `TakeStartupWork`).
+    StartupWork<FolderCheck> folderCheck;
+    StartupWork<SoundDevice> sound;
     platform::DataFolderLock lock;
 
     std::optional<Replay> replay;
@@ -114,7 +122,7 @@ GameSession::GameSession(GameOptions options)
 GameSession::~GameSession() {
     State& s = *_state;
     if (!s.app) return;
-    InstallSoundDevice(true);
+    TakeStartupWork(true);
     FinishAttempt();
     EndRecording();
     s.observer.Stop();
@@ -304,13 +312,9 @@ bool GameSession::OpenDataFolder() {
             for (const std::string& stale : platform::AtomicFile::RemoveStaleTemporaries(settingsFolder))
                 platform::Log::Info(kTag + std::string("removed ") + stale + ", left by an interrupted save");
     }
-    std::string reason;
-    if (!CanWriteInto(folder, reason)) {
-        const std::string line = "Progress cannot be saved in " + folder + " (" + reason +
-                                 "); it is kept while the game runs and saved once the folder can be written";
-        platform::Log::Error(kTag + line);
-        SessionNotices::Current().Post(line, SessionNotices::kShowSeconds * 2.0);
-    }
+    // The check writes and flushes a file, which can take long on a slow disk; the player is
+    // told after the first frame.
+    s.folderCheck.Start([folder] { return CheckWritable(folder); });
     return true;
 }
 
@@ -332,7 +336,11 @@ bool GameSession::OpenWindow() {
     s.startup.Mark("window");
     LevelLook::Install(app);
     // Taken at the start of a frame once open, or waited for by the first scene that may sound.
-    s.sound.Start(platform::AudioMixer::kSampleRate);
+    s.sound.Start([] {
+        SoundDevice opened;
+        opened.device = platform::SdlAudioBackend::Open(platform::AudioMixer::kSampleRate, &opened.error);
+        return opened;
+    });
     // Frames follow the real clock (or a replay's frame times) and rarely fall on physics steps:
     // draw the runner and the camera between their steps, so motion stays smooth at any display
     // rate. Screenshots keep frames on the steps, so a picture shows exactly a step's state.
@@ -343,12 +351,23 @@ bool GameSession::OpenWindow() {
 }
 
 void GameSession::InstallSoundDevice(bool wait) {
-    std::optional<SoundDeviceOpener::Opened> opened = _state->sound.Take(wait);
+    std::optional<SoundDevice> opened = _state->sound.Take(wait);
     if (!opened) return;
     if (opened->device)
         platform::AudioModule::Install(*_state->app, std::move(opened->device));
     else
         platform::Log::Warning("[Audio] No sound device (" + opened->error + "): playing without sound");
+}
+
+void GameSession::TakeStartupWork(bool wait) {
+    InstallSoundDevice(wait);
+    if (std::optional<FolderCheck> check = _state->folderCheck.Take(wait); check && !check->writable) {
+        const std::string line = "Progress cannot be saved in " + platform::DataPaths::PersistentDataPath() +
+                                 " (" + check->reason +
+                                 "); it is kept while the game runs and saved once the folder can be written";
+        platform::Log::Error(kTag + line);
+        SessionNotices::Current().Post(line, SessionNotices::kShowSeconds * 2.0);
+    }
 }
 
 void GameSession::Refuse(const std::string& message) {
@@ -540,7 +559,7 @@ bool GameSession::Step(double realSeconds) {
     if (app.HasQuit()) return false;
     if (s.window) s.window->PumpEvents();
     if (app.HasQuit()) return false;
-    InstallSoundDevice(false);
+    TakeStartupWork(false);
     BeforeFrame();
     if (_options.screenshotFile && s.totalFrames == _options.screenshotFrame && !s.screenshotRequested) {
         s.screenshotRequested = true;

@@ -76,6 +76,9 @@ private:
     bool OpenWindow();
     /// Hands the sound device to the audio module once it is open (`wait`: waits for it).
     void InstallSoundDevice(bool wait);
+    /// Acts on what the start left to threads of their own, as far as it is done (`wait`: all
+    /// of it): the sound device, and whether the data folder can be written.
+    void TakeStartupWork(bool wait);
     void Refuse(const std::string& message);
     void OnLevelSceneWillLoad();
     void OnAttemptStarted();

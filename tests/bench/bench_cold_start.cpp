@@ -145,10 +145,12 @@ void BM_ColdStartToFirstFrame(benchmark::State& state) {
     state.counters["ratio"] = g / b;
     state.counters["game_exit_s"] = gExit;
     state.counters["bare_window_exit_s"] = bExit;
-    // What the game spends before its `main` (loading its libraries, static set-up) and in each
-    // piece after it, each the median over the starts.
+    // What each program spends before its `main` (loading its libraries, static set-up), and the
+    // game in each piece after it, each the median over the starts.
     state.counters["ms_before_main"] =
         1000.0 * median(games, [](const Start& s) { return s.toFirstFrame - s.afterMain; });
+    state.counters["bare_window_ms_before_main"] =
+        1000.0 * median(bares, [](const Start& s) { return s.toFirstFrame - s.afterMain; });
     for (const auto& [name, unused] : games.front().pieces)
         state.counters["ms_" + name] = median(games, [&name](const Start& s) {
             const auto it = s.pieces.find(name);
