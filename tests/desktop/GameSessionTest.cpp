@@ -5,9 +5,11 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 #include <vector>
 
@@ -20,13 +22,18 @@
 #include "game/flow/TimeManager.h"
 #include "game/input/GameControlsManager.h"
 #include "game/level/Replay.h"
+#include "platform/audio/AudioModule.h"
 #include "platform/core/Application.h"
+#include "platform/core/Scene.h"
 #include "platform/core/Screen.h"
 #include "platform/input/InputModule.h"
+#include "platform/render/Screenshot.h"
 #include "platform/storage/BackgroundWriter.h"
+#include "scenes/InterfaceStyle.h"
 #include "support/ProgramRun.h"
 #include "support/TempFolder.h"
 #include "unit/render/GlTestDisplay.h"
+#include "unit/render/ScreenshotPixels.h"
 
 namespace game {
 namespace {
@@ -143,6 +150,66 @@ TEST(GameSessionTest, AttemptsRecordedInAWindowAtAnUnevenRateReplayHeadlessToThe
         EXPECT_NE(session.Attempts()[0].seed, session.Attempts()[1].seed)
             << "each attempt draws a seed of its own";
     }
+    fs::remove_all(folder);
+}
+
+// The first frame of a start is the intro's bare background (no title flashing in full before
+// it fades in), the title comes in after it, and the sound device, opened while those frames
+// draw, plays by the time the intro hands over to the first level.
+TEST(GameSessionTest, TheIntroStartsBareTheTitleFadesInAndTheSoundIsThereForTheFirstLevel) {
+    if (!testsupport::GlTestDisplay::Get().Available())
+        GTEST_SKIP() << "no display: " << testsupport::GlTestDisplay::Get().Reason();
+    const fs::path folder = FreshFolder("quillibar-session-intro");
+    const char* driverBefore = std::getenv("SDL_AUDIODRIVER");
+    const std::optional<std::string> driver =
+        driverBefore ? std::optional<std::string>(driverBefore) : std::nullopt;
+    setenv("SDL_AUDIODRIVER", "dummy", 1);  // a device that opens without sound hardware
+    GameOptions options;
+    options.dataDir = (folder / "data").string();
+    options.screenWidth = 640;
+    options.screenHeight = 360;
+    options.fullScreen = 0;
+    options.vsync = false;
+    options.seed = 5;
+    options.startAtIntro = true;
+    {
+        GameSession session(options);
+        ASSERT_TRUE(session.Begin()) << session.Error();
+        auto frameAt = [&](int frame) {
+            const std::string path = (folder / ("frame" + std::to_string(frame) + ".png")).string();
+            std::optional<bool> written;
+            platform::Screenshot::CaptureScreenshot(
+                path, [&written](bool ok, const std::string&) { written = ok; });
+            EXPECT_TRUE(session.Step(GameSession::kFixedFrameTime));
+            EXPECT_TRUE(written.value_or(false)) << "frame " << frame;
+            return platform::Screenshot::LoadPng(path).value_or(platform::Screenshot::Image{});
+        };
+        const platform::Rect screen{0, 0, 640, 360};
+        const platform::Screenshot::Image first = frameAt(0);
+        ASSERT_EQ(first.width, 640);
+        EXPECT_EQ(testsupport::InkPixels(first, screen, InterfaceStyle::kBackground, 0.05f), 0)
+            << "the first frame shows only the intro's background";
+        for (int frame = 1; frame < 60; ++frame) ASSERT_TRUE(session.Step(GameSession::kFixedFrameTime));
+        const platform::Screenshot::Image titled = frameAt(60);
+        EXPECT_GT(testsupport::InkPixels(titled, {160, 90, 320, 180}, InterfaceStyle::kBackground, 0.05f),
+                  1000)
+            << "a second in, the title is there";
+
+        auto scene = [&session] {
+            const platform::Scene* active = session.App().ActiveScene();
+            return active ? active->Name() : std::string();
+        };
+        for (int frame = 61; frame < 600 && scene() == "Intro"; ++frame)
+            ASSERT_TRUE(session.Step(GameSession::kFixedFrameTime));
+        ASSERT_NE(scene(), "Intro") << "the intro did not end";
+        platform::AudioModule* audio = platform::AudioModule::Current();
+        ASSERT_TRUE(audio);
+        EXPECT_TRUE(audio->Backend().IsDevice()) << "the first level plays through the sound device";
+    }
+    if (driver)
+        setenv("SDL_AUDIODRIVER", driver->c_str(), 1);
+    else
+        unsetenv("SDL_AUDIODRIVER");
     fs::remove_all(folder);
 }
 
