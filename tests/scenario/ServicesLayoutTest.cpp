@@ -37,8 +37,10 @@
 #include "platform/device/games/ServiceScreens.h"
 #include "platform/device/games/StoreGamesService.h"
 #include "platform/storage/DataPaths.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/LayoutCheck.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "scenario/ShippedLanguages.h"
 #include "scenes/GameScenes.h"
@@ -67,6 +69,23 @@ GameObject* FindChild(GameObject& root, const std::string& name) {
         return nullptr;
     };
     return search(root.GetTransform());
+}
+
+// The buttons under `root` whose caption leaves less than `room` on either side: a caption that
+// touches the edge of its pill fits the check above yet reads as cut.
+std::vector<std::string> CrampedCaptions(GameObject& root, float room = 16) {
+    std::vector<std::string> cramped;
+    std::function<void(Transform&)> visit = [&](Transform& t) {
+        if (t.GetGameObject().GetComponent<Button>())
+            for (Transform* child : t.Children())
+                if (Text* caption = child->GetGameObject().GetComponent<Text>())
+                    if (caption->PreferredWidth() + 2 * room >
+                        t.GetGameObject().GetComponent<RectTransform>()->Width())
+                        cramped.push_back(t.GetGameObject().Name() + " \"" + caption->GetText() + "\"");
+        for (Transform* child : t.Children()) visit(*child);
+    };
+    visit(root.GetTransform());
+    return cramped;
 }
 
 std::shared_ptr<const LevelDynamicData> AllObjectives(float time) {
@@ -153,6 +172,9 @@ TEST(ServicesLayoutTest, TheServiceScreensFitInEveryLanguageAndShape) {
                     });
                 EXPECT_TRUE(issues.empty()) << screen << ", " << where << ":\n"
                                             << LayoutCheck::Describe(issues);
+                if (over)
+                    EXPECT_EQ(CrampedCaptions(const_cast<GameObject&>(*over)), std::vector<std::string>{})
+                        << screen << ", " << where;
                 game.Shoot(screen + "-" + name + "-" + std::to_string(width) + ".png");
             };
             GameDataManager& data = *GameDataManager::Instance();

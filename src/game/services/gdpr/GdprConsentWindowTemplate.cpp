@@ -96,14 +96,16 @@ void Build(GameObject& root) {
     window.AgeLabel->SetText("I am 16 or older.");
 
     const float buttonsY = kHeight - 72 - 84;
-    // As wide as the row leaves it: "Конфиденциальность" and "プライバシーポリシー" are long.
-    Button& privacy = MakeButton(panel, "PrivacyButton", {72, buttonsY}, {400, 84}, kRow, kAccent,
-                                 window.PrivacyButtonLabel);
-    Button& no = MakeButton(panel, "NoButton", {kWidth - 72 - 260 - 24 - 260, buttonsY}, {260, 84}, kRow,
-                            kInk, window.NoButtonLabel);
+    // The privacy button takes what the answers leave of the row: "Конфиденциальность" is long.
+    constexpr float kAnswerWidth = 230, kGap = 24;
+    Button& privacy =
+        MakeButton(panel, "PrivacyButton", {72, buttonsY}, {inner - 2 * (kAnswerWidth + kGap) - 8, 84}, kRow,
+                   kAccent, window.PrivacyButtonLabel);
+    Button& no = MakeButton(panel, "NoButton", {kWidth - 72 - kAnswerWidth - kGap - kAnswerWidth, buttonsY},
+                            {kAnswerWidth, 84}, kRow, kInk, window.NoButtonLabel);
     window.NoButtonLabel->SetText("No");
-    Button& yes = MakeButton(panel, "YesButton", {kWidth - 72 - 260, buttonsY}, {260, 84}, kAccent, kDark,
-                             window.YesButtonLabel);
+    Button& yes = MakeButton(panel, "YesButton", {kWidth - 72 - kAnswerWidth, buttonsY}, {kAnswerWidth, 84},
+                             kAccent, kDark, window.YesButtonLabel);
     Ref<GdprConsentPopupWindow> ref(window);
     window.KeepSubscription(privacy.OnClick().Subscribe([ref] {
         if (auto* w = ref.Get()) w->PrivacyButtonClicked();

@@ -130,9 +130,12 @@ Text& Label(RectTransform& rect, std::string_view content, float size, Color col
     return text;
 }
 
-Button& MakeButton(GameObject& parent, const char* name, std::string_view caption, Vector2 position,
-                   Vector2 size, Color color, Color ink) {
-    RectTransform& rect = TopLeft(name, parent, position, size);
+// A button whose right edge is `right` (from the panel's left), as wide as its caption needs with
+// room on either side, and never narrower than the others' 240.
+Button& MakeButton(GameObject& parent, const char* name, std::string_view caption, float right, float y,
+                   Color color, Color ink) {
+    constexpr float kMinWidth = 240, kHeight = 72, kRoom = 32;
+    RectTransform& rect = TopLeft(name, parent, {right - kMinWidth, y}, {kMinWidth, kHeight});
     Image& face = Fill(rect, color, State().pill, true);
     Button& button = rect.GetGameObject().AddComponent<Button>();
     button.SetTargetGraphic(&face);
@@ -142,9 +145,18 @@ Button& MakeButton(GameObject& parent, const char* name, std::string_view captio
     colors.pressedColor = {0.75f, 0.75f, 0.75f, 1};
     colors.fadeDuration = 0.08f;
     button.SetColors(colors);
-    RectTransform& label = Node("Label", rect.GetGameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, size);
-    Label(label, caption, 30, ink, Align::MiddleCenter, true);
+    RectTransform& label = Node("Label", rect.GetGameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    label.Stretch();
+    Text& text = Label(label, caption, 30, ink, Align::MiddleCenter, true);
+    const float width = std::max(kMinWidth, std::ceil(text.PreferredWidth()) + 2 * kRoom);
+    rect.Set({0, 1}, {0, 1}, {0, 1}, {right - width, -y}, {width, kHeight});
     return button;
+}
+
+// The left edge of a button made by `MakeButton`, for the one to its left.
+float LeftOf(const Button& button, float gap = 24) {
+    const RectTransform* rect = button.GetGameObject().GetComponent<RectTransform>();
+    return rect->AnchoredPosition().x - gap;
 }
 
 struct Built {
@@ -198,8 +210,8 @@ void Heading(GameObject& panel, float width, std::string_view kicker, std::strin
 }
 
 void CloseButton(const Built& built, Vector2 panelSize) {
-    Button& close = MakeButton(*built.panel, "CloseButton", CurrentWords().close,
-                               {panelSize.x - 56 - 240, panelSize.y - 112}, {240, 72}, kAccent, kPanel);
+    Button& close = MakeButton(*built.panel, "CloseButton", CurrentWords().close, panelSize.x - 56,
+                               panelSize.y - 112, kAccent, kPanel);
     close.SetNavigation(Selectable::NavigationEnum::None);
     Ref<ServiceScreen> screen(built.screen);
     built.screen->subscriptions.push_back(close.OnClick().Subscribe([screen] {
@@ -314,10 +326,10 @@ GameObject& ShowSignIn(const std::string& playerName, std::function<void(bool ac
     Text& message = Label(TopLeft("Message", *built.panel, {56, 190}, {size.x - 112, 100}),
                           words.signInMessage, 27, kInk, Align::UpperLeft);
     message.SetHorizontalOverflow(Text::HorizontalOverflowEnum::Wrap);
-    Button& cancel = MakeButton(*built.panel, "CancelButton", words.cancel,
-                                {size.x - 56 - 240 - 24 - 240, size.y - 112}, {240, 72}, kRow, kInk);
-    Button& signIn = MakeButton(*built.panel, "SignInButton", words.signIn, {size.x - 56 - 240, size.y - 112},
-                                {240, 72}, kAccent, kPanel);
+    Button& signIn =
+        MakeButton(*built.panel, "SignInButton", words.signIn, size.x - 56, size.y - 112, kAccent, kPanel);
+    Button& cancel =
+        MakeButton(*built.panel, "CancelButton", words.cancel, LeftOf(signIn), size.y - 112, kRow, kInk);
     Ref<ServiceScreen> screen(built.screen);
     built.screen->subscriptions.push_back(cancel.OnClick().Subscribe([screen] {
         if (ServiceScreen* s = screen.Get()) s->Close(false);
