@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "game/localization/LocalizationManager.h"
 #include "game/services/TavrinCloud.h"
 #include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
@@ -56,7 +57,17 @@ void TavrinCloudStatusDisplay::Awake() {
     Hide(true);
 }
 
-void TavrinCloudStatusDisplay::Show(const char* what) {
+void TavrinCloudStatusDisplay::OnGameDataSaveStart() {
+    Show(VXLocalization::LocalizationManager::LocalizedString("CloudIndicatorSave"));
+}
+void TavrinCloudStatusDisplay::OnGameDataLoadStart() {
+    Show(VXLocalization::LocalizationManager::LocalizedString("CloudIndicatorLoad"));
+}
+void TavrinCloudStatusDisplay::OnGameDataDeleteStart() {
+    Show(VXLocalization::LocalizationManager::LocalizedString("CloudIndicatorDelete"));
+}
+
+void TavrinCloudStatusDisplay::Show(const std::string& what) {
     _active = true;
     if (canvasGroup) canvasGroup->SetAlpha(1.0f);
     if (text) text->SetText(what);
@@ -90,7 +101,8 @@ TavrinCloudStatusDisplay& MakeTavrinCloudStatusDisplay() {
     canvas.SetMatchWidthOrHeight(0.5f);
     canvas.SetSortOrder(800);
     GameObject& box = GameObject::Create("Status", &root);
-    box.AddComponent<RectTransform>().Set({1, 0}, {1, 0}, {1, 0}, {-36, 32}, {240, 56});
+    // Wide enough for the longest word of the shipped languages ("ELIMINAZIONE").
+    box.AddComponent<RectTransform>().Set({1, 0}, {1, 0}, {1, 0}, {-36, 32}, {380, 56});
     CanvasGroup& group = box.AddComponent<CanvasGroup>();
     group.SetBlocksRaycasts(false);
     GameObject& iconObject = GameObject::Create("Icon", &box);

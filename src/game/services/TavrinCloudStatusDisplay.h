@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -14,9 +15,9 @@ class Text;
 namespace game {
 
 /// A small indicator, one per run, kept across scenes, that shows while the cloud facade saves,
-/// loads or deletes: the word "SAVE", "LOAD" or "DELETE" beside an icon that turns by
-/// `rotationSpeed` degrees a second and blinks at `blinkSpeed`. Hidden when the operation ends.
-/// A second one destroys its own object.
+/// loads or deletes: the word "SAVE", "LOAD" or "DELETE" (in the game's language) beside an icon that turns
+/// by `rotationSpeed` degrees a second and blinks at `blinkSpeed`. Hidden when the operation ends. A second
+/// one destroys its own object.
 class TavrinCloudStatusDisplay : public platform::Component {
 public:
     float rotationSpeed = 0.0f;
@@ -31,13 +32,13 @@ public:
     void Awake() override;
     void Update() override;
 
-    void OnGameDataSaveStart() { Show("SAVE"); }
-    void OnGameDataLoadStart() { Show("LOAD"); }
-    void OnGameDataDeleteStart() { Show("DELETE"); }
+    void OnGameDataSaveStart();
+    void OnGameDataLoadStart();
+    void OnGameDataDeleteStart();
     void Hide(bool success);
 
 private:
-    void Show(const char* what);
+    void Show(const std::string& what);
     bool _active = false;
     std::vector<platform::EventSubscription> _subscriptions;
 };
