@@ -18,6 +18,7 @@
 #include "platform/render/Shader.h"
 #include "platform/render/Texture.h"
 #include "platform/render/TextureLibrary.h"
+#include "platform/render/UIDrawList.h"
 #include "platform/render/gl/GlInterfaceRenderer.h"
 #include "platform/render/gl/GlPostShaders.h"
 #include "platform/render/gl/GlShaders.h"
@@ -146,10 +147,9 @@ void Build(GlProgram& program, const char* name, const char* vertex, const char*
 }  // namespace
 
 GlRenderBackend::GlRenderBackend() {
-    // Mesh, particle and image effect programs are built on first use, and a scene's before its
-    // first frames are played (see `EndWarmUp`).
-    Build(_sky, "sky", GlShaders::kSkyVertex, GlShaders::kSkyFragment);
-    Build(_flat, "overlay", GlShaders::kFlatVertex, GlShaders::kFlatFragment);
+    // Every program is built on first use, and a scene's before its first frames are played
+    // (see `EndWarmUp`): none holds up the window's first frame, which the driver's compiler,
+    // started by the first program built, would otherwise delay.
     const struct {
         const char* shader;
         int pass;
@@ -212,7 +212,6 @@ GlRenderBackend::GlRenderBackend() {
     glBindVertexArray(0);
 
     _textures = std::make_unique<GlTextureCache>();
-    _interface = std::make_unique<GlInterfaceRenderer>();
     _deferred.reserve(1024);
     _instances.reserve(1024 * kFloatsPerParticle);
     _staging.reserve(4096 * kFloatsPerVertex);
@@ -379,6 +378,7 @@ void GlRenderBackend::DrawSky(const Camera& camera) {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
+    BuildStandingPrograms();
     _sky.Use();
     SetMatrix(_sky, GlUniformEnum::InverseViewProjection, _viewProjection.Inverse());
     glUniform4f(_sky.Location(GlUniformEnum::ScreenSize), pixels.x, pixels.y, pixels.width, pixels.height);
@@ -785,6 +785,8 @@ void GlRenderBackend::EndImageEffects(const Camera&) {
 void GlRenderBackend::DrawInterface(const UIDrawList& list) {
     ClearScreenUnlessCovered(false);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (list.Indices().empty()) return;
+    BuildStandingPrograms();
     _drawCalls += _interface->Draw(list, *_textures, _screenWidth, _screenHeight, _frame);
 }
 
@@ -831,6 +833,7 @@ void GlRenderBackend::DrawOverlay() {
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    BuildStandingPrograms();
     _flat.Use();
     glUniform4f(_flat.Location(GlUniformEnum::ScreenSize), 0.0f, 0.0f, static_cast<float>(_screenWidth),
                 static_cast<float>(_screenHeight));
@@ -897,6 +900,13 @@ void GlRenderBackend::EvictUnusedMeshes() {
     _textures->Trim(_frame, kEvictAfterFrames);
 }
 
+void GlRenderBackend::BuildStandingPrograms() {
+    if (_interface) return;
+    Build(_sky, "sky", GlShaders::kSkyVertex, GlShaders::kSkyFragment);
+    Build(_flat, "overlay", GlShaders::kFlatVertex, GlShaders::kFlatFragment);
+    _interface = std::make_unique<GlInterfaceRenderer>();
+}
+
 void GlRenderBackend::BeginWarmUp() { _warmUp.clear(); }
 
 void GlRenderBackend::WarmUpMesh(const Material* material) { _warmUp.push_back({material, false}); }
@@ -904,6 +914,7 @@ void GlRenderBackend::WarmUpMesh(const Material* material) { _warmUp.push_back({
 void GlRenderBackend::WarmUpParticles(const Material* material) { _warmUp.push_back({material, true}); }
 
 void GlRenderBackend::EndWarmUp() {
+    BuildStandingPrograms();
     if (!_warmUpMesh) {
         _warmUpMesh = std::make_unique<Mesh>();
         const Vector3 corners[] = {{-1.0f, -1.0f, 0.5f}, {-1.0f, 3.0f, 0.5f}, {3.0f, -1.0f, 0.5f}};

@@ -138,6 +138,8 @@ private:
     /// `writesDepth`, its variant that also writes the original picture's depth.
     const GlProgram& PostProgramFor(const Material* material, int pass, bool writesDepth);
 
+    /// The sky, overlay and interface programs, built together on the first need of any.
+    void BuildStandingPrograms();
     /// The mesh program of a material's variant (see `GlShaders::kLitFragment`), built on first use.
     const GlProgram& MeshProgram(bool lit, int pattern, int textureMode, bool fog);
     /// The particle program of a shape (0-5, 6 the lens), built on first use.
