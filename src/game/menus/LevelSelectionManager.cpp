@@ -429,11 +429,23 @@ void LevelSelectionManager::BackButtonPressed() {
 }
 
 void LevelSelectionManager::LeftButtonPressed() {
-    if (_inputOn && _parts.scrollPagination) _parts.scrollPagination->ScrollToPreviousPage();
+    if (!_inputOn || !_parts.scrollPagination) return;
+    _parts.scrollPagination->ScrollToPreviousPage();
+    SelectRow();
 }
 
 void LevelSelectionManager::RightButtonPressed() {
-    if (_inputOn && _parts.scrollPagination) _parts.scrollPagination->ScrollToNextPage();
+    if (!_inputOn || !_parts.scrollPagination) return;
+    _parts.scrollPagination->ScrollToNextPage();
+    SelectRow();
+}
+
+void LevelSelectionManager::SelectRow() {
+    // An arrow clicked with the mouse took the selection as it was pressed; keys and pads page
+    // the row, so they go on from the row, not from the arrow.
+    if (platform::EventSystem* events = platform::EventSystem::Current();
+        events && events->CurrentSelectedGameObject() != &GetGameObject())
+        events->SetSelectedGameObject(&GetGameObject());
 }
 
 void LevelSelectionManager::GameCenterButtonPressed() {

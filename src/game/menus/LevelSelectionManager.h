@@ -115,6 +115,7 @@ private:
     void OnPageChanged(int page);
     void SetInput(bool on);
     void Leave();
+    void SelectRow();
     int PresentedObjectives();
 
     Parts _parts;
