@@ -103,9 +103,10 @@ RectTransform& LookRoot(GameObject& root) {
 void BuildLocked(GameObject& root) {
     LookRoot(root);
     Image& lock = Picture(Centered("Lock", root, {0, 10}, {150, 150}), "lock_closed", kMuted);
-    GameObject& quill = Centered("Quill", root, {-56, 10}, {120, 120}).GetGameObject();
+    // The picture and the number side by side around the card's centre, a gap between them.
+    GameObject& quill = Centered("Quill", root, {-40, 10}, {120, 120}).GetGameObject();
     Picture(Fill("Image", quill), "quill", Color::White());
-    Text& count = Label(Centered("Count", root, {56, 10}, {130, 110}), "", 80, kInk,
+    Text& count = Label(Centered("Count", root, {99, 10}, {130, 110}), "", 80, kInk,
                         Text::AlignmentEnum::MiddleLeft, true);
     root.AddComponent<LevelPanelLocked>().Set(&count, &quill, &lock.GetGameObject());
 }

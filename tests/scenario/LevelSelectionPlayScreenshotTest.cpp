@@ -162,12 +162,29 @@ TEST_P(LevelSelectionPlayScreenshotTest, APlayerPagesThroughTheLevelsWithMouseKe
     EXPECT_TRUE(watch->Offered()) << "the new run can be watched at once";
     ExpectTextsInsideCard(finished, "the finished card");
 
-    // The mouse over the watch button, then on the right arrow: the next page.
+    // Keys: back a page to the finished card, down to its watch button and up to the row again.
     ScrollPagination& pages = *selection->GetParts().scrollPagination;
     const int before = pages.CurrentPage();
+    key(KeyCodeEnum::LeftArrow);
+    run(40);
+    ASSERT_EQ(pages.CurrentPage(), 3) << "the keys page";
+    shoot("select-3-finished-front");
+    ExpectTextsInsideCard(finished, "the finished card in front");
+    for (int i = 0;
+         i < 3 && EventSystem::Current()->CurrentSelectedGameObject() != &watch->GetButton()->GetGameObject();
+         ++i)
+        key(KeyCodeEnum::DownArrow);
+    run(10);
+    EXPECT_EQ(EventSystem::Current()->CurrentSelectedGameObject(), &watch->GetButton()->GetGameObject())
+        << "the keys reach the watch button";
+    shoot("select-4-keys-watch");
+    key(KeyCodeEnum::UpArrow);
+
+    // The mouse over the watch button, then on the right arrow: the next page; the keys go on
+    // paging from there.
     input.MouseMove(RectOf(watch->GetButton()->GetGameObject()).Center());
     run(10);
-    shoot("select-3-hover-watch");
+    shoot("select-5-hover-watch");
     GameObject* right = nullptr;
     for (Button* button : FindObjectsOfType<Button>())
         if (button->GetGameObject().Name() == "RightButton") right = &button->GetGameObject();
@@ -179,21 +196,14 @@ TEST_P(LevelSelectionPlayScreenshotTest, APlayerPagesThroughTheLevelsWithMouseKe
     run(1);
     input.TouchUp(0);
     run(40);
-    EXPECT_EQ(pages.CurrentPage(), before + 1) << "the arrow pages";
-    shoot("select-4-next-page");
+    EXPECT_EQ(pages.CurrentPage(), before) << "the arrow pages";
+    input.MouseLeave();
+    key(KeyCodeEnum::RightArrow);
+    run(40);
+    EXPECT_EQ(pages.CurrentPage(), before + 1) << "the keys page after the mouse";
+    shoot("select-6-next-page");
     ExpectTextsInsideCard(*selection->LevelPanels().at(static_cast<std::size_t>(pages.CurrentPage())).Get(),
                           "the card after it");
-
-    // Keys: back a page, down to the card's buttons.
-    input.MouseLeave();
-    key(KeyCodeEnum::LeftArrow);
-    run(40);
-    EXPECT_EQ(pages.CurrentPage(), before);
-    key(KeyCodeEnum::DownArrow);
-    key(KeyCodeEnum::DownArrow);
-    run(10);
-    shoot("select-5-keys-down");
-    key(KeyCodeEnum::UpArrow);
 
     // The pad: right to the first locked card, and A on it.
     int locked = -1;
@@ -210,7 +220,7 @@ TEST_P(LevelSelectionPlayScreenshotTest, APlayerPagesThroughTheLevelsWithMouseKe
         run(40);
         ASSERT_EQ(pages.CurrentPage(), page + 1) << "the pad pages";
     }
-    shoot("select-6-locked");
+    shoot("select-7-locked");
     ExpectTextsInsideCard(*selection->LevelPanels().at(static_cast<std::size_t>(locked)).Get(),
                           "the locked card");
     pad(ControllerButtonEnum::South);
@@ -218,7 +228,7 @@ TEST_P(LevelSelectionPlayScreenshotTest, APlayerPagesThroughTheLevelsWithMouseKe
     const bool alerted = selection->GetParts().needQuillibarsToUnlockAlert->IsShown() ||
                          selection->GetParts().simpleUnlockAlert->IsShown();
     EXPECT_TRUE(alerted) << "A on a locked card says what it lacks";
-    shoot("select-7-locked-alert");
+    shoot("select-8-locked-alert");
     std::filesystem::remove_all(folder);
 }
 

@@ -158,7 +158,8 @@ TEST_F(LevelSelectionTest, PanelsShowTheirStatesNumbersAndTimes) {
     EXPECT_FALSE(FindInBranch(Panel(4).Locked()->GetTransform(), "Lock")->ActiveSelf());
 }
 
-// A locked level says what it lacks: collected objectives, or only finished levels.
+// A locked level says what it lacks, on its card and in its alert: collected objectives, or only
+// finished levels.
 TEST_F(LevelSelectionTest, ALockedLevelShowsTheAlertOfWhatItLacks) {
     struct Case {
         int finishedWithAllPickups;  // levels 2.. finished with coins and crystals
@@ -178,9 +179,11 @@ TEST_F(LevelSelectionTest, ALockedLevelShowsTheAlertOfWhatItLacks) {
         ASSERT_TRUE(WaitForInput());
         ASSERT_EQ(Panel(c.chosen).LevelState(), State::Locked);
         ASSERT_NE(Panel(c.chosen).Locked(), nullptr);
-        const bool needsNone = menu->Data().LevelStaticData(0, c.chosen).QuillibarsToUnlock() == 0;
-        EXPECT_EQ(FindInBranch(Panel(c.chosen).Locked()->GetTransform(), "Lock")->ActiveSelf(), needsNone);
-        EXPECT_EQ(FindInBranch(Panel(c.chosen).Locked()->GetTransform(), "Count")->ActiveSelf(), !needsNone);
+        // The card says it as the alert does: the number of items only while they are lacking.
+        EXPECT_EQ(FindInBranch(Panel(c.chosen).Locked()->GetTransform(), "Lock")->ActiveSelf(),
+                  !c.needsQuills);
+        EXPECT_EQ(FindInBranch(Panel(c.chosen).Locked()->GetTransform(), "Count")->ActiveSelf(),
+                  c.needsQuills);
         manager->ChooseLevel(c.chosen);
         menu->Step();
         EXPECT_EQ(manager->GetParts().needQuillibarsToUnlockAlert->IsShown(), c.needsQuills);

@@ -8,6 +8,7 @@
 #include "game/data/GameDataManager.h"
 #include "game/flow/GameScenesManager.h"
 #include "game/localization/LocalizationManager.h"
+#include "game/menus/LevelPanelLocked.h"
 #include "game/menus/MainGameSceneLoader.h"
 #include "game/menus/QuillibarCountController.h"
 #include "game/menus/SimpleAlertController.h"
@@ -202,6 +203,19 @@ void LevelSelectionManager::CreatePanels() {
     }
 }
 
+int LevelSelectionManager::QuillibarsShownOnCard(int levelNum) {
+    // A locked card shows the collected items it needs only while they are what it lacks (as its
+    // alert does); one that waits for earlier levels alone shows the plain lock.
+    const int needed = _gameDataManager->LevelStaticData(_worldNum, levelNum).QuillibarsToUnlock();
+    return PresentedObjectives() < needed ? needed : 0;
+}
+
+void LevelSelectionManager::RefreshLockedCards() {
+    for (int i = 0; i < _numberOfLevels; ++i)
+        if (LevelPanel* panel = _levelPanels[static_cast<std::size_t>(i)].Get(); panel && panel->Locked())
+            panel->Locked()->SetQuillibarsToUnlock(QuillibarsShownOnCard(i));
+}
+
 void LevelSelectionManager::SetUpPanels() {
     GameDataManager* data = _gameDataManager;
     PlayerDynamicData& player = data->GameDynamicData().CurrentPlayerData();
@@ -216,7 +230,7 @@ void LevelSelectionManager::SetUpPanels() {
             level.IsTutorial(), LevelStateForData(true, player, _worldNum, i), presented->Progress(),
             current->Time(), presented->Objective(Objective::Coins),
             presented->Objective(Objective::Crystals), presented->Objective(Objective::NoColorSwitch),
-            level.MedalTypeForTime(current->Time()), level.QuillibarsToUnlock());
+            level.MedalTypeForTime(current->Time()), QuillibarsShownOnCard(i));
         _subscriptions.push_back(panel->MainButtonPressedEvent.Subscribe([this, i] {
             if (!_inputOn) return;
             ChooseLevel(i);
@@ -311,6 +325,7 @@ void LevelSelectionManager::ShowLevelChange(int levelNum, std::function<void()> 
             if (QuillibarCountController* count = _parts.quillibarCountController) {
                 count->SetCount(PresentedObjectives());
                 count->ShowCountChange();
+                RefreshLockedCards();
             }
             if (o == 0) panel->PopObjective0(again);
             if (o == 1) panel->PopObjective1(again);

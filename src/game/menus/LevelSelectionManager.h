@@ -116,6 +116,8 @@ private:
     void SetInput(bool on);
     void Leave();
     void SelectRow();
+    int QuillibarsShownOnCard(int levelNum);
+    void RefreshLockedCards();
     int PresentedObjectives();
 
     Parts _parts;
