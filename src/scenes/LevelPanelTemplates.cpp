@@ -36,6 +36,14 @@ constexpr float kPopSeconds = 0.45f;
 constexpr float kLookY = 20.0f;  // the looks' centre on the card
 constexpr Color kDimmed{1, 1, 1, 0.22f};
 
+// On the dark row colour the bright buttons' tints hardly show: the mouse over it and the
+// selection of keys and pads need a stronger light.
+ColorBlock DarkRowButtonColors(ColorBlock colors) {
+    colors.highlightedColor = {1.35f, 1.35f, 1.35f, 1};
+    colors.selectedColor = {1.6f, 1.6f, 1.6f, 1};
+    return colors;
+}
+
 RectTransform& Centered(const char* name, GameObject& parent, Vector2 position, Vector2 size) {
     return Node(name, parent, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, position, size);
 }
@@ -199,6 +207,7 @@ void BuildPanel(GameObject& root, bool narrow) {
     // A locked level shows a muted lock in Play's place; pressing it says what the level lacks.
     RectTransform& lockedRect = Centered("LockedButton", buttons.GetGameObject(), {0, 0}, {250, 88});
     Button& locked = MakeButton(lockedRect, kRow);
+    locked.SetColors(DarkRowButtonColors(locked.Colors()));
     Picture(Centered("Icon", lockedRect.GetGameObject(), {0, 0}, {56, 56}), "lock_closed", Color::White());
     buttons.GetGameObject().AddComponent<CanvasGroup>();
     // Beside Play, when the level has a kept best run: watching it again.
@@ -207,11 +216,8 @@ void BuildPanel(GameObject& root, bool narrow) {
                  {125.0f - WatchBestRunPanelButton::kMainButtonShift + 60.0f, 0}, {96, 88});
     Button& watch = MakeButton(watchRect, kRow);
     // Keys and pads reach it from the leaderboard's button; sideways and up go back to the row.
-    // On the dark row colour, selected needs a stronger light than the bright buttons' tint.
     watch.SetNavigation(Selectable::NavigationEnum::None);
-    ColorBlock watchColors = watch.Colors();
-    watchColors.selectedColor = {1.6f, 1.6f, 1.6f, 1};
-    watch.SetColors(watchColors);
+    watch.SetColors(DarkRowButtonColors(watch.Colors()));
     watchRect.GetGameObject().AddComponent<LeaderBoardButtonEventHandler>();
     Picture(Centered("Icon", watchRect.GetGameObject(), {0, 0}, {50, 50}), "icon_restart", kInk);
 
