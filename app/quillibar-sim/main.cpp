@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "game/bestrun/BestRunRecorder.h"
 #include "game/flow/EnvironmentManager.h"
 #include "game/level/LevelFileReader.h"
 #include "game/level/Replay.h"
@@ -156,6 +157,12 @@ int main(int argc, char** argv) {
     platform::EventSubscription saveFailures =
         platform::BackgroundWriter::Current().WriteFailedEvent().Subscribe(
             [&saveFailed](const platform::BackgroundWriter::Failure&) { saveFailed = true; });
+    // The game's own recording of the attempt, the one a best run keeps.
+    std::optional<game::Replay> recorded;
+    platform::EventSubscription recordedSubscription =
+        game::BestRunRecorder::AttemptRecordedEvent().Subscribe([&recorded](const game::Replay& r, bool) {
+            if (!recorded) recorded = r;
+        });
     runner->Play(replay);
     game::AttemptResult result = runner->Run();
     // The game saves once more as it quits; that save belongs to the run too.
@@ -165,16 +172,11 @@ int main(int argc, char** argv) {
     result.saved = !saveFailed;
     std::printf("%s\n", result.ToJson().c_str());
 
+    recordedSubscription.Reset();
     if (args.recordFile) {
-        game::Replay recorded = replay;
-        std::erase_if(recorded.entries,
-                      [&](const game::Replay::Entry& e) { return e.frame > result.frames; });
-        std::erase_if(recorded.frameTimes,
-                      [&](const game::Replay::FrameTime& t) { return t.frame > result.frames; });
-        recorded.seed = options.seed;
-        recorded.hasSeed = true;
+        if (!recorded) return Refuse("the run was longer than the recording holds; no replay written");
         const platform::AtomicFile::Result written =
-            platform::AtomicFile::WriteText(*args.recordFile, recorded.ToText());
+            platform::AtomicFile::WriteText(*args.recordFile, recorded->ToText());
         if (!written.ok) return Refuse("cannot write the replay: " + written.error);
     }
     if (replay.kept) {

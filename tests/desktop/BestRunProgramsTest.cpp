@@ -54,14 +54,21 @@ protected:
 
 TEST_F(BestRunProgramsTest, TheGamePlaysAKeptRunInItsLevelAndTheSimChecksItsLevelAndTime) {
     const fs::path data = _folder / "data";
-    const ProgramResult finish = RunProgram(kSim,
-                                            {"--world", "0", "--level-num", "5", "--replay",
-                                             kAssets + "/replays/W0L06.replay", "--data-dir", data.string()},
-                                            {}, kTimeout);
+    const fs::path run = _folder / "run.replay";
+    const ProgramResult finish =
+        RunProgram(kSim,
+                   {"--world", "0", "--level-num", "5", "--replay", kAssets + "/replays/W0L06.replay",
+                    "--data-dir", data.string(), "--record", run.string()},
+                   {}, kTimeout);
     ASSERT_EQ(finish.status, 0) << finish.err;
     const fs::path kept = data / "BestRun-W0L06.replay";
     const std::string text = ReadWhole(kept);
     ASSERT_NE(text.find("\nkept W0L06 "), std::string::npos) << text;
+    // What --record wrote is the recording the best run kept, but for its kept line.
+    std::string withoutKept = text;
+    const std::size_t keptLine = withoutKept.find("\nkept ") + 1;
+    withoutKept.erase(keptLine, withoutKept.find('\n', keptLine) + 1 - keptLine);
+    EXPECT_EQ(ReadWhole(run), withoutKept);
     const std::size_t timeAt = text.find("\nkept W0L06 ") + 12;
     const std::string time = text.substr(timeAt, text.find(' ', timeAt) - timeAt);
 

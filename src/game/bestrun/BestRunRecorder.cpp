@@ -119,7 +119,11 @@ void BestRunRecorder::NoteFrameTime() {
 void BestRunRecorder::AddSample() {
     platform::Rigidbody2D* body = _body.Get();
     if (!body) return;
-    if (_track.samples.size() == kMaxSamples) return Stop("more steps than the track holds");
+    if (_track.samples.size() == kMaxSamples) {
+        // The replay goes on; only a whole track can be kept with it.
+        _trackFull = true;
+        return;
+    }
     RunTrack::Sample sample;
     sample.position = body->Position();
     const PlayerColor* color = _color.Get();
@@ -179,6 +183,11 @@ void BestRunRecorder::KeepIfBest() {
     const std::shared_ptr<const LevelDynamicData> old = LevelCompleteSetup::OldLevelDynamicData();
     const bool newBest = !old || !old->HasBestTime() || time < old->Time();
     if (!newBest) return;
+    if (_trackFull) {
+        platform::Log::Info(kTag + std::string("this attempt of ") + _level +
+                            " cannot be kept: more steps than the track holds");
+        return;
+    }
     if (_paused) {
         platform::Log::Info(kTag + std::string("this attempt of ") + _level +
                             " cannot be kept: the attempt was paused");

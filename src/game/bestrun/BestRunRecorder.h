@@ -35,7 +35,8 @@ class TimeManager;
 /// (`BestRunFiles`, `BestRuns::NoteKept`), replay and track together.
 ///
 /// A paused attempt is recorded but not kept (the replay has no pause in it, so it would not play
-/// back the same). An attempt that runs longer than the buffers hold is neither. The buffers are
+/// back the same), and so is one whose track outgrew its buffer; an attempt with more frames or
+/// fingers than the replay's buffers hold is neither. The buffers are
 /// reserved when the scene is built, so recording allocates nothing while the level runs. Does
 /// nothing while a kept run is watched.
 class BestRunRecorder : public platform::Component {
@@ -97,6 +98,7 @@ private:
     bool _jumpHeld = false;
     bool _recording = false;
     bool _paused = false;
+    bool _trackFull = false;
     bool _firstStep = true;
     platform::EventSubscription _stateSubscription, _switchSubscription;
 };
