@@ -109,7 +109,7 @@ void BM_ColdStartToFirstFrame(benchmark::State& state) {
         std::filesystem::temp_directory_path() / ("quillibar-cold-start-" + std::to_string(getpid()));
     const std::string game = std::string(QUILLIBAR_BINARY_DIR) + "/app/quillibar/quillibar";
     const std::string bare = std::string(QUILLIBAR_BINARY_DIR) + "/tests/bench/bare_window";
-    constexpr int kStarts = 7;
+    constexpr int kStarts = 11;
     std::vector<Start> games, bares;
     for (auto _ : state) {
         for (int i = 0; i < kStarts; ++i) {
