@@ -4,8 +4,10 @@
 #include <string>
 
 #include "game/audio/ButtonClickSoundEffect.h"
+#include "game/menus/FocusFrame.h"
 #include "game/menus/HintMenuManager.h"
 #include "game/menus/HintMenuSetup.h"
+#include "game/menus/MenuBackKey.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
 #include "platform/core/GameObject.h"
@@ -102,9 +104,12 @@ void BuildHintMenuScene(Scene&) {
     HintMenuManager& manager = screen.AddComponent<HintMenuManager>();
     manager.Set(&animator, &lateSwitch, &speedUp);
     manager.KeepSubscription(ok.OnClick().Subscribe([&manager] { manager.OkButtonPressed(); }));
+    // OK is the only way on, so the back keys take it too.
+    okRect.GetGameObject().AddComponent<MenuBackKey>().SetBack([&manager] { manager.OkButtonPressed(); });
     animator.SetController(HintController());
 
     EventSystem& events = GameObject::Create("EventSystem").AddComponent<EventSystem>();
+    events.GetGameObject().AddComponent<FocusFrame>().SetColor(kInk);
     events.SetFirstSelectedGameObject(&okRect.GetGameObject());
     events.SetSelectedGameObject(&okRect.GetGameObject());
 }

@@ -7,6 +7,7 @@
 #include "game/audio/SingleLongSoundPlayer.h"
 #include "game/localization/LocalizedUIText.h"
 #include "game/menus/Fireworks.h"
+#include "game/menus/FocusFrame.h"
 #include "game/menus/LevelCompleteCircle.h"
 #include "game/menus/LevelCompleteController.h"
 #include "game/menus/MedalView.h"
@@ -96,6 +97,36 @@ MedalView& MakeMedal(RectTransform& rect, const std::array<std::shared_ptr<Sprit
     return view;
 }
 
+// Centres a button's icon and label together as one group, once the label holds its text: a
+// short label sits beside its icon instead of far off in the middle of the space left.
+class IconBesideLabel : public Component {
+public:
+    void Set(RectTransform* icon, Text* label, float gap) {
+        _icon = icon;
+        _label = label;
+        _gap = gap;
+    }
+    void Start() override {
+        RectTransform* icon = _icon.Get();
+        Text* label = _label.Get();
+        RectTransform* labelRect = label ? label->GetGameObject().GetComponent<RectTransform>() : nullptr;
+        if (!icon || !labelRect) return;
+        const float room = labelRect->SizeDelta().x;
+        const float width = std::min(label->PreferredWidth(), room);
+        const float iconWidth = icon->SizeDelta().x;
+        const float left = -(iconWidth + _gap + width) * 0.5f;
+        icon->SetAnchoredPosition({left + iconWidth * 0.5f, icon->AnchoredPosition().y});
+        labelRect->SetPivot({0, 0.5f});
+        labelRect->SetAnchoredPosition({left + iconWidth + _gap, labelRect->AnchoredPosition().y});
+        label->SetAlignment(Text::AlignmentEnum::MiddleLeft);
+    }
+
+private:
+    Ref<RectTransform> _icon;
+    Ref<Text> _label;
+    float _gap = 0;
+};
+
 // A fade of `path`'s "alpha" from one value to another over `seconds`.
 Curve Fade(float from, float to, float seconds) { return Curve::EaseInOut(0, from, seconds, to); }
 
@@ -176,10 +207,16 @@ std::shared_ptr<const AnimatorController> CircleController() {
         .AddTrigger("ShowQuillibarDrop")
         .AddTrigger("ShowLock")
         .AddTrigger("Unlock");
-    c->AddState("Empty", 0.01f).AddTrack("Empty", "Token", "alpha", Curve::Constant(0, 0.01f, 0));
-    c->AddState("Shown", 0.01f).AddTrack("Shown", "Token", "alpha", Curve::Constant(0, 0.01f, 1));
+    // The objective's icon gives way to the token, whose edge it would otherwise peek out of.
+    c->AddState("Empty", 0.01f)
+        .AddTrack("Empty", "Token", "alpha", Curve::Constant(0, 0.01f, 0))
+        .AddTrack("Empty", "Icon", "alpha", Curve::Constant(0, 0.01f, 1));
+    c->AddState("Shown", 0.01f)
+        .AddTrack("Shown", "Token", "alpha", Curve::Constant(0, 0.01f, 1))
+        .AddTrack("Shown", "Icon", "alpha", Curve::Constant(0, 0.01f, 0));
     c->AddState("Drop", 0.35f)
         .AddTrack("Drop", "Token", "alpha", Fade(0, 1, 0.12f))
+        .AddTrack("Drop", "Icon", "alpha", Curve::EaseInOut(0.12f, 1, 0.35f, 0))
         .AddTrack("Drop", "Token", "anchoredPosition.y", Curve::EaseInOut(0, 160, 0.35f, 0))
         .AddTrack("Drop", "Token", "localScale.x", Curve::EaseInOut(0, 1.3f, 0.35f, 1))
         .AddTrack("Drop", "Token", "localScale.y", Curve::EaseInOut(0, 1.3f, 0.35f, 1));
@@ -288,7 +325,9 @@ void BuildLevelCompleteScene(Scene&, bool narrow) {
             Node("Circle", objectives.GetGameObject(), {static_cast<float>(i - 1) * 220.0f, 0}, {180, 180});
         GameObject& c = circleRect.GetGameObject();
         Picture(Fill("Ring", c), ringBack, kRing);
-        Image& icon = Picture(Node("Icon", c, {0, 38}, {54, 54}), Sprite::Load(icons[i]));
+        RectTransform& iconRect = Node("Icon", c, {0, 38}, {54, 54});
+        iconRect.GetGameObject().AddComponent<CanvasGroup>();
+        Image& icon = Picture(iconRect, Sprite::Load(icons[i]));
         icon.SetColor(i == 2 ? kAccent : Color{1, 1, 1, 1});
         Text& progress = Label(Node("Progress", c, {0, -22}, {160, 56}), 44, kInk, true);
         RectTransform& tokenRect = Node("Token", c, {0, 0}, {130, 130});
@@ -331,11 +370,13 @@ void BuildLevelCompleteScene(Scene&, bool narrow) {
         colors.selectedColor = {1.15f, 1.15f, 1.15f, 1};
         colors.fadeDuration = 0.08f;
         button.SetColors(colors);
-        Picture(Node("Icon", rect.GetGameObject(), {-110, 0}, {50, 50}, {0.5f, 0.5f}), Sprite::Load(icon),
-                kBackground);
-        // The label fills the pill from the icon to the right edge, and 28 keeps the longest of
-        // them, the Russian "Continue", on one line.
-        KeyLabel(Node("Label", rect.GetGameObject(), {37, 0}, {236, 80}), key, 28, kBackground, true);
+        RectTransform& iconRect = Node("Icon", rect.GetGameObject(), {-110, 0}, {50, 50}, {0.5f, 0.5f});
+        Picture(iconRect, Sprite::Load(icon), kBackground);
+        // The label has the pill from the icon to the right edge at most, and 28 keeps the
+        // longest of them, the Russian "Continue", on one line; icon and label are centred as one.
+        Text& label =
+            KeyLabel(Node("Label", rect.GetGameObject(), {37, 0}, {236, 80}), key, 28, kBackground, true);
+        rect.GetGameObject().AddComponent<IconBesideLabel>().Set(&iconRect, &label, 14);
         return button;
     };
     Button& restart = makeButton("RestartButton", "LevelCompleteRestart", "ui/icon_restart.png", -175, kGold);
@@ -365,6 +406,7 @@ void BuildLevelCompleteScene(Scene&, bool narrow) {
                             narrow ? Vector2{-380, -385} : Vector2{620, -235});
 
     EventSystem& events = GameObject::Create("EventSystem").AddComponent<EventSystem>();
+    events.GetGameObject().AddComponent<FocusFrame>().SetColor(kInk);
     events.SetFirstSelectedGameObject(&continueButton.GetGameObject());
 }
 

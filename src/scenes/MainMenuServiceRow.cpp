@@ -1,5 +1,6 @@
 #include "scenes/MainMenuServiceRow.h"
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <string>
@@ -89,18 +90,22 @@ private:
 }  // namespace
 
 void BuildMainMenuServiceRow(GameObject& row) {
-    // Lined up with the menu's buttons: the icon and the text start where theirs do.
+    // Lined up with the menu's buttons of the row's size: the icon and the text start where
+    // theirs do (as `MenuScreen::LabelButton` places them).
+    const Vector2 size = row.GetComponent<RectTransform>()->SizeDelta();
+    const float iconSize = std::min(size.y * 0.5f, 56.0f);
     RectTransform& status = Fill("SignedIn", row);
-    Picture(Node("Icon", status.GetGameObject(), {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {32, 0}, {44, 44}),
+    Picture(Node("Icon", status.GetGameObject(), {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {size.y * 0.32f, 0},
+                 {iconSize, iconSize}),
             "icon_check.png", kMuted);
     RectTransform& text = Fill("Label", status.GetGameObject());
-    text.SetOffsetMin({96, 8});
+    text.SetOffsetMin({size.y * 0.32f + iconSize + 14, 8});
     text.SetOffsetMax({-30, -8});
     Text& label = Label(text, "", 36, kMuted, Text::AlignmentEnum::MiddleLeft);
     // Player names are the players' own: shown as typed, never read as markup.
     label.SetRichText(false);
     label.SetHorizontalOverflow(Text::HorizontalOverflowEnum::Overflow);
-    Button& signIn = MenuScreen::LabelButton(row, "ServiceSignInButton", {0, 0}, {640, 100},
+    Button& signIn = MenuScreen::LabelButton(row, "ServiceSignInButton", {0, 0}, size,
                                              Localized("MenuSignIn"), "icon_check.png", kPanel);
     row.AddComponent<ServiceStatusRow>().SetParts(
         &label, &status.GetGameObject(), &signIn.GetGameObject(),

@@ -1,5 +1,6 @@
 #include "scenes/MenuScreen.h"
 
+#include "game/menus/FocusFrame.h"
 #include "game/menus/MenuBackKey.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
@@ -74,6 +75,7 @@ Parts Build(const char* name, bool waitForMoveUp) {
     parts.animator = &canvasObject.AddComponent<Animator>();
     parts.controller = ScreenController(waitForMoveUp);
     parts.events = &GameObject::Create("EventSystem").AddComponent<EventSystem>();
+    parts.events->GetGameObject().AddComponent<FocusFrame>().SetColor(kInk);
     return parts;
 }
 

@@ -81,37 +81,37 @@ std::shared_ptr<AnimatorController> AddDialogueLayer(std::shared_ptr<AnimatorCon
 
 void BuildSoundAndPlayCard(GameObject& screen, float x) {
     GameObject& card = Card(screen, "General", x, 740, Localized("SettingsGeneral"));
-    // Music and sound: a switch and a slider each.
+    // Music and sound: a volume slider each, and a switch in the column of the switches below.
     RowLabel(card, 0, Localized("SettingsMusic"), 250);
-    Toggle& musicToggle = MenuScreen::Switch(card, "MusicToggle", {0, 0});
-    Anchored(*musicToggle.GetGameObject().GetComponent<RectTransform>()).SetAnchoredPosition(At(-90, 0));
-    card.AddComponent<MusicToggleController>().SetToggle(&musicToggle);
-    Slider& musicSlider = MenuScreen::VolumeSlider(card, "MusicSlider", {0, 0}, 400);
-    Anchored(*musicSlider.GetGameObject().GetComponent<RectTransform>()).SetAnchoredPosition(At(185, 0));
+    Slider& musicSlider = MenuScreen::VolumeSlider(card, "MusicSlider", {0, 0}, 360);
+    Anchored(*musicSlider.GetGameObject().GetComponent<RectTransform>()).SetAnchoredPosition(At(40, 0));
     card.AddComponent<MusicVolumeSliderController>().SetSlider(&musicSlider);
+    Toggle& musicToggle = MenuScreen::Switch(card, "MusicToggle", {0, 0});
+    Anchored(*musicToggle.GetGameObject().GetComponent<RectTransform>()).SetAnchoredPosition(At(340, 0));
+    card.AddComponent<MusicToggleController>().SetToggle(&musicToggle);
 
     RowLabel(card, 1, Localized("SettingsSound"), 250);
-    Toggle& soundToggle = MenuScreen::Switch(card, "SoundToggle", {0, 0});
-    Anchored(*soundToggle.GetGameObject().GetComponent<RectTransform>()).SetAnchoredPosition(At(-90, 1));
-    card.AddComponent<SoundToggleController>().SetToggle(&soundToggle);
-    Slider& soundSlider = MenuScreen::VolumeSlider(card, "SoundSlider", {0, 0}, 400);
-    Anchored(*soundSlider.GetGameObject().GetComponent<RectTransform>()).SetAnchoredPosition(At(185, 1));
+    Slider& soundSlider = MenuScreen::VolumeSlider(card, "SoundSlider", {0, 0}, 360);
+    Anchored(*soundSlider.GetGameObject().GetComponent<RectTransform>()).SetAnchoredPosition(At(40, 1));
     card.AddComponent<SoundVolumeSliderController>().SetSlider(&soundSlider);
+    Toggle& soundToggle = MenuScreen::Switch(card, "SoundToggle", {0, 0});
+    Anchored(*soundToggle.GetGameObject().GetComponent<RectTransform>()).SetAnchoredPosition(At(340, 1));
+    card.AddComponent<SoundToggleController>().SetToggle(&soundToggle);
 
     auto toggleRow = [&card](int row, std::string_view label, const char* name) -> Toggle& {
-        RowLabel(card, row, label, 620);
+        RowLabel(card, row, label, 660);  // all the room up to the switch
         Toggle& toggle = MenuScreen::Switch(card, name, {0, 0});
         Anchored(*toggle.GetGameObject().GetComponent<RectTransform>()).SetAnchoredPosition(At(340, row));
         return toggle;
     };
-    card.AddComponent<FlipControlsToggleController>().SetToggle(
-        &toggleRow(2, Localized("SettingsFlipControls"), "FlipControlsToggle"));
+    Toggle& flip = toggleRow(2, Localized("SettingsFlipControls"), "FlipControlsToggle");
+    card.AddComponent<FlipControlsToggleController>().SetToggle(&flip);
     card.AddComponent<GhostToggleController>().SetToggle(
         &toggleRow(3, Localized("SettingsGhost"), "GhostToggle"));
     card.AddComponent<FullScreenToggleController>().SetToggle(
         &toggleRow(4, Localized("SettingsFullScreen"), "FullScreenToggle"));
-    card.AddComponent<GraphicsQualityToggleController>().SetToggle(
-        &toggleRow(5, Localized("SettingsDetailedGraphics"), "GraphicsQualityToggle"));
+    Toggle& graphics = toggleRow(5, Localized("SettingsDetailedGraphics"), "GraphicsQualityToggle");
+    card.AddComponent<GraphicsQualityToggleController>().SetToggle(&graphics);
 
     // The language: the previous and next buttons around the language's own name.
     RowLabel(card, 6, Localized("SettingsLanguage"), 250);
@@ -136,6 +136,11 @@ void BuildSoundAndPlayCard(GameObject& screen, float x) {
     Label(note, Localized("SettingsLanguageNextStart"), 26, kGold, Text::AlignmentEnum::MiddleCenter);
     language.nextStartNote = &note.GetGameObject();
     card.AddComponent<LanguageSelector>().SetParts(language);
+
+    // Keys and pads go down the column of switches: the nearest element below the sound slider
+    // and above the language's arrow would be each other.
+    soundSlider.SetNeighbour(MoveDirectionEnum::Down, &flip);
+    language.previous->SetNeighbour(MoveDirectionEnum::Up, &graphics);
 }
 
 void BuildBindingsCard(GameObject& screen, float x) {
@@ -148,18 +153,21 @@ void BuildBindingsCard(GameObject& screen, float x) {
     const std::pair<Action, std::string> actions[] = {{Action::Jump, Localized("SettingsJump")},
                                                       {Action::Switch, Localized("SettingsSwitch")},
                                                       {Action::Pause, Localized("SettingsPause")}};
+    // The rows of buttons a little further apart than the cards' rows, so they do not touch.
+    auto bindingRowY = [](int row) { return RowY(0) - static_cast<float>(row) * 100.0f; };
     int row = 1;
     for (const auto& [action, label] : actions) {
-        RowLabel(card, row, label, 200);
+        Label(Node("RowLabel", card, {0, 1}, {0, 1}, {0, 0.5f}, {40, bindingRowY(row)}, {200, 80}), label, 34,
+              kInk, Text::AlignmentEnum::MiddleLeft);
         for (const auto device :
              {BindingButton::DeviceEnum::Keyboard, BindingButton::DeviceEnum::Controller}) {
             const bool keyboard = device == BindingButton::DeviceEnum::Keyboard;
-            RectTransform& rect =
-                Anchored(Node(keyboard ? "KeyboardBinding" : "ControllerBinding", card, {0.5f, 1}, {0.5f, 1},
-                              {0.5f, 0.5f}, At(keyboard ? -5 : 305, row), {keyboard ? 350.0f : 220.0f, 84}));
+            RectTransform& rect = Anchored(Node(
+                keyboard ? "KeyboardBinding" : "ControllerBinding", card, {0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f},
+                {keyboard ? -5.0f : 305.0f, bindingRowY(row)}, {keyboard ? 350.0f : 220.0f, 84}));
             Button& button = MakeButton(rect, kRow);
             MenuScreen::SetStrongFocus(button);
-            Text& text = Label(Fill("Label", rect.GetGameObject(), 8), "", 26, kInk,
+            Text& text = Label(Fill("Label", rect.GetGameObject(), 8), "", BindingButton::kFontSize, kInk,
                                Text::AlignmentEnum::MiddleCenter);
             rect.GetGameObject().AddComponent<BindingButton>().Setup(&button, &text, action, device);
         }

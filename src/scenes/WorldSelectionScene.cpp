@@ -200,6 +200,12 @@ void BuildWorldSelectionScene(Scene&) {
     managerParts.recommendPlayingWorld1BeforeHalloweenAlert =
         &MenuWidgets::Alert(alerts, "RecommendationAlert", Localized("WorldSelectionRecommendation"),
                             "icon_play.png", Localized("WorldSelectionPlayAnyway"), layout);
+    SimpleAlertController& locked =
+        MenuWidgets::Alert(alerts, "LockedWorldAlert", "", "lock_closed.png", Localized("AlertOk"), layout);
+    managerParts.lockedWorldAlert = &locked;
+    if (Transform* card = locked.GetTransform().Find("Card"))
+        if (Transform* message = card->Find("Message"))
+            managerParts.lockedWorldAlertMessage = message->GetGameObject().GetComponent<Text>();
     manager.SetParts(managerParts);
     MenuScreen::Finish(parts);
 }

@@ -21,6 +21,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/HeadlessRunner.h"
 #include "platform/input/InputModule.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "scenes/AttemptRunner.h"
@@ -126,6 +127,15 @@ TEST_F(LevelCompleteScreenTest, AFirstFinishPlaysTheWholeSequence) {
     Seconds(0.5);
     EXPECT_TRUE(Active("Card/Buttons"));
     EXPECT_FALSE(animator.GetBool("ShowLeaderboardLoading"));
+    // The dropped tokens hide their objectives' icons, which would peek out above them.
+    int circles = 0;
+    for (platform::Transform* circle : Find("Card/Objectives")->Children()) {
+        const auto* icon = circle->Find("Icon")->GetGameObject().GetComponent<platform::CanvasGroup>();
+        ASSERT_NE(icon, nullptr);
+        EXPECT_EQ(icon->Alpha(), circles < 2 ? 0.0f : 1.0f) << "circle " << circles;
+        ++circles;
+    }
+    EXPECT_EQ(circles, 3);
 }
 
 // Continue opens the level selection at the finished level, moving up; Restart plays it again.

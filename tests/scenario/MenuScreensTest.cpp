@@ -11,6 +11,7 @@
 #include "game/input/InputBindings.h"
 #include "game/localization/LocalizationManager.h"
 #include "game/menus/CreditsController.h"
+#include "game/menus/FocusFrame.h"
 #include "game/menus/IntroController.h"
 #include "game/menus/LanguageSelector.h"
 #include "platform/anim/Animator.h"
@@ -123,6 +124,51 @@ TEST(MenuScreensTest, SettingsAreStoredAtOnceAndReadBackAfterARestart) {
         game.Tap("ResetBindingsButton");
         EXPECT_EQ(InputBindings::KeysText(InputBindings::ActionEnum::Jump), "Space / Up");
     }
+}
+
+// A pad walks the settings down their column of switches (not past them from the sound slider,
+// nor up from the language to the slider) and across to the keys; the selection carries a
+// frame while keys and pads steer, which a touch takes away.
+TEST(MenuScreensTest, PadsWalkTheSettingsInOrderWithAFrameOnTheSelection) {
+    TestFolder folder("settings-pad");
+    MenuGame game(folder.path, "Settings");
+    game.Seconds(0.5);
+    game.Pad(platform::ControllerButtonEnum::DPadDown);  // the first press brings the selection in
+    EXPECT_EQ(MenuGame::Selected(), "MusicToggle");
+    const FocusFrame* frame = platform::FindObjectOfType<FocusFrame>();
+    ASSERT_NE(frame, nullptr);
+    game.Frames(1);
+    EXPECT_TRUE(frame->Shown());
+    EXPECT_EQ(frame->Around(), &MenuGame::Find("MusicToggle")->GetGameObject());
+
+    for (const char* next : {"SoundToggle", "FlipControlsToggle", "GhostToggle", "FullScreenToggle",
+                             "GraphicsQualityToggle", "NextLanguage", "HelpButton"}) {
+        game.Pad(platform::ControllerButtonEnum::DPadDown);
+        EXPECT_EQ(MenuGame::Selected(), next);
+    }
+    game.Frames(1);
+    EXPECT_EQ(frame->Around(), &MenuGame::Find("HelpButton")->GetGameObject()) << "the frame follows";
+
+    struct Move {
+        const char* from;
+        platform::KeyCodeEnum key;
+        const char* to;
+    };
+    for (const Move& move :
+         {Move{"SoundSlider", platform::KeyCodeEnum::DownArrow, "FlipControlsToggle"},
+          Move{"PreviousLanguage", platform::KeyCodeEnum::UpArrow, "GraphicsQualityToggle"},
+          Move{"MusicToggle", platform::KeyCodeEnum::LeftArrow, "MusicSlider"},
+          Move{"FlipControlsToggle", platform::KeyCodeEnum::RightArrow, "KeyboardBinding"}}) {
+        platform::EventSystem::Current()->SetSelectedGameObject(&MenuGame::Find(move.from)->GetGameObject());
+        game.Key(move.key);
+        EXPECT_EQ(MenuGame::Selected(), move.to) << "from " << move.from;
+    }
+
+    game.Input().TouchDown(0, {5, 5});  // a touch beside everything
+    game.Frames(1);
+    game.Input().TouchUp(0);
+    game.Frames(1);
+    EXPECT_FALSE(frame->Shown());
 }
 
 // Cancelling the reset changes nothing; confirming empties the progress and the achievements and

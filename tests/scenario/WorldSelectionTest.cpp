@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/data/GameDataManager.h"
+#include "game/localization/LocalizationManager.h"
 #include "game/menus/SimpleAlertController.h"
 #include "game/menus/WorldLock.h"
 #include "game/menus/WorldPanel.h"
@@ -99,9 +100,28 @@ TEST_F(WorldSelectionTest, FreshProgressLocksEveryWorldButTheFirstAndTheSpecialO
                   .GetComponent<platform::Text>()
                   ->GetText(),
               "0");
-    // A locked world does nothing.
-    game->Tap("WorldPanel1");
+    // A locked world says which world's last level opens it, and Escape takes the alert away.
+    game->Tap("WorldPanel2");
     EXPECT_FALSE(GameScenesManager::IsInTransition());
+    const SimpleAlertController* alert = nullptr;
+    for (const SimpleAlertController* a : platform::FindObjectsOfType<SimpleAlertController>())
+        if (a->GetGameObject().Name() == "LockedWorldAlert") alert = a;
+    ASSERT_NE(alert, nullptr);
+    EXPECT_TRUE(alert->IsShown());
+    const std::string message = alert->GetTransform()
+                                    .Find("Card")
+                                    ->Find("Message")
+                                    ->GetGameObject()
+                                    .GetComponent<platform::Text>()
+                                    ->GetText();
+    EXPECT_NE(message.find(VXLocalization::LocalizationManager::LocalizedString("WorldNameJungle")),
+              std::string::npos)
+        << message;
+    game->Seconds(0.5);
+    game->Key(platform::KeyCodeEnum::Escape);
+    game->Seconds(0.5);
+    EXPECT_FALSE(alert->IsShown());
+    EXPECT_EQ(game->Scene(), "WorldSelection");
 }
 
 // The first visit after the first world's last level is finished plays world 1's unlock once:

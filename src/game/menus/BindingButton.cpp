@@ -1,12 +1,13 @@
 #include "game/menus/BindingButton.h"
 
 #include "game/audio/MenuSoundManager.h"
-#include "game/menus/BindingNames.h"
 #include "game/localization/LocalizationManager.h"
+#include "game/menus/BindingNames.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
 namespace game {
@@ -42,10 +43,12 @@ void BindingButton::Begin() {
     _waitStartFrame = platform::Time::FrameCount();
     _events = platform::EventSystem::Current();
     if (platform::EventSystem* events = _events.Get()) events->SetEnabled(false);
-    if (platform::Text* text = _text.Get())
+    if (platform::Text* text = _text.Get()) {
+        text->SetFontSize(kFontSize);
         text->SetText(_device == DeviceEnum::Keyboard
                           ? VXLocalization::LocalizationManager::LocalizedString("SettingsPressAKey")
                           : VXLocalization::LocalizationManager::LocalizedString("SettingsPressAButton"));
+    }
 }
 
 void BindingButton::End() {
@@ -93,8 +96,12 @@ void BindingButton::Update() {
 void BindingButton::Show() {
     platform::Text* text = _text.Get();
     if (!text) return;
-    text->SetText(_device == DeviceEnum::Keyboard ? BindingNames::KeysText(_action)
-                                                  : BindingNames::ButtonsText(_action));
+    const std::vector<std::string> names = _device == DeviceEnum::Keyboard
+                                               ? BindingNames::KeyNames(_action)
+                                               : BindingNames::ButtonNames(_action);
+    // Lines break between whole names, as wide as the button allows; many long names get a
+    // smaller size.
+    BindingNames::ShowFitted(*text, names, kFontSize, kSmallestFontSize);
 }
 
 }  // namespace game

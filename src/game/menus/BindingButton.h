@@ -20,6 +20,9 @@ namespace game {
 class BindingButton : public platform::Component {
 public:
     enum class DeviceEnum { Keyboard, Controller };
+    /// The label's size, and the smallest it takes to fit many long names (canvas units).
+    static constexpr float kFontSize = 26.0f;
+    static constexpr float kSmallestFontSize = 20.0f;
 
     /// Set before the object wakes.
     void Setup(platform::Button* button, platform::Text* text, InputBindings::ActionEnum action,

@@ -5,6 +5,7 @@
 #include "game/audio/MenuSoundManager.h"
 #include "game/data/GameDataManager.h"
 #include "game/flow/GameScenesManager.h"
+#include "game/localization/LocalizationManager.h"
 #include "game/menus/QuillibarCountController.h"
 #include "game/menus/SimpleAlertController.h"
 #include "game/menus/WorldPanel.h"
@@ -14,6 +15,7 @@
 #include "platform/core/Time.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/Text.h"
 
 namespace game {
 
@@ -30,6 +32,8 @@ void WorldSelectionManager::SetParts(const Parts& parts) {
     _quillibarCountController = parts.quillibarCountController;
     _quillibarsCountAlert = parts.quillibarsCountAlert;
     _RecommendPlayingWorld1BeforeHalloweenAlert = parts.recommendPlayingWorld1BeforeHalloweenAlert;
+    _lockedWorldAlert = parts.lockedWorldAlert;
+    _lockedWorldAlertMessage = parts.lockedWorldAlertMessage;
     _worldPanels.clear();
     for (WorldPanel* panel : parts.worldPanels) _worldPanels.emplace_back(panel);
 }
@@ -126,9 +130,24 @@ void WorldSelectionManager::UnlockWorldIfNeeded(std::function<void()> completion
 }
 
 bool WorldSelectionManager::AlertShown() const {
-    for (const auto& alert : {_RecommendPlayingWorld1BeforeHalloweenAlert, _quillibarsCountAlert})
+    for (const auto& alert :
+         {_RecommendPlayingWorld1BeforeHalloweenAlert, _quillibarsCountAlert, _lockedWorldAlert})
         if (const SimpleAlertController* a = alert.Get(); a && a->IsShown()) return true;
     return false;
+}
+
+void WorldSelectionManager::ShowLockedWorldAlert(int worldNum) {
+    SimpleAlertController* alert = _lockedWorldAlert.Get();
+    GameDataManager* data = _gameDataManager.Get();
+    if (!alert || !data || worldNum < 1 || worldNum >= data->NumberOfWorlds()) return;
+    // A world opens with the last level of the one before it: the message names that world.
+    if (platform::Text* message = _lockedWorldAlertMessage.Get()) {
+        const std::string before = VXLocalization::LocalizationManager::LocalizedString(
+            "WorldName" + data->WorldStaticData(worldNum - 1).Name());
+        message->SetText(VXLocalization::LocalizationManager::Format(
+            VXLocalization::LocalizationManager::LocalizedString("WorldSelectionLockedAlert"), {before}));
+    }
+    alert->ShowAlert();
 }
 
 bool WorldSelectionManager::RecommendationIsDue(int worldNum) {
@@ -145,7 +164,11 @@ bool WorldSelectionManager::RecommendationIsDue(int worldNum) {
 void WorldSelectionManager::WorldButtonPressed(int worldNum) {
     if (worldNum < 0 || worldNum >= static_cast<int>(_worldPanels.size()) || _leaving || AlertShown()) return;
     WorldPanel* panel = _worldPanels[static_cast<std::size_t>(worldNum)].Get();
-    if (!panel || panel->IsLocked()) return;
+    if (!panel) return;
+    if (panel->IsLocked()) {
+        ShowLockedWorldAlert(worldNum);
+        return;
+    }
     if (RecommendationIsDue(worldNum)) {
         if (SimpleAlertController* alert = _RecommendPlayingWorld1BeforeHalloweenAlert.Get()) {
             _pendingRecommendedWorld = worldNum;
@@ -178,7 +201,8 @@ void WorldSelectionManager::GoToLevelSelection(int worldNum) {
 void WorldSelectionManager::BackButtonPressed() {
     if (GameScenesManager::IsInTransition() || _leaving) return;
     // Back with an alert up closes the alert.
-    for (const auto& alert : {_RecommendPlayingWorld1BeforeHalloweenAlert, _quillibarsCountAlert})
+    for (const auto& alert :
+         {_RecommendPlayingWorld1BeforeHalloweenAlert, _quillibarsCountAlert, _lockedWorldAlert})
         if (SimpleAlertController* a = alert.Get(); a && a->IsShown()) {
             a->HideAlert();
             return;

@@ -12,6 +12,7 @@ namespace platform {
 class Animator;
 class CanvasGroup;
 class EventSystem;
+class Text;
 }  // namespace platform
 
 namespace game {
@@ -47,6 +48,9 @@ public:
         QuillibarCountController* quillibarCountController = nullptr;
         SimpleAlertController* quillibarsCountAlert = nullptr;
         SimpleAlertController* recommendPlayingWorld1BeforeHalloweenAlert = nullptr;
+        /// Says what opens a locked world the player chose; its message is set at each showing.
+        SimpleAlertController* lockedWorldAlert = nullptr;
+        platform::Text* lockedWorldAlertMessage = nullptr;
         std::vector<WorldPanel*> worldPanels;
     };
     /// Set before the object wakes.
@@ -75,6 +79,7 @@ private:
     void GoToLevelSelection(int worldNum);
     bool Finished(int worldNum, int levelNum);
     bool AlertShown() const;
+    void ShowLockedWorldAlert(int worldNum);
 
     platform::Ref<platform::Animator> _animator;
     platform::Ref<platform::EventSystem> _eventSystem;
@@ -82,6 +87,8 @@ private:
     platform::Ref<QuillibarCountController> _quillibarCountController;
     platform::Ref<SimpleAlertController> _quillibarsCountAlert;
     platform::Ref<SimpleAlertController> _RecommendPlayingWorld1BeforeHalloweenAlert;
+    platform::Ref<SimpleAlertController> _lockedWorldAlert;
+    platform::Ref<platform::Text> _lockedWorldAlertMessage;
     std::vector<platform::Ref<WorldPanel>> _worldPanels;
     platform::Ref<GameDataManager> _gameDataManager;
     int _pendingRecommendedWorld = -1;

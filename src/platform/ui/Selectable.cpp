@@ -161,9 +161,16 @@ void Selectable::OnMove(AxisEventData& data) {
     if (Selectable* next = FindSelectable(data.moveDir)) next->Select();
 }
 
+void Selectable::SetNeighbour(MoveDirectionEnum direction, Selectable* neighbour) {
+    if (direction != MoveDirectionEnum::None) _neighbours[static_cast<int>(direction)] = neighbour;
+}
+
 Selectable* Selectable::FindSelectable(MoveDirectionEnum direction) const {
     UIModule* ui = UIModule::Current();
     if (!ui || direction == MoveDirectionEnum::None) return nullptr;
+    if (Selectable* neighbour = _neighbours[static_cast<int>(direction)].Get();
+        neighbour && neighbour->IsActiveAndEnabled() && neighbour->IsInteractable())
+        return neighbour;
     Vector2 dir;
     switch (direction) {
         case MoveDirectionEnum::Left:

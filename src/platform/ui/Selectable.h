@@ -31,7 +31,10 @@ struct ColorBlock {
 /// animator has it.
 ///
 /// Navigation (automatic) moves the selection to the nearest interactable selectable in the
-/// direction of a move, judged by the positions of their rectangles' centres on the screen.
+/// direction of a move, judged by the positions of their rectangles' centres on the screen. A
+/// neighbour set for a direction takes that move instead, while it is active and interactable
+/// (for rows the nearest-centre rule gets wrong, such as a wide slider above a column of
+/// switches).
 class Selectable : public Component,
                    public IPointerDownHandler,
                    public IPointerUpHandler,
@@ -64,6 +67,8 @@ public:
     void Select();
     /// The selectable that a move in `direction` reaches, or null.
     Selectable* FindSelectable(MoveDirectionEnum direction) const;
+    /// Where a move in `direction` goes instead of the nearest selectable; null clears it.
+    void SetNeighbour(MoveDirectionEnum direction, Selectable* neighbour);
 
     void Awake() override;
     void OnEnable() override;
@@ -92,6 +97,7 @@ private:
     NavigationEnum _navigation = NavigationEnum::Automatic;
     ColorBlock _colors;
     Ref<Graphic> _targetGraphic;
+    Ref<Selectable> _neighbours[4];  // by MoveDirectionEnum: left, up, right, down
     SelectionStateEnum _state = SelectionStateEnum::Normal;
     bool _pressed = false, _hovered = false, _selected = false;
     bool _shown = false;

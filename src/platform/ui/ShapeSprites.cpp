@@ -41,6 +41,20 @@ std::shared_ptr<Sprite> RoundedRect(float radius) {
     return Sprite::Create(texture, Sprite::Border{b, b, b, b}, kPixelsPerUnit);
 }
 
+std::shared_ptr<Sprite> RoundedOutline(float radius, float thickness) {
+    const int r = std::max(1, static_cast<int>(std::lround(radius * kPixelsPerUnit)));
+    const float band = std::clamp(thickness * kPixelsPerUnit, 1.0f, static_cast<float>(r));
+    const int size = 2 * r + 2;
+    auto texture = Draw(size, size, [r, size, band](float x, float y) {
+        const float cx = std::clamp(x, static_cast<float>(r), static_cast<float>(size - r));
+        const float cy = std::clamp(y, static_cast<float>(r), static_cast<float>(size - r));
+        const float edge = std::hypot(x - cx, y - cy) - r;
+        return std::max(edge, -band - edge);
+    });
+    const float b = static_cast<float>(r);
+    return Sprite::Create(texture, Sprite::Border{b, b, b, b}, kPixelsPerUnit);
+}
+
 std::shared_ptr<Sprite> Disc(float diameter) {
     const int size = std::max(2, static_cast<int>(std::lround(diameter * kPixelsPerUnit)));
     const float c = size * 0.5f;

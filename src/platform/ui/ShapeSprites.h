@@ -13,6 +13,9 @@ namespace ShapeSprites {
 
 /// A rounded rectangle with corners of `radius` canvas units, as a nine-slice sprite.
 std::shared_ptr<Sprite> RoundedRect(float radius);
+/// The outline of a rounded rectangle: a band `thickness` wide inside its edge, corners of
+/// `radius` canvas units, as a nine-slice sprite with a clear middle (focus frames).
+std::shared_ptr<Sprite> RoundedOutline(float radius, float thickness);
 /// A filled disc `diameter` canvas units across.
 std::shared_ptr<Sprite> Disc(float diameter);
 /// A ring `diameter` across with a band `thickness` wide (for radial fills).

@@ -161,6 +161,25 @@ TEST_F(EventFixture, ControllerNavigationMovesByPositionAndSubmitPressesTheSelec
     t.Frame();
 }
 
+// A neighbour set for a direction takes that move over the nearest centre, and gives it back
+// to the nearest one while it cannot be selected.
+TEST_F(EventFixture, AnExplicitNeighbourTakesItsMoveWhileItCanBeSelected) {
+    int clicks = 0;
+    Button& wide = MakeButton("Wide", {700, 800}, &clicks, {600, 80});
+    Button& near = MakeButton("NearBelow", {650, 300}, &clicks);
+    Button& column = MakeButton("Column", {1200, 700}, &clicks);
+    wide.SetNeighbour(MoveDirectionEnum::Down, &column);
+    events.SetSelectedGameObject(&wide.GetGameObject());
+    t.Frame();
+    Press(KeyCodeEnum::DownArrow);
+    EXPECT_EQ(events.CurrentSelectedGameObject(), &column.GetGameObject());
+
+    events.SetSelectedGameObject(&wide.GetGameObject());
+    column.SetInteractable(false);
+    Press(KeyCodeEnum::DownArrow);
+    EXPECT_EQ(events.CurrentSelectedGameObject(), &near.GetGameObject());
+}
+
 // A screen that selects its first button while it is being built (before its components wake)
 // shows that button in the selected colour from its first frame.
 TEST_F(EventFixture, ASelectionMadeWhileTheScreenIsBuiltShowsFromTheStart) {
