@@ -28,6 +28,7 @@
 #include "platform/ui/Text.h"
 #include "scenes/LeaderboardViews.h"
 #include "scenes/LevelCompleteWatchButton.h"
+#include "scenes/MenuWidgets.h"
 
 namespace game {
 
@@ -96,36 +97,6 @@ MedalView& MakeMedal(RectTransform& rect, const std::array<std::shared_ptr<Sprit
     view.SetMedalType(Medal::MedalTypeEnum::None);
     return view;
 }
-
-// Centres a button's icon and label together as one group, once the label holds its text: a
-// short label sits beside its icon instead of far off in the middle of the space left.
-class IconBesideLabel : public Component {
-public:
-    void Set(RectTransform* icon, Text* label, float gap) {
-        _icon = icon;
-        _label = label;
-        _gap = gap;
-    }
-    void Start() override {
-        RectTransform* icon = _icon.Get();
-        Text* label = _label.Get();
-        RectTransform* labelRect = label ? label->GetGameObject().GetComponent<RectTransform>() : nullptr;
-        if (!icon || !labelRect) return;
-        const float room = labelRect->SizeDelta().x;
-        const float width = std::min(label->PreferredWidth(), room);
-        const float iconWidth = icon->SizeDelta().x;
-        const float left = -(iconWidth + _gap + width) * 0.5f;
-        icon->SetAnchoredPosition({left + iconWidth * 0.5f, icon->AnchoredPosition().y});
-        labelRect->SetPivot({0, 0.5f});
-        labelRect->SetAnchoredPosition({left + iconWidth + _gap, labelRect->AnchoredPosition().y});
-        label->SetAlignment(Text::AlignmentEnum::MiddleLeft);
-    }
-
-private:
-    Ref<RectTransform> _icon;
-    Ref<Text> _label;
-    float _gap = 0;
-};
 
 // A fade of `path`'s "alpha" from one value to another over `seconds`.
 Curve Fade(float from, float to, float seconds) { return Curve::EaseInOut(0, from, seconds, to); }
@@ -376,7 +347,7 @@ void BuildLevelCompleteScene(Scene&, bool narrow) {
         // longest of them, the Russian "Continue", on one line; icon and label are centred as one.
         Text& label =
             KeyLabel(Node("Label", rect.GetGameObject(), {37, 0}, {236, 80}), key, 28, kBackground, true);
-        rect.GetGameObject().AddComponent<IconBesideLabel>().Set(&iconRect, &label, 14);
+        MenuWidgets::CentreIconAndLabel(iconRect, label, 14);
         return button;
     };
     Button& restart = makeButton("RestartButton", "LevelCompleteRestart", "ui/icon_restart.png", -175, kGold);

@@ -106,6 +106,12 @@ Button& LabelButton(GameObject& parent, const char* name, Vector2 position, Vect
     Button& button = MakeButton(rect, color);
     StrongFocus(button);
     const bool light = color.r + color.g + color.b > 1.6f;
+    if (light) {
+        // Brightened as much as a dark pill, a light one would change its colour.
+        ColorBlock colors = button.Colors();
+        colors.highlightedColor = colors.selectedColor = {1.12f, 1.12f, 1.12f, 1};
+        button.SetColors(colors);
+    }
     const Color ink = light ? kBackground : kInk;
     float textLeft = 30;
     if (icon) {

@@ -1,5 +1,7 @@
 #include "scenes/MenuWidgets.h"
 
+#include <algorithm>
+
 #include "game/menus/QuillibarCountController.h"
 #include "game/menus/SimpleAlertController.h"
 #include "platform/anim/Animator.h"
@@ -53,7 +55,58 @@ std::shared_ptr<const AnimatorController> CountController() {
     return c;
 }
 
+// See `CentreIconAndLabel`.
+class IconBesideLabel : public Component {
+public:
+    void Set(RectTransform* icon, Text* label, float gap) {
+        _icon = icon;
+        _label = label;
+        _gap = gap;
+    }
+    void Start() override {
+        RectTransform* icon = _icon.Get();
+        Text* label = _label.Get();
+        RectTransform* labelRect = label ? label->GetGameObject().GetComponent<RectTransform>() : nullptr;
+        if (!icon || !labelRect) return;
+        const float room = labelRect->GetRect().width;
+        const float width = std::min(label->PreferredWidth(), room);
+        const float iconWidth = icon->SizeDelta().x;
+        const float left = -(iconWidth + _gap + width) * 0.5f;
+        icon->SetAnchors({0.5f, icon->AnchorMin().y}, {0.5f, icon->AnchorMax().y});
+        icon->SetPivot({0.5f, icon->Pivot().y});
+        icon->SetAnchoredPosition({left + iconWidth * 0.5f, icon->AnchoredPosition().y});
+        labelRect->SetAnchors({0.5f, labelRect->AnchorMin().y}, {0.5f, labelRect->AnchorMax().y});
+        labelRect->SetPivot({0, labelRect->Pivot().y});
+        labelRect->SetSizeWithCurrentAnchors(RectTransform::AxisEnum::Horizontal, room);
+        labelRect->SetAnchoredPosition({left + iconWidth + _gap, labelRect->AnchoredPosition().y});
+        label->SetAlignment(Text::AlignmentEnum::MiddleLeft);
+    }
+
+private:
+    Ref<RectTransform> _icon;
+    Ref<Text> _label;
+    float _gap = 0;
+};
+
 }  // namespace
+
+void CentreIconAndLabel(RectTransform& icon, Text& label, float gap) {
+    icon.GetGameObject().AddComponent<IconBesideLabel>().Set(&icon, &label, gap);
+}
+
+std::string KeepNumbersWithWords(std::string_view pattern) {
+    static constexpr std::string_view kNoBreakSpace = "\u00A0";
+    std::string kept;
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        const bool beforeSlot = i + 1 < pattern.size() && pattern[i + 1] == '{';
+        const bool afterSlot = i > 0 && pattern[i - 1] == '}';
+        if (pattern[i] == ' ' && (beforeSlot || afterSlot))
+            kept += kNoBreakSpace;
+        else
+            kept += pattern[i];
+    }
+    return kept;
+}
 
 SimpleAlertController& Alert(GameObject& parent, const char* name, const std::string& message,
                              std::string_view art, const std::string& buttonLabel, AlertLayout layout) {

@@ -11,6 +11,8 @@ struct AnimatorController;
 class Button;
 class Camera;
 class GameObject;
+class RectTransform;
+class Text;
 }  // namespace platform
 
 namespace game {
@@ -44,6 +46,17 @@ struct CountButton {
 };
 CountButton QuillibarCount(platform::GameObject& parent, platform::Vector2 position,
                            std::string_view quillArt);
+
+/// Centres `icon` and `label` (siblings, the label's text set by its first frame) together as
+/// one group in their parent, `gap` canvas units apart, once the label's text is in: a short
+/// label then sits beside its icon, not far off in the room left to it. The label keeps its
+/// rectangle's width as the most it takes.
+void CentreIconAndLabel(platform::RectTransform& icon, platform::Text& label, float gap);
+
+/// Keeps the numbers of a formatted text with the words beside them, so that a wrapped line
+/// never leaves a number alone ("0 of 13" stays whole): the spaces next to the placeholders of
+/// `pattern` become no-break spaces.
+std::string KeepNumbersWithWords(std::string_view pattern);
 
 /// Wider than 2:1: the screens keep their height and lay out for the width.
 bool NarrowScreen();

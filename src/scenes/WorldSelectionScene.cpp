@@ -173,16 +173,20 @@ void BuildWorldSelectionScene(Scene&) {
         for (int l = 0; l < levels; ++l)
             finished += data->LevelDynamicDataForCurrentPlayer(w, l)->IsFinished() ? 1 : 0;
         Label(Node("Levels", p, {0, 1}, {1, 1}, {0.5f, 1}, {0, -360}, {-40, 76}),
-              VXLocalization::LocalizationManager::Format(Localized("WorldSelectionLevels"),
-                                                          {std::to_string(finished), std::to_string(levels)}),
+              VXLocalization::LocalizationManager::Format(
+                  MenuWidgets::KeepNumbersWithWords(Localized("WorldSelectionLevels")),
+                  {std::to_string(finished), std::to_string(levels)}),
               28, kInk, Text::AlignmentEnum::MiddleCenter);
         RectTransform& quills = Node("Quills", p, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -450}, {240, 60});
-        Picture(Node("Quill", quills.GetGameObject(), {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {10, 0}, {52, 52}),
-                "quill.png", Color::White());
+        RectTransform& quill =
+            Node("Quill", quills.GetGameObject(), {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {10, 0}, {52, 52});
+        Picture(quill, "quill.png", Color::White());
         const int objectives = records.NumberOfCompletedObjectives();
-        Label(Node("Count", quills.GetGameObject(), {0, 0}, {1, 1}, {0, 0.5f}, {74, 0}, {-74, 0}),
-              std::to_string(objectives) + " / " + std::to_string(3 * levels), 34, kGold,
-              Text::AlignmentEnum::MiddleLeft, true);
+        Text& count =
+            Label(Node("Count", quills.GetGameObject(), {0, 0}, {1, 1}, {0, 0.5f}, {74, 0}, {-74, 0}),
+                  std::to_string(objectives) + " / " + std::to_string(3 * levels), 34, kGold,
+                  Text::AlignmentEnum::MiddleLeft, true);
+        MenuWidgets::CentreIconAndLabel(quill, count, 12);
         WorldPanel& panel = p.AddComponent<WorldPanel>();
         panel.Setup(kWorldLockTemplate, &pictureRect.GetGameObject());
         managerParts.worldPanels.push_back(&panel);
