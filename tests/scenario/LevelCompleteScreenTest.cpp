@@ -168,7 +168,11 @@ TEST_F(LevelCompleteScreenTest, RestartPlaysTheLevelAgainAfterADueHint) {
     EXPECT_EQ(HintMenuSetup::NextSceneName(), "Flow");
     EXPECT_FALSE(controller);
     runner->Step(30);
-    platform::FindObjectOfType<HintMenuManager>()->OkButtonPressed();
+    // OK is the hint's only way on, so the back key takes it too.
+    platform::ScriptedInput& keys = platform::InputModule::Current()->Scripted();
+    keys.KeyDown(platform::KeyCodeEnum::Escape);
+    runner->Step(1);
+    keys.KeyUp(platform::KeyCodeEnum::Escape);
     ASSERT_TRUE(runner->RunUntil([] { return GameplayManager::Instance() != nullptr; }, 200));
     EXPECT_EQ(GameScenesManager::ActiveSceneName(), "Flow");
 }
