@@ -90,12 +90,14 @@ void BuildDemoMenu(Scene& scene, BuildMode::DemoTypeEnum demoType) {
     Text& best = Label(Node("PrevBestTime", *s.root, {0, 1}, {1, 1}, {0.5f, 1}, {0, -330}, {-200, 130}), "",
                        40, kGold, Text::AlignmentEnum::MiddleCenter);
 
-    // A tap or a click on the prompt starts the training too; keys and buttons anywhere do.
+    // A tap or a click on the prompt starts the training too; keys and buttons anywhere do. A
+    // phone has no keys: its prompt asks for a tap.
+    const bool mobile = demoType == BuildMode::DemoTypeEnum::Mobile;
     RectTransform& promptRect =
         Node("PressAnyKey", *s.root, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 200}, {900, 150});
     GameObject& prompt = promptRect.GetGameObject();
-    AddButton(s, prompt, "Play", Localized("DemoPressAnyKey"), 0, kAccent,
-              [&manager] { manager.TrainingButtonPressed(); }, {900, 150});
+    AddButton(s, prompt, "Play", mobile ? Localized("DemoTapToPlay") : Localized("DemoPressAnyKey"), 0,
+              kAccent, [&manager] { manager.TrainingButtonPressed(); }, {900, 150});
 
     RectTransform& menuRect =
         Node("HiddenMenu", *s.root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -120}, {980, 620});
@@ -111,8 +113,7 @@ void BuildDemoMenu(Scene& scene, BuildMode::DemoTypeEnum demoType) {
               [&manager] { manager.UnlockAllButtonPressed(); });
     menu.SetActive(false);
 
-    manager.SetParts({s.animator, &best, demoType != BuildMode::DemoTypeEnum::Mobile, demoType, &menu,
-                      &training, &prompt});
+    manager.SetParts({s.animator, &best, !mobile, demoType, &menu, &training, &prompt});
 }
 
 // Four buttons under the title and its subtitle, a little less tall than the demo's, so that on

@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "game/flow/HUDFadeText.h"
 #include "game/input/InputBindings.h"
@@ -39,6 +40,11 @@ constexpr float kHintCrossFade = 0.2f;
 // Where the fingertip rests on each half: across its middle, a third of the way up.
 constexpr Vector2 kTouchPoint{0.5f, 0.32f};
 constexpr float kPress = -16.0f;  // the hand's dip when it presses, canvas units
+constexpr float kZoneInset = 24.0f;
+// The HUD's pause button sits in the top left corner, 40 canvas units in and 112 across; the
+// zones keep below it (on either half, as the flip setting moves them), so no hint lights the
+// screen under it.
+constexpr float kZoneTop = 40.0f + 112.0f + kZoneInset;
 // A hint's pictures at rest: drawn, but at the least alpha a pixel can hold, so that their
 // textures are in place before they first show in play.
 constexpr float kRest = 1.0f / 255.0f;
@@ -77,6 +83,35 @@ void Tap(AnimatorController& c, const char* state, const std::string& side, floa
     if (HasHoldRing(side)) Track(c, state, side + "/HoldRing", "alpha", {{0, kRest}});
 }
 
+// A tap at `first` and a second one at `second`, while the runner is in the air: the hand dips
+// twice, each press spreads its ring (the second in gold, the jump it adds) and brightens the
+// zone.
+void DoubleTap(AnimatorController& c, const char* state, const std::string& side, float first, float second) {
+    Track(c, state, side + "/Hand", "alpha", {{0, 1}});
+    Track(c, state, side + "/Hand", "anchoredPosition.y",
+          {{0, 0},
+           {first - 0.15f, 0},
+           {first, kPress},
+           {first + 0.15f, 0},
+           {second - 0.15f, 0},
+           {second, kPress},
+           {second + 0.15f, 0}});
+    Track(c, state, side + "/Ripple", "alpha",
+          {{0, kRest},
+           {first, kRest},
+           {first + 0.02f, 0.9f},
+           {second - 0.02f, 0.25f},
+           {second, kRest},
+           {second + 0.02f, 0.9f},
+           {second + 0.6f, kRest}});
+    for (const char* axis : {"localScale.x", "localScale.y"})
+        Track(c, state, side + "/Ripple", axis,
+              {{0, 0.35f}, {first, 0.35f}, {second - 0.02f, 1.1f}, {second, 0.35f}, {second + 0.6f, 1.25f}});
+    Track(c, state, side + "/Zone", "alpha",
+          {{0, 0.06f}, {first, 0.18f}, {second - 0.02f, 0.1f}, {second, 0.24f}, {second + 0.6f, 0.06f}});
+    if (HasHoldRing(side)) Track(c, state, side + "/HoldRing", "alpha", {{0, kRest}});
+}
+
 // A hold from `from` to `to`: the hand stays down while the ring around the fingertip fills.
 void Hold(AnimatorController& c, const char* state, const std::string& side, float from, float to) {
     Track(c, state, side + "/Hand", "alpha", {{0, 1}});
@@ -102,7 +137,8 @@ AnimatorController HintController() {
         .AddState("RightTap", 1.4f, true)
         .AddState("RightHold", 2.2f, true)
         .AddState("LeftTap", 1.4f, true)
-        .AddState("JumpAndSwitch", 2.2f, true);
+        .AddState("JumpAndSwitch", 2.2f, true)
+        .AddState("DoubleTap", 2.0f, true);
     Hidden(c, "Idle", "Jump");
     Hidden(c, "Idle", "Switch");
     Tap(c, "RightTap", "Jump", 0.55f);
@@ -113,7 +149,9 @@ AnimatorController HintController() {
     Hidden(c, "LeftTap", "Jump");
     Tap(c, "JumpAndSwitch", "Jump", 0.5f);
     Tap(c, "JumpAndSwitch", "Switch", 1.1f);
-    for (const char* trigger : {"Idle", "RightTap", "RightHold", "LeftTap", "JumpAndSwitch"}) {
+    DoubleTap(c, "DoubleTap", "Jump", 0.45f, 0.95f);
+    Hidden(c, "DoubleTap", "Switch");
+    for (const char* trigger : {"Idle", "RightTap", "RightHold", "LeftTap", "JumpAndSwitch", "DoubleTap"}) {
         c.AddTrigger(trigger);
         c.AddCrossFade("", trigger, {AnimatorController::If(trigger)}, kHintCrossFade);
     }
@@ -133,7 +171,9 @@ Image& Invisible(Image& image) {
 RectTransform& Side(GameObject& parent, const char* name, bool withHoldRing) {
     RectTransform& side = Fill(name, parent);
     GameObject& object = side.GetGameObject();
-    Invisible(Panel(Fill("Zone", object, 24), kInk, Sprites::Get().rounded));
+    RectTransform& zone = Fill("Zone", object, kZoneInset);
+    zone.SetOffsetMax({-kZoneInset, -kZoneTop});
+    Invisible(Panel(zone, kInk, Sprites::Get().rounded));
     RectTransform& ripple =
         Node("Ripple", object, kTouchPoint, kTouchPoint, {0.5f, 0.5f}, {0, 0}, {200, 200});
     Image& rippleImage = ripple.GetGameObject().AddComponent<Image>();
@@ -162,12 +202,31 @@ Tutorial& AddTutorial(GameObject& object, const std::string& kind) {
     return object.AddComponent<IntroTutorial>();
 }
 
+// What the messages name in each wording: the halves of the screen (jump on the right unless
+// flipped), the keys, or the buttons as the pad marks them.
+TextTutorialRegion::Names ControlNames() {
+    using Action = InputBindings::ActionEnum;
+    using Labels = ControllerLabelsEnum;
+    const std::string right = Localized("TutorialOnTheRight"), left = Localized("TutorialOnTheLeft");
+    TextTutorialRegion::Names names;
+    auto set = [&names](MessageWordingEnum wording, std::string jump, std::string switchColor) {
+        names[static_cast<std::size_t>(wording)] = {std::move(jump), std::move(switchColor)};
+    };
+    set(MessageWordingEnum::Touch, right, left);
+    set(MessageWordingEnum::TouchFlipped, left, right);
+    set(MessageWordingEnum::Keyboard, BindingNames::FirstKeyText(Action::Jump),
+        BindingNames::FirstKeyText(Action::Switch));
+    for (auto [wording, labels] : {std::pair{MessageWordingEnum::ControllerLetters, Labels::Letters},
+                                   std::pair{MessageWordingEnum::ControllerShapes, Labels::Shapes}})
+        set(wording, BindingNames::FirstButtonText(Action::Jump, labels),
+            BindingNames::FirstButtonText(Action::Switch, labels));
+    return names;
+}
+
 void BuildRegions(const LevelDescription& level, Scene& scene, Tutorial& tutorial) {
     GameObject& managerObject = scene.CreateObject("RangeRegionManager");
     RangeRegionManager& manager = managerObject.AddComponent<RangeRegionManager>();
-    using Action = InputBindings::ActionEnum;
-    const TextTutorialRegion::KeyNames keyNames{BindingNames::FirstKeyText(Action::Jump),
-                                                BindingNames::FirstKeyText(Action::Switch)};
+    const TextTutorialRegion::Names names = ControlNames();
     for (const LevelObjectDescription& entry : level.objects) {
         if (entry.type != "tutorialRegion") continue;
         GameObject& object =
@@ -176,7 +235,7 @@ void BuildRegions(const LevelDescription& level, Scene& scene, Tutorial& tutoria
         TutorialRegion* region = nullptr;
         if (!entry.key.empty()) {
             TextTutorialRegion& text = object.AddComponent<TextTutorialRegion>();
-            text.SetKey(entry.key, keyNames);
+            text.SetKey(entry.key, names);
             region = &text;
         } else {
             region = &object.AddComponent<TutorialRegion>();

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "game/data/LocalSettings.h"
 #include "game/flow/CoreManagers.h"
@@ -25,11 +27,13 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/HeadlessRunner.h"
 #include "platform/core/Screen.h"
+#include "platform/input/Input.h"
 #include "platform/input/InputModule.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "scenario/TakeUpDevice.h"
 #include "scenes/AttemptRunner.h"
 #include "support/TempFolder.h"
 
@@ -49,7 +53,8 @@ constexpr const char* kLevel = R"({ "format": 1, "scene": "TutorialLevel", "play
     { "type": "tutorialRegion", "x": 30, "width": 10, "id": "TapToSwitch", "timeScale": 0.3, "key": "TutorialTapToSwitch" },
     { "type": "tutorialRegion", "x": 50, "width": 10, "id": "JumpAndSwitch", "timeScale": 0.6 },
     { "type": "tutorialRegion", "x": 70, "width": 10, "id": "DoubleJump", "timeScale": 0.8, "key": "TutorialDoubleJump" },
-    { "type": "tutorialRegion", "x": 75, "width": 10, "id": "TapToJump", "timeScale": 0.5 } ] })";
+    { "type": "tutorialRegion", "x": 75, "width": 10, "id": "TapToJump", "timeScale": 0.5 },
+    { "type": "tutorialRegion", "x": 90, "width": 5, "id": "Spin" } ] })";
 
 class TutorialTest : public ::testing::Test {
 protected:
@@ -127,10 +132,11 @@ protected:
 TEST_F(TutorialTest, EachRegionActsInsideItAndNotOnItsEnds) {
     Begin();
     EXPECT_TRUE(CoreManagers::Instance()->GetHUDManager()->TopBar()->Hide()) << "a tutorial hides the clock";
-    const std::string tap = "Tap to <color=#D49911>jump</color> <size=34>(Space)</size>";
-    const std::string hold = "Hold to <color=#D49911>jump higher</color> <size=34>(hold Space)</size>";
-    const std::string tapSwitch = "Tap to <color=#FF3390>switch colour</color> <size=34>(Left Shift)</size>";
-    const std::string again = "Tap again in the air to <color=#D49911>jump once more</color>";
+    const std::string tap = "Tap to <color=#D49911>jump</color> <size=34>(on the right)</size>";
+    const std::string hold = "Hold to <color=#D49911>jump higher</color> <size=34>(on the right)</size>";
+    const std::string tapSwitch = "Tap to <color=#FF3390>switch colour</color> <size=34>(on the left)</size>";
+    const std::string again =
+        "Tap again in the air to <color=#D49911>jump once more</color> <size=34>(on the right)</size>";
     struct Case {
         float x;
         const char* region;
@@ -145,9 +151,10 @@ TEST_F(TutorialTest, EachRegionActsInsideItAndNotOnItsEnds) {
         {22.0f, "(none)", "Idle", "", 1.0f},
         {35.0f, "TapToSwitch", "LeftTap", tapSwitch, 0.3f},
         {55.0f, "JumpAndSwitch", "JumpAndSwitch", "", 0.6f},
-        {77.0f, "DoubleJump", "JumpAndSwitch", again, 0.8f},  // overlap; no hint of its own
+        {77.0f, "DoubleJump", "DoubleTap", again, 0.8f},  // overlap: the earlier region
         {82.0f, "TapToJump", "RightTap", "", 0.5f},
-        {10.0f, "(none)", "Idle", "", 1.0f},  // a region's start
+        {92.0f, "Spin", "RightTap", "", 1.0f},  // no hint of its own
+        {10.0f, "(none)", "Idle", "", 1.0f},    // a region's start
         {10.01f, "TapToJump", "RightTap", tap, 0.5f},
     };
     for (const Case& c : cases) {
@@ -200,6 +207,42 @@ TEST_F(TutorialTest, TheHandShowsTheSideToTouchAndMirrorsWithFlippedControls) {
     }
 }
 
+// The jump side's hand presses once in a loop of the tap hint and twice in the double jump's,
+// the second press coming while the first jump is in the air.
+TEST_F(TutorialTest, TheHandPressesAsOftenAsTheRegionAsks) {
+    Begin();
+    struct Case {
+        float x;
+        const char* hint;
+        int presses;
+    };
+    for (const Case& c : {Case{13.0f, "RightTap", 1}, Case{73.0f, "DoubleTap", 2}}) {
+        StandAt(c.x);
+        ASSERT_EQ(Hint(), c.hint);
+        platform::RectTransform* hand = TutorialHUD()
+                                            .JumpSide()
+                                            ->GetTransform()
+                                            .Find("Hand")
+                                            ->GetGameObject()
+                                            .GetComponent<platform::RectTransform>();
+        const float loop = TutorialHUD().TutorialControlsAnimator()->GetCurrentAnimatorStateInfo().length;
+        bool down = hand->AnchoredPosition().y < -8.0f;
+        std::vector<float> pressedAt;
+        for (float t = 0.0f; t < loop - 1e-3f; t += 0.02f) {
+            Step();
+            const bool now = hand->AnchoredPosition().y < -8.0f;
+            if (now && !down) pressedAt.push_back(t);
+            down = now;
+        }
+        EXPECT_EQ(static_cast<int>(pressedAt.size()), c.presses) << c.hint;
+        if (pressedAt.size() == 2) {
+            const float between = pressedAt[1] - pressedAt[0];
+            EXPECT_GT(between, 0.3f) << "the second press waits for the jump";
+            EXPECT_LT(between, 0.8f) << "and comes before the runner lands";
+        }
+    }
+}
+
 // Inside "TapToSwitch" a switch ends the slow motion and the message and the hand rests, at
 // every switch until the runner leaves; elsewhere a switch changes nothing of the tutorial.
 TEST_F(TutorialTest, ASwitchInsideTapToSwitchEndsItsSlowMotion) {
@@ -226,27 +269,119 @@ TEST_F(TutorialTest, ASwitchInsideTapToSwitchEndsItsSlowMotion) {
     EXPECT_TRUE(Intro().InsideTapToSwitchRegion()) << "still inside";
 }
 
-// Messages are in the player's language, with their colours put in and the keys the player
-// plays with named: the default ones, or those chosen instead.
-TEST_F(TutorialTest, ATextRegionShowsItsMessageInThePlayersLanguage) {
-    language = VXLocalization::LanguageCode::DE;
-    Begin();
-    StandAt(13.0f);
-    EXPECT_EQ(Message(), "Tippen zum <color=#D49911>Springen</color> <size=34>(Leertaste)</size>");
-    StandAt(33.0f);
-    EXPECT_EQ(Message(), "Tippen zum <color=#FF3390>Farbwechsel</color> <size=34>(Umschalt l.)</size>");
+// Messages are in the player's language with their colours put in, and they name what the
+// player last pressed with: the halves of the screen (traded under flipped controls), the keys,
+// or the buttons as the pad marks them; keys chosen instead of the default ones are named too.
+TEST_F(TutorialTest, AMessageNamesWhatThePlayerPlaysWithInTheirLanguage) {
+    using scenariotest::DeviceEnum;
+    using VXLocalization::LanguageCode;
+    struct Case {
+        LanguageCode language;
+        bool flip;
+        DeviceEnum device;
+        float x;
+        const char* message;
+    };
+    const Case cases[] = {
+        {LanguageCode::EN, true, DeviceEnum::Touch, 13.0f,
+         "Tap to <color=#D49911>jump</color> <size=34>(on the left)</size>"},
+        {LanguageCode::EN, true, DeviceEnum::Touch, 33.0f,
+         "Tap to <color=#FF3390>switch colour</color> <size=34>(on the right)</size>"},
+        {LanguageCode::DE, false, DeviceEnum::Keyboard, 13.0f,
+         "Leertaste drücken zum <color=#D49911>Springen</color>"},
+        {LanguageCode::DE, true, DeviceEnum::Keyboard, 33.0f,
+         "Umschalt l. drücken zum <color=#FF3390>Farbwechsel</color>"},
+        {LanguageCode::RU, false, DeviceEnum::LetteredPad, 19.0f,
+         "Удерживайте «A», чтобы <color=#D49911>прыгнуть выше</color>"},
+        {LanguageCode::EN, false, DeviceEnum::LetteredPad, 33.0f,
+         "Press X to <color=#FF3390>switch colour</color>"},
+        {LanguageCode::JA, false, DeviceEnum::ShapedPad, 13.0f, "\u2715で<color=#D49911>ジャンプ</color>"},
+        {LanguageCode::EN, false, DeviceEnum::ShapedPad, 73.0f,
+         "Press \u2715 again in the air to <color=#D49911>jump once more</color>"},
+    };
+    for (const Case& c : cases) {
+        language = c.language;
+        flip = c.flip;
+        Begin();
+        scenariotest::QueueTakeUp(c.device);
+        StandAt(c.x);
+        EXPECT_EQ(Message(), c.message) << scenariotest::DeviceName(c.device) << " at " << c.x;
+        attempt.reset();
+    }
 
     options.beforeScenes = [](platform::Application&) {
         VXLocalization::LocalizationManager::SetLanguageOverride(VXLocalization::LanguageCode::EN);
         InputBindings::BindKey(InputBindings::ActionEnum::Jump, platform::KeyCodeEnum::W);
         InputBindings::BindKey(InputBindings::ActionEnum::Switch, platform::KeyCodeEnum::RightArrow);
+        InputBindings::BindButton(InputBindings::ActionEnum::Jump,
+                                  platform::ControllerButtonEnum::RightShoulder);
     };
-    attempt.reset();
     Begin();
+    scenariotest::QueueTakeUp(DeviceEnum::Keyboard);
     StandAt(19.0f);
-    EXPECT_EQ(Message(), "Hold to <color=#D49911>jump higher</color> <size=34>(hold W)</size>");
+    EXPECT_EQ(Message(), "Hold W to <color=#D49911>jump higher</color>");
     StandAt(33.0f);
-    EXPECT_EQ(Message(), "Tap to <color=#FF3390>switch colour</color> <size=34>(Right)</size>");
+    EXPECT_EQ(Message(), "Press Right to <color=#FF3390>switch colour</color>");
+    scenariotest::QueueTakeUp(DeviceEnum::LetteredPad);
+    StandAt(13.0f);
+    EXPECT_EQ(Message(), "Press RB to <color=#D49911>jump</color>");
+}
+
+// A player who takes up another device inside a region reads the message for it at once: a
+// controller's jump button, then the keyboard's, then a finger on the jump half, each of which
+// also plays. A message that a switch has cleared stays cleared until the next region.
+TEST_F(TutorialTest, TakingUpAnotherDeviceRewordsTheMessage) {
+    Begin();
+    platform::ScriptedInput& input = platform::InputModule::Current()->Scripted();
+    StandAt(13.0f);
+    ASSERT_EQ(Message(), "Tap to <color=#D49911>jump</color> <size=34>(on the right)</size>");
+    using platform::ControllerButtonEnum;
+    struct Press {
+        std::function<void(bool down)> press;
+        platform::InputDeviceEnum device;
+        const char* message;
+    };
+    const platform::Vector2 jumpHalf = GameControlsManager::FingerPosition(true, platform::Screen::Width(),
+                                                                           platform::Screen::Height(), false);
+    const Press presses[] = {
+        {[&](bool down) {
+             down ? input.ControllerButtonDown(ControllerButtonEnum::South)
+                  : input.ControllerButtonUp(ControllerButtonEnum::South);
+         },
+         platform::InputDeviceEnum::Controller, "Press A to <color=#D49911>jump</color>"},
+        {[&](bool down) {
+             down ? input.KeyDown(platform::KeyCodeEnum::Space) : input.KeyUp(platform::KeyCodeEnum::Space);
+         },
+         platform::InputDeviceEnum::Keyboard, "Press Space to <color=#D49911>jump</color>"},
+        {[&](bool down) { down ? input.TouchDown(3, jumpHalf) : input.TouchUp(3); },
+         platform::InputDeviceEnum::Touch,
+         "Tap to <color=#D49911>jump</color> <size=34>(on the right)</size>"},
+    };
+    for (const Press& p : presses) {
+        p.press(true);
+        Step();
+        EXPECT_TRUE(GameControlsManager::Instance()->JumpButtonIsActive())
+            << p.message << ": the press plays";
+        p.press(false);
+        Step(7);  // the next region check
+        EXPECT_EQ(platform::Input::LastUsedDevice(), p.device);
+        Step(40);  // the old wording fades out and the new one in
+        EXPECT_EQ(Message(), p.message);
+        EXPECT_FLOAT_EQ(Time().GameTimeScale(), 0.5f) << "still the region's slow motion";
+    }
+
+    StandAt(35.0f);
+    input.TouchDown(4, GameControlsManager::FingerPosition(false, platform::Screen::Width(),
+                                                           platform::Screen::Height(), false));
+    Step();
+    input.TouchUp(4);
+    Step(50);
+    ASSERT_EQ(Message(), "");
+    scenariotest::QueueTakeUp(scenariotest::DeviceEnum::LetteredPad);
+    Step(50);
+    EXPECT_EQ(Message(), "") << "cleared by the switch";
+    StandAt(13.0f);
+    EXPECT_EQ(Message(), "Press A to <color=#D49911>jump</color>");
 }
 
 // The pause hides the tutorial's display and the end of the resume countdown brings it back.

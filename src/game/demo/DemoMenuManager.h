@@ -48,6 +48,8 @@ public:
     bool HiddenMenuShown() const { return _hiddenMenuShown; }
     platform::GameObject* HiddenMenu() const { return _hiddenMenu.Get(); }
     platform::Text* PrevBestTimeText() const { return _prevBestTimeText.Get(); }
+    /// The prompt that asks for a key (a tap on a phone).
+    platform::GameObject* PressAnyKey() const { return _pressAnyKeyGO.Get(); }
     bool Leaving() const { return _leaving; }
 
     /// Fresh progress and the first level.

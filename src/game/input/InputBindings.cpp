@@ -36,6 +36,10 @@ constexpr std::array<std::string_view, platform::kControllerButtonCount> kButton
 // Named as on the common pad layout (A at the bottom).
 constexpr std::array<std::string_view, platform::kControllerButtonCount> kButtonNames{
     "A", "B", "X", "Y", "Start", "Back", "LB", "RB", "D-pad up", "D-pad down", "D-pad left", "D-pad right"};
+// Named as on a pad whose face buttons carry shapes.
+constexpr std::array<std::string_view, platform::kControllerButtonCount> kShapeButtonNames{
+    "\u2715", "\u25CB", "\u25A1",   "\u25B3",     "Options",    "Share",
+    "L1",     "R1",     "D-pad up", "D-pad down", "D-pad left", "D-pad right"};
 constexpr std::array<std::string_view, InputBindings::kActionCount> kActionIds{"Jump", "Switch", "Pause"};
 
 struct BindingsState {
@@ -263,12 +267,18 @@ std::string InputBindings::KeysText(ActionEnum action) {
 
 std::string InputBindings::ButtonsText(ActionEnum action) {
     const Binding& b = For(action);
-    return JoinList(b.buttons, b.buttonCount, &ButtonName, " / ");
+    return JoinList(
+        b.buttons, b.buttonCount, [](ControllerButtonEnum button) { return ButtonName(button); }, " / ");
 }
 
 std::string_view InputBindings::KeyName(KeyCodeEnum key) { return kKeyNames[static_cast<std::size_t>(key)]; }
 std::string_view InputBindings::ButtonName(ControllerButtonEnum button) {
     return kButtonNames[static_cast<std::size_t>(button)];
+}
+std::string_view InputBindings::ButtonName(ControllerButtonEnum button,
+                                           platform::ControllerLabelsEnum labels) {
+    const auto& names = labels == platform::ControllerLabelsEnum::Shapes ? kShapeButtonNames : kButtonNames;
+    return names[static_cast<std::size_t>(button)];
 }
 std::string_view InputBindings::KeyId(KeyCodeEnum key) { return kKeyIds[static_cast<std::size_t>(key)]; }
 std::string_view InputBindings::ButtonId(ControllerButtonEnum button) {

@@ -55,6 +55,9 @@ public:
     static std::string ButtonsText(ActionEnum action);
     static std::string_view KeyName(platform::KeyCodeEnum key);
     static std::string_view ButtonName(platform::ControllerButtonEnum button);
+    /// The name as marked on a pad with `labels`: "A" or "✕" for the south button.
+    static std::string_view ButtonName(platform::ControllerButtonEnum button,
+                                       platform::ControllerLabelsEnum labels);
     /// The stored names.
     static std::string_view KeyId(platform::KeyCodeEnum key);
     static std::optional<platform::KeyCodeEnum> KeyFromId(std::string_view id);

@@ -39,8 +39,9 @@ std::string KeyName(KeyCodeEnum key) {
                                                                 std::string(InputBindings::KeyId(key)));
 }
 
-std::string ButtonName(ControllerButtonEnum button) {
-    if (!Contains(kWordButtons, button)) return std::string(InputBindings::ButtonName(button));
+std::string ButtonName(ControllerButtonEnum button,
+                       platform::ControllerLabelsEnum labels = platform::ControllerLabelsEnum::Letters) {
+    if (!Contains(kWordButtons, button)) return std::string(InputBindings::ButtonName(button, labels));
     return VXLocalization::LocalizationManager::LocalizedString("Button" +
                                                                 std::string(InputBindings::ButtonId(button)));
 }
@@ -106,5 +107,10 @@ std::string FirstKeyText(InputBindings::ActionEnum action) {
 }
 
 std::string ButtonsText(InputBindings::ActionEnum action) { return Joined(ButtonNames(action)); }
+
+std::string FirstButtonText(InputBindings::ActionEnum action, platform::ControllerLabelsEnum labels) {
+    const InputBindings::Binding& b = InputBindings::For(action);
+    return b.buttonCount > 0 ? ButtonName(b.buttons[0], labels) : std::string();
+}
 
 }  // namespace game::BindingNames

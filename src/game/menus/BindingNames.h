@@ -34,5 +34,7 @@ std::string KeysText(InputBindings::ActionEnum action);
 std::string FirstKeyText(InputBindings::ActionEnum action);
 /// An action's controller buttons likewise.
 std::string ButtonsText(InputBindings::ActionEnum action);
+/// The name of the action's first button alone, as marked on a pad with `labels` ("A", "✕").
+std::string FirstButtonText(InputBindings::ActionEnum action, platform::ControllerLabelsEnum labels);
 
 }  // namespace game::BindingNames

@@ -34,15 +34,15 @@ void IntroTutorial::RegionDidChange(TutorialRegion* region) {
         hud->ShowJumpAndSwitchTutorialControls();
     else if (id == kTapToSwitchRegionID)
         hud->ShowLeftTapTutorialControls();
+    else if (id == kDoubleJumpRegionID)
+        hud->ShowDoubleJumpTutorialControls();
 }
 
 void IntroTutorial::SwitchButtonWasPressed() {
     if (!_insideTapToSwitchRegion) return;
     if (TimeManager* time = GetTimeManager()) time->TweenToTimeScale(1.0f);
-    if (TutorialHUDManager* hud = GetTutorialHUDManager()) {
-        hud->PresentText("");
-        hud->ShowIdleTutorialControls();
-    }
+    ClearMessage();
+    if (TutorialHUDManager* hud = GetTutorialHUDManager()) hud->ShowIdleTutorialControls();
 }
 
 }  // namespace game

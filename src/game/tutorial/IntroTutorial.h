@@ -7,13 +7,14 @@ namespace game {
 
 /// The first tutorial: besides the shared behaviour it shows which side of the screen to tap or
 /// hold in its named regions, and a colour switch inside "TapToSwitch" ends that region's slow
-/// motion at once.
+/// motion at once. "DoubleJump" shows a tap and a second one in the air.
 class IntroTutorial : public Tutorial {
 public:
     static constexpr const char* kTapToJumpRegionID = "TapToJump";
     static constexpr const char* kHoldToJumpRegionID = "HoldToJump";
     static constexpr const char* kTapToSwitchRegionID = "TapToSwitch";
     static constexpr const char* kJumpAndSwitchRegionID = "JumpAndSwitch";
+    static constexpr const char* kDoubleJumpRegionID = "DoubleJump";
 
     bool InsideTapToSwitchRegion() const { return _insideTapToSwitchRegion; }
 

@@ -32,7 +32,10 @@ void Tutorial::StartTutorial() {
     if (TutorialHUDManager* hud = _tutorialHUDManager.Get())
         if (RangeRegionManager* manager = _rangeRegionManager.Get())
             for (const platform::Ref<TutorialRegion>& region : manager->Regions())
-                if (region) hud->PrepareText(region->LocalizedText());
+                if (region)
+                    for (int wording = 0; wording < kMessageWordingCount; ++wording)
+                        hud->PrepareText(region->LocalizedText(static_cast<MessageWordingEnum>(wording)));
+    _wording = CurrentMessageWording();
     _checking = true;
     _startFrame = true;
     _sinceCheck = 0.0f;
@@ -60,12 +63,26 @@ void Tutorial::CheckRegion() {
     platform::GameObject* player = _player.Get();
     if (!manager || !player) return;
     TutorialRegion* region = manager->RangeRegionForPosition(player->GetTransform().Position());
-    if (region == _lastRegion.Get()) return;
+    const MessageWordingEnum wording = CurrentMessageWording();
+    const bool reworded = wording != _wording;
+    _wording = wording;
+    if (region == _lastRegion.Get()) {
+        if (reworded && region && !_messageCleared && !region->LocalizedText(wording).empty())
+            if (TutorialHUDManager* hud = _tutorialHUDManager.Get())
+                hud->PresentText(region->LocalizedText(wording));
+        return;
+    }
     if (TimeManager* time = _timeManager.Get()) time->TweenToTimeScale(region ? region->TimeScale() : 1.0f);
     if (TutorialHUDManager* hud = _tutorialHUDManager.Get())
-        hud->PresentText(region ? region->LocalizedText() : kNoText);
+        hud->PresentText(region ? region->LocalizedText(wording) : kNoText);
+    _messageCleared = false;
     RegionDidChange(region);
     _lastRegion = region;
+}
+
+void Tutorial::ClearMessage() {
+    _messageCleared = true;
+    if (TutorialHUDManager* hud = _tutorialHUDManager.Get()) hud->PresentText(kNoText);
 }
 
 }  // namespace game

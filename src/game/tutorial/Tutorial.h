@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/tutorial/MessageWording.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 
@@ -18,8 +19,10 @@ class TutorialRegion;
 /// What every tutorial level does: every tenth of a second of real time (after the frame's
 /// steps) it finds the region the runner is in, and when that changed (entering, leaving, or one region
 /// straight into the next) it ramps game time to the region's scale (1 outside any region) and shows the
-/// region's message on the tutorial HUD (none fades the message out). The check runs on real
-/// time, so it goes on while the game is paused or slowed.
+/// region's message on the tutorial HUD (none fades the message out). The message is worded for
+/// the device the player pressed with last: when the player takes up another one inside a
+/// region, the next check shows the message for it. The check runs on real time, so it goes on
+/// while the game is paused or slowed.
 ///
 /// One per tutorial level scene, with the level's `RangeRegionManager`; the variants add what
 /// their level teaches.
@@ -31,6 +34,8 @@ public:
     void SetRangeRegionManager(RangeRegionManager* manager);
     /// The region found at the last check, none outside every region.
     TutorialRegion* LastRegion() const { return _lastRegion.Get(); }
+    /// The wording of the message shown since the last check.
+    MessageWordingEnum Wording() const { return _wording; }
 
     void Start() override;
     void LateUpdate() override;
@@ -41,6 +46,10 @@ protected:
     virtual void StartTutorial();
     /// Runs after the shared handling of a change (time scale and message) with the new region.
     virtual void RegionDidChange(TutorialRegion* region) { (void)region; }
+
+    /// Fades the message out until the runner enters another region (a change of device
+    /// brings it back no sooner).
+    void ClearMessage();
 
     HUDManager* GetHUDManager() const { return _HUDManager.Get(); }
     TutorialHUDManager* GetTutorialHUDManager() const { return _tutorialHUDManager.Get(); }
@@ -55,6 +64,8 @@ private:
     platform::Ref<TutorialHUDManager> _tutorialHUDManager;
     platform::Ref<TimeManager> _timeManager;
     platform::Ref<TutorialRegion> _lastRegion;
+    MessageWordingEnum _wording = MessageWordingEnum::Touch;
+    bool _messageCleared = false;
     bool _checking = false;
     bool _startFrame = false;
     float _sinceCheck = 0.0f;  // real seconds

@@ -20,8 +20,9 @@ class HUDFadeText;
 /// back when play resumes.
 ///
 /// The hints are triggers of the hint animator: "Idle", "RightTap", "RightHold", "LeftTap",
-/// "JumpAndSwitch". Right stands for the jump side and left for the switch side: with flipped
-/// controls the two sides trade places, so the hand always shows the half the player must touch.
+/// "JumpAndSwitch", "DoubleTap" (a tap, then another in the air). Right stands for the jump side and left for
+/// the switch side: with flipped controls the two sides trade places, so the hand always shows the half the
+/// player must touch.
 ///
 /// One per tutorial level scene (`Instance`).
 class TutorialHUDManager : public Singleton<TutorialHUDManager> {
@@ -53,6 +54,7 @@ public:
     void ShowRightHoldTutorialControls() { SetHint("RightHold"); }
     void ShowLeftTapTutorialControls() { SetHint("LeftTap"); }
     void ShowJumpAndSwitchTutorialControls() { SetHint("JumpAndSwitch"); }
+    void ShowDoubleJumpTutorialControls() { SetHint("DoubleTap"); }
 
     /// The hint animator in use: the touch one when hints are shown, else none.
     platform::Animator* TutorialControlsAnimator() const { return _tutorialControlsAnimator.Get(); }

@@ -4,7 +4,7 @@
 
 namespace game {
 
-const std::string& TutorialRegion::LocalizedText() const {
+const std::string& TutorialRegion::LocalizedText(MessageWordingEnum) const {
     static const std::string kNone;
     return kNone;
 }

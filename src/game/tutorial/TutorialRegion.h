@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/tutorial/MessageWording.h"
 #include "platform/core/Component.h"
 
 namespace game {
@@ -26,8 +27,8 @@ public:
     /// Whether `x` lies strictly between the region's ends.
     bool Contains(float x) const;
 
-    /// The message shown while the runner is inside: empty for a plain region.
-    virtual const std::string& LocalizedText() const;
+    /// The message shown while the runner is inside, in `wording`: empty for a plain region.
+    virtual const std::string& LocalizedText(MessageWordingEnum wording) const;
 
 private:
     Settings _settings;

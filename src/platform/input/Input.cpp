@@ -68,6 +68,16 @@ bool AnyKeyDown() {
     return false;
 }
 
+InputDeviceEnum LastUsedDevice() {
+    const InputModule* input = InputModule::Current();
+    return input ? input->LastUsedDevice() : InputDeviceEnum::Touch;
+}
+
+ControllerLabelsEnum ControllerLabels() {
+    const InputModule* input = InputModule::Current();
+    return input ? input->ControllerLabels() : ControllerLabelsEnum::Letters;
+}
+
 bool GetControllerButtonDown(ControllerButtonEnum button) {
     const InputModule* input = InputModule::Current();
     return input && input->GetControllerButtonDown(button);

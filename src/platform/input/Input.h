@@ -96,6 +96,15 @@ enum class ControllerButtonEnum {
 };
 inline constexpr int kControllerButtonCount = static_cast<int>(ControllerButtonEnum::DPadRight) + 1;
 
+/// What the player last pressed with: a finger or the mouse (a finger too), a key, or a
+/// controller's button or stick.
+enum class InputDeviceEnum { Touch, Keyboard, Controller };
+
+/// How a controller's face buttons are marked: with letters (A at the bottom on most pads) or
+/// with shapes (a cross at the bottom, a circle on the right, a square on the left and a triangle
+/// on top).
+enum class ControllerLabelsEnum { Letters, Shapes };
+
 /// The input of the current application as its input step left it this frame. Without an
 /// installed `InputModule` every query reads as no input. Main thread only; no query allocates.
 namespace Input {
@@ -128,6 +137,13 @@ bool GetKeyUp(KeyCodeEnum key);
 /// Whether a keyboard key or a controller button went down in this frame. The mouse and the
 /// touch screen do not count.
 bool AnyKeyDown();
+
+/// The device of the latest press (a finger or mouse button coming down, a key going down, a
+/// controller button going down or its stick leaving the dead zone); `Touch` before any press.
+/// Pointer moves without a press do not count.
+InputDeviceEnum LastUsedDevice();
+/// The marks on the face buttons of the controller pressed last (`Letters` before any).
+ControllerLabelsEnum ControllerLabels();
 
 bool GetControllerButton(ControllerButtonEnum button);
 bool GetControllerButtonDown(ControllerButtonEnum button);

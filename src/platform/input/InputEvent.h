@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Math.h"
+#include "platform/input/Input.h"
 
 namespace platform {
 
@@ -36,6 +37,8 @@ struct InputEvent {
     Vector2 position;
     /// Axis value (axis events only).
     float value = 0.0f;
+    /// The marks on the pad's face buttons (controller button events only).
+    ControllerLabelsEnum labels = ControllerLabelsEnum::Letters;
 };
 
 }  // namespace platform

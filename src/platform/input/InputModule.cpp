@@ -105,18 +105,27 @@ bool InputModule::Apply(const InputEvent& event, Blocked& blocked) {
         case Kind::KeyUp: {
             if (event.code <= Index(KeyCodeEnum::None) || event.code >= kKeyCodeCount) return true;
             bool& keyBlocked = blocked.keys[event.code];
-            return ApplySwitch(_keys[event.code], event.kind == Kind::KeyDown, keyBlocked);
+            const bool applied = ApplySwitch(_keys[event.code], event.kind == Kind::KeyDown, keyBlocked);
+            if (applied && event.kind == Kind::KeyDown) _lastDevice = InputDeviceEnum::Keyboard;
+            return applied;
         }
         case Kind::ControllerButtonDown:
         case Kind::ControllerButtonUp: {
             if (event.code < 0 || event.code >= kControllerButtonCount) return true;
             bool& buttonBlocked = blocked.buttons[event.code];
-            return ApplySwitch(_controllerButtons[event.code], event.kind == Kind::ControllerButtonDown,
-                               buttonBlocked);
+            const bool applied = ApplySwitch(_controllerButtons[event.code],
+                                             event.kind == Kind::ControllerButtonDown, buttonBlocked);
+            if (applied && event.kind == Kind::ControllerButtonDown) {
+                _lastDevice = InputDeviceEnum::Controller;
+                _controllerLabels = event.labels;
+            }
+            return applied;
         }
         case Kind::StickAxis:
-            if (event.code == 0 || event.code == 1)
+            if (event.code == 0 || event.code == 1) {
                 _stick[event.code] = Mathf::Clamp(event.value, -1.0f, 1.0f);
+                if (std::fabs(event.value) > kStickDeadZone) _lastDevice = InputDeviceEnum::Controller;
+            }
             return true;
         case Kind::ScriptedAxis:
             if (event.code >= 0 && event.code < static_cast<int>(_scriptedAxes.size()))
@@ -173,6 +182,7 @@ bool InputModule::ApplyTouch(const InputEvent& event, Blocked& blocked) {
                 TouchRecord& added = _touches[_touchCount++];
                 added.touch = Touch{fingerId, event.position, Vector2::Zero(), TouchPhaseEnum::Began};
                 added.secondary = !_multiTouchEnabled && anotherReported;
+                _lastDevice = InputDeviceEnum::Touch;
                 return true;
             }
             [[fallthrough]];  // a second down of a finger that is down is a move

@@ -68,6 +68,8 @@ public:
     bool GetKey(KeyCodeEnum key) const;
     bool GetKeyDown(KeyCodeEnum key) const;
     bool GetKeyUp(KeyCodeEnum key) const;
+    InputDeviceEnum LastUsedDevice() const { return _lastDevice; }
+    ControllerLabelsEnum ControllerLabels() const { return _controllerLabels; }
     bool GetControllerButton(ControllerButtonEnum button) const;
     bool GetControllerButtonDown(ControllerButtonEnum button) const;
     bool GetControllerButtonUp(ControllerButtonEnum button) const;
@@ -128,6 +130,8 @@ private:
     std::array<float, 2> _stick{};
     std::vector<ScriptedAxis> _scriptedAxes;
     bool _inputReset = false;
+    InputDeviceEnum _lastDevice = InputDeviceEnum::Touch;
+    ControllerLabelsEnum _controllerLabels = ControllerLabelsEnum::Letters;
     bool _mousePresent = false;
     Vector2 _mousePosition;
     Vector2 _mouseScroll;  // steps turned in this frame

@@ -50,8 +50,10 @@ void ScriptedInput::KeyUp(KeyCodeEnum key) {
     _module.Enqueue(Make(InputEvent::KindEnum::KeyUp, static_cast<int>(key)));
 }
 
-void ScriptedInput::ControllerButtonDown(ControllerButtonEnum button) {
-    _module.Enqueue(Make(InputEvent::KindEnum::ControllerButtonDown, static_cast<int>(button)));
+void ScriptedInput::ControllerButtonDown(ControllerButtonEnum button, ControllerLabelsEnum labels) {
+    InputEvent event = Make(InputEvent::KindEnum::ControllerButtonDown, static_cast<int>(button));
+    event.labels = labels;
+    _module.Enqueue(event);
 }
 
 void ScriptedInput::ControllerButtonUp(ControllerButtonEnum button) {

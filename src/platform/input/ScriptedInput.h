@@ -32,7 +32,9 @@ public:
 
     void KeyDown(KeyCodeEnum key);
     void KeyUp(KeyCodeEnum key);
-    void ControllerButtonDown(ControllerButtonEnum button);
+    /// `labels`: the marks of the pad that presses it.
+    void ControllerButtonDown(ControllerButtonEnum button,
+                              ControllerLabelsEnum labels = ControllerLabelsEnum::Letters);
     void ControllerButtonUp(ControllerButtonEnum button);
 
     /// Holds the named axis at `value` (clamped to [-1, 1]) until set again; 0 releases it.

@@ -75,6 +75,20 @@ KeyCodeEnum FromScancode(SDL_Scancode code) {
     return FromKeycode(SDL_SCANCODE_TO_KEYCODE(code));
 }
 
+// SDL names a pad's buttons by position and tells its family; PlayStation pads mark theirs with
+// shapes. (Nintendo pads come with their letters where the labels say, by SDL's default.)
+ControllerLabelsEnum LabelsOf(SDL_GameController* controller) {
+    if (!controller) return ControllerLabelsEnum::Letters;
+    switch (SDL_GameControllerGetType(controller)) {
+        case SDL_CONTROLLER_TYPE_PS3:
+        case SDL_CONTROLLER_TYPE_PS4:
+        case SDL_CONTROLLER_TYPE_PS5:
+            return ControllerLabelsEnum::Shapes;
+        default:
+            return ControllerLabelsEnum::Letters;
+    }
+}
+
 bool FromControllerButton(uint8_t button, ControllerButtonEnum& out) {
     switch (button) {
         case SDL_CONTROLLER_BUTTON_A:
@@ -276,9 +290,11 @@ bool SdlInputSource::HandleEvent(const SDL_Event& event) {
         case SDL_CONTROLLERBUTTONUP: {
             ControllerButtonEnum button{};
             if (!FromControllerButton(event.cbutton.button, button)) return false;
-            _module.Enqueue(Make(event.type == SDL_CONTROLLERBUTTONDOWN ? Kind::ControllerButtonDown
-                                                                        : Kind::ControllerButtonUp,
-                                 static_cast<int>(button)));
+            InputEvent pressed = Make(event.type == SDL_CONTROLLERBUTTONDOWN ? Kind::ControllerButtonDown
+                                                                             : Kind::ControllerButtonUp,
+                                      static_cast<int>(button));
+            pressed.labels = LabelsOf(SDL_GameControllerFromInstanceID(event.cbutton.which));
+            _module.Enqueue(pressed);
             return true;
         }
         case SDL_CONTROLLERAXISMOTION: {

@@ -287,6 +287,55 @@ TEST_F(InputModuleTest, AxesTakeTheStrongestSource) {
     EXPECT_FLOAT_EQ(Input::GetAxis("Unknown"), 0.0f);
 }
 
+// The last device is the one of the latest press: releases, pointer moves and a stick inside
+// its dead zone leave it; a pad's press also tells how its buttons are marked.
+TEST_F(InputModuleTest, TheLastUsedDeviceIsTheOneOfTheLatestPress) {
+    EXPECT_EQ(Input::LastUsedDevice(), InputDeviceEnum::Touch) << "before any press";
+    struct Step {
+        void (*queue)(ScriptedInput&);
+        InputDeviceEnum device;
+        ControllerLabelsEnum labels;
+    };
+    using Device = InputDeviceEnum;
+    using Labels = ControllerLabelsEnum;
+    const Step steps[] = {
+        {[](ScriptedInput& s) { s.KeyDown(KeyCodeEnum::Space); }, Device::Keyboard, Labels::Letters},
+        {[](ScriptedInput& s) {
+             s.MouseMove({10, 10});
+         },
+         Device::Keyboard, Labels::Letters},
+        {[](ScriptedInput& s) { s.ControllerButtonDown(ControllerButtonEnum::South, Labels::Shapes); },
+         Device::Controller, Labels::Shapes},
+        {[](ScriptedInput& s) { s.KeyUp(KeyCodeEnum::Space); }, Device::Controller, Labels::Shapes},
+        {[](ScriptedInput& s) {
+             s.TouchDown(0, {10, 10});
+         },
+         Device::Touch, Labels::Shapes},
+        {[](ScriptedInput& s) { s.ControllerButtonUp(ControllerButtonEnum::South); }, Device::Touch,
+         Labels::Shapes},
+        {[](ScriptedInput& s) { s.SetAxis("Horizontal", 0.1f); }, Device::Touch, Labels::Shapes},
+        {[](ScriptedInput& s) { s.ControllerButtonDown(ControllerButtonEnum::East); }, Device::Controller,
+         Labels::Letters},
+        {[](ScriptedInput& s) { s.KeyDown(KeyCodeEnum::A); }, Device::Keyboard, Labels::Letters},
+    };
+    for (std::size_t i = 0; i < std::size(steps); ++i) {
+        steps[i].queue(script);
+        Frame();
+        EXPECT_EQ(Input::LastUsedDevice(), steps[i].device) << "step " << i;
+        EXPECT_EQ(Input::ControllerLabels(), steps[i].labels) << "step " << i;
+    }
+    InputEvent stick;
+    stick.kind = InputEvent::KindEnum::StickAxis;
+    stick.value = InputModule::kStickDeadZone * 0.5f;
+    module.Enqueue(stick);
+    Frame();
+    EXPECT_EQ(Input::LastUsedDevice(), InputDeviceEnum::Keyboard) << "inside the dead zone";
+    stick.value = 0.8f;
+    module.Enqueue(stick);
+    Frame();
+    EXPECT_EQ(Input::LastUsedDevice(), InputDeviceEnum::Controller);
+}
+
 TEST_F(InputModuleTest, ResetInputAxesSilencesKeysAndAxesForTheRestOfTheFrame) {
     script.KeyDown(KeyCodeEnum::RightArrow);
     script.TouchDown(0, {5, 5});
