@@ -486,8 +486,6 @@ TEST(SteadyLevelTest, FramesOfARunningLevelAllocateNothing) {
     AttemptRunner attempt(options, Level(text));
     ASSERT_TRUE(attempt.Begin()) << attempt.Error();
     for (int i = 0; i < 60; ++i) attempt.StepFrame();
-    // The start's settings file may still be on the writer's thread, whose allocations count too.
-    platform::BackgroundWriter::Current().Flush();
     testsupport::AllocationCounter allocations;
     for (int i = 0; i < 700; ++i) ASSERT_TRUE(attempt.StepFrame());
     EXPECT_EQ(allocations.Count(), 0u);

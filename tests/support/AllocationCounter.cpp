@@ -6,9 +6,13 @@
 
 namespace {
 std::atomic<std::size_t> g_allocations{0};
+// Kept per thread as well, so that a count of what a frame allocates is not disturbed by worker
+// threads (the file writer, audio renders) allocating at the same time.
+thread_local std::size_t t_allocations = 0;
 
 void* Allocate(std::size_t size) {
     g_allocations.fetch_add(1, std::memory_order_relaxed);
+    ++t_allocations;
     if (size == 0) size = 1;
     if (void* p = std::malloc(size)) return p;
     throw std::bad_alloc();
@@ -16,6 +20,7 @@ void* Allocate(std::size_t size) {
 
 void* AllocateAligned(std::size_t size, std::align_val_t alignment) {
     g_allocations.fetch_add(1, std::memory_order_relaxed);
+    ++t_allocations;
     std::size_t a = static_cast<std::size_t>(alignment);
     std::size_t rounded = (size + a - 1) / a * a;
     if (void* p = std::aligned_alloc(a, rounded == 0 ? a : rounded)) return p;
@@ -52,6 +57,7 @@ void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::f
 
 namespace testsupport {
 std::size_t TotalAllocations() { return g_allocations.load(std::memory_order_relaxed); }
-AllocationCounter::AllocationCounter() : _start(TotalAllocations()) {}
-std::size_t AllocationCounter::Count() const { return TotalAllocations() - _start; }
+std::size_t ThreadAllocations() { return t_allocations; }
+AllocationCounter::AllocationCounter() : _start(ThreadAllocations()) {}
+std::size_t AllocationCounter::Count() const { return ThreadAllocations() - _start; }
 }  // namespace testsupport

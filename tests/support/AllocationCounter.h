@@ -4,18 +4,22 @@
 
 namespace testsupport {
 
-/// Counts calls of the global operator new in this process (every test executable links the
-/// counting replacement).
+/// Counts calls of the global operator new made by the thread that made the counter (every test
+/// executable links the counting replacement): what a frame run on that thread allocates, whatever
+/// worker threads do meanwhile.
 class AllocationCounter {
 public:
     AllocationCounter();
-    /// Allocations since this counter was made.
+    /// Allocations by this thread since this counter was made; ask from the same thread.
     std::size_t Count() const;
 
 private:
     std::size_t _start;
 };
 
+/// Allocations by every thread of the process.
 std::size_t TotalAllocations();
+/// Allocations by the calling thread.
+std::size_t ThreadAllocations();
 
 }  // namespace testsupport
