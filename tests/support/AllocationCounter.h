@@ -22,4 +22,9 @@ std::size_t TotalAllocations();
 /// Allocations by the calling thread.
 std::size_t ThreadAllocations();
 
+/// Called on the allocating thread for every counted allocation while set (null: none). It
+/// must not allocate with operator new itself.
+using AllocationObserver = void (*)();
+void SetAllocationObserver(AllocationObserver observer);
+
 }  // namespace testsupport

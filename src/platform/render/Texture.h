@@ -14,7 +14,7 @@ namespace platform {
 /// size. A texture made with `WithSize` holds no pixels (render targets fill it on the GPU).
 ///
 /// Shared through `std::shared_ptr`; main thread only.
-class Texture {
+class Texture : public std::enable_shared_from_this<Texture> {
 public:
     /// Trilinear: bilinear from the two nearest of a chain of halved copies, for pictures drawn
     /// smaller than their size (the interface's art is drawn for 3840x2160 and shown at a third

@@ -38,7 +38,11 @@ int LevelCount(int width, int height) {
 void Halve(const uint8_t* source, int width, int height, std::vector<uint8_t>& out) {
     const int w = std::max(1, width / 2), h = std::max(1, height / 2);
     out.resize(static_cast<std::size_t>(w) * h * 4);
-    std::vector<Taps> columns(static_cast<std::size_t>(w));
+    // Kept from call to call: halving a picture during play (one first shown then) allocates
+    // nothing once a picture as wide has been halved.
+    static thread_local std::vector<Taps> columns;
+    if (columns.capacity() < 2048) columns.reserve(2048);
+    columns.resize(static_cast<std::size_t>(w));
     for (int x = 0; x < w; ++x) columns[static_cast<std::size_t>(x)] = TapsOf(x, width, w);
     for (int y = 0; y < h; ++y) {
         const Taps ty = TapsOf(y, height, h);

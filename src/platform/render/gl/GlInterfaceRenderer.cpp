@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/render/Texture.h"
 #include "platform/render/UIDrawList.h"
 #include "platform/render/gl/GlTextureCache.h"
 
@@ -37,6 +38,18 @@ void main() {
     oColor = vColor * texture(uTexture, vUV);
 }
 )";
+
+// A command whose every vertex is within one step of clear changes no pixel by more than a
+// rounding step: drawing it would cost a blended pass over its area for nothing.
+bool Unseen(const UIDrawList& list, const UIDrawList::Command& command) {
+    const auto& indices = list.Indices();
+    const auto& vertices = list.Vertices();
+    const uint32_t end =
+        std::min<uint32_t>(command.firstIndex + command.indexCount, static_cast<uint32_t>(indices.size()));
+    for (uint32_t i = command.firstIndex; i < end; ++i)
+        if (vertices[indices[i]].a > 1) return false;
+    return true;
+}
 
 }  // namespace
 
@@ -106,7 +119,7 @@ int GlInterfaceRenderer::Draw(const UIDrawList& list, GlTextureCache& textures, 
         const float x0 = std::max(command.clip.x, 0.0f), y0 = std::max(command.clip.y, 0.0f);
         const float x1 = std::min(command.clip.XMax(), static_cast<float>(screenWidth));
         const float y1 = std::min(command.clip.YMax(), static_cast<float>(screenHeight));
-        if (x1 <= x0 || y1 <= y0) continue;
+        if (x1 <= x0 || y1 <= y0 || Unseen(list, command)) continue;
         const GLint sx = static_cast<GLint>(std::floor(x0)), sy = static_cast<GLint>(std::floor(y0));
         glScissor(sx, sy, static_cast<GLsizei>(std::ceil(x1)) - sx, static_cast<GLsizei>(std::ceil(y1)) - sy);
         textures.Bind(command.texture, frame);
@@ -119,6 +132,27 @@ int GlInterfaceRenderer::Draw(const UIDrawList& list, GlTextureCache& textures, 
     glDisable(GL_BLEND);
     glBindVertexArray(0);
     return calls;
+}
+
+int GlInterfaceRenderer::WarmUp(GlTextureCache& textures, int frame) {
+    if (_warmUpTextures.empty())
+        for (const int side : {2, 3})
+            for (const auto filter : {Texture::FilterEnum::Point, Texture::FilterEnum::Bilinear,
+                                      Texture::FilterEnum::Trilinear}) {
+                auto texture = Texture::FromPixels(side, side, std::vector<uint8_t>(side * side * 4, 255));
+                texture->SetFilter(filter);
+                _warmUpTextures.push_back(std::move(texture));
+            }
+    UIDrawList list;
+    const Rect pixel{0.0f, 0.0f, 1.0f, 1.0f};
+    for (const auto& texture : _warmUpTextures) {
+        list.SetState(texture.get(), pixel);
+        const uint32_t a = list.AddVertex({0.0f, 0.0f, 0.0f, 0.0f, 255, 255, 255, 255});
+        const uint32_t b = list.AddVertex({3.0f, 0.0f, 1.0f, 0.0f, 255, 255, 255, 255});
+        const uint32_t c = list.AddVertex({0.0f, 3.0f, 0.0f, 1.0f, 255, 255, 255, 255});
+        list.AddTriangle(a, b, c);
+    }
+    return Draw(list, textures, 1, 1, frame);
 }
 
 }  // namespace platform

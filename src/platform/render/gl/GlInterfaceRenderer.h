@@ -1,10 +1,14 @@
 #pragma once
 
+#include <memory>
+#include <vector>
+
 #include "platform/render/gl/GlProgram.h"
 
 namespace platform {
 
 class GlTextureCache;
+class Texture;
 class UIDrawList;
 
 /// Draws the interface's draw list over the picture: one streamed vertex and index buffer, one
@@ -18,9 +22,15 @@ public:
 
     /// Returns the number of draw calls made.
     int Draw(const UIDrawList& list, GlTextureCache& textures, int screenWidth, int screenHeight, int frame);
+    /// Draws one pixel at the bottom left of the bound framebuffer with a picture of every kind
+    /// the interface may show (each filter, sizes of a power of two and not): a renderer that
+    /// builds its programs per kind of picture (Mesa's software one) then does so here rather
+    /// than when a picture first appears in play. Returns the draws made.
+    int WarmUp(GlTextureCache& textures, int frame);
 
 private:
     GlProgram _program;
+    std::vector<std::shared_ptr<Texture>> _warmUpTextures;
     unsigned _vao = 0, _vbo = 0, _ebo = 0;
     std::size_t _vertexCapacity = 0, _indexCapacity = 0;
 };

@@ -17,33 +17,33 @@ void main() {
 }
 )";
 
-#define QUILLIBAR_POST_HEADER                                                                 \
-    "#version 330 core\n"                                                                     \
-    "in vec2 vUV;\n"                                                                          \
-    "out vec4 oColor;\n"                                                                      \
-    "uniform sampler2D uMain;\n"                                                              \
-    "uniform sampler2D uOriginal;\n"                                                          \
-    "uniform sampler2D uDepth;\n"                                                             \
-    "uniform sampler2D uNoise;\n"                                                             \
-    "uniform float uUseTexture;\n"                                                            \
-    "uniform vec4 uTexelSize;\n"                                                              \
-    "uniform vec4 uOffset;\n"                                                                 \
-    "uniform vec4 uNoiseParams;\n"                                                            \
-    "uniform vec3 uFocus;\n"                                                                  \
-    "uniform vec2 uZParams;\n"                                                                \
-    "float LinearDepth(vec2 uv) {\n"                                                          \
-    "    float d = texture(uDepth, uv).r * 2.0 - 1.0;\n"                                      \
-    "    float n = uZParams.x, f = uZParams.y;\n"                                             \
-    "    return 2.0 * n * f / (f + n - d * (f - n));\n"                                       \
-    "}\n"                                                                                     \
-    "float CircleOfConfusion(vec2 uv) {\n"                                                    \
-    "    float z = LinearDepth(uv);\n"                                                        \
-    "    return clamp((abs(z - uFocus.x) - uFocus.y) * uFocus.z, 0.0, 1.0);\n"                \
-    "}\n"                                                                                     \
-    "float Hash(vec2 p) { return fract(sin(dot(p, vec2(12.9898, 78.233))) * 43758.5453); }\n" \
-    "float NoiseAt(vec2 uv) {\n"                                                              \
-    "    vec2 p = uv * uNoiseParams.xy + uNoiseParams.z * vec2(17.0, 31.0);\n"                \
-    "    return uUseTexture > 0.5 ? texture(uNoise, p).r : Hash(floor(p * 64.0));\n"          \
+#define QUILLIBAR_POST_HEADER                                                                        \
+    "#version 330 core\n"                                                                            \
+    "in vec2 vUV;\n"                                                                                 \
+    "out vec4 oColor;\n"                                                                             \
+    "uniform sampler2D uMain;\n"                                                                     \
+    "uniform sampler2D uOriginal;\n"                                                                 \
+    "uniform sampler2D uDepth;\n"                                                                    \
+    "uniform sampler2D uNoise;\n"                                                                    \
+    "uniform float uUseTexture;\n"                                                                   \
+    "uniform vec4 uTexelSize;\n"                                                                     \
+    "uniform vec4 uOffset;\n"                                                                        \
+    "uniform vec4 uNoiseParams;\n"                                                                   \
+    "uniform vec3 uFocus;\n"                                                                         \
+    "uniform vec2 uZParams;\n"                                                                       \
+    "float LinearDepth(vec2 uv) {\n"                                                                 \
+    "    float d = texelFetch(uDepth, ivec2(uv * vec2(textureSize(uDepth, 0))), 0).r * 2.0 - 1.0;\n" \
+    "    float n = uZParams.x, f = uZParams.y;\n"                                                    \
+    "    return 2.0 * n * f / (f + n - d * (f - n));\n"                                              \
+    "}\n"                                                                                            \
+    "float CircleOfConfusion(vec2 uv) {\n"                                                           \
+    "    float z = LinearDepth(uv);\n"                                                               \
+    "    return clamp((abs(z - uFocus.x) - uFocus.y) * uFocus.z, 0.0, 1.0);\n"                       \
+    "}\n"                                                                                            \
+    "float Hash(vec2 p) { return fract(sin(dot(p, vec2(12.9898, 78.233))) * 43758.5453); }\n"        \
+    "float NoiseAt(vec2 uv) {\n"                                                                     \
+    "    vec2 p = uv * uNoiseParams.xy + uNoiseParams.z * vec2(17.0, 31.0);\n"                       \
+    "    return uUseTexture > 0.5 ? texture(uNoise, p).r : Hash(floor(p * 64.0));\n"                 \
     "}\n"
 
 inline constexpr const char* kCopy = QUILLIBAR_POST_HEADER R"(
@@ -58,7 +58,7 @@ void main() { float c = CircleOfConfusion(vUV); oColor = vec4(c, c, c, 1.0); }
 )";
 inline constexpr const char* kSimpleDofComposite = QUILLIBAR_POST_HEADER R"(
 void main() {
-    vec4 sharp = texture(uOriginal, vUV);
+    vec4 sharp = texelFetch(uOriginal, ivec2(vUV * vec2(textureSize(uOriginal, 0))), 0);
     vec4 blurred = texture(uMain, vUV);
     float c = CircleOfConfusion(vUV);
     oColor = vec4(mix(sharp.rgb, blurred.rgb, smoothstep(0.0, 1.0, c) * 0.8), 1.0);
@@ -95,7 +95,7 @@ void main() {
 )";
 inline constexpr const char* kKawaseDitherComposite = QUILLIBAR_POST_HEADER R"(
 void main() {
-    vec4 sharp = texture(uOriginal, vUV);
+    vec4 sharp = texelFetch(uOriginal, ivec2(vUV * vec2(textureSize(uOriginal, 0))), 0);
     vec4 blurred = texture(uMain, vUV);
     float c = CircleOfConfusion(vUV);
     vec3 rgb = mix(sharp.rgb, blurred.rgb, smoothstep(0.0, 1.0, c) * 0.8);

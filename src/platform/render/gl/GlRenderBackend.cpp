@@ -110,8 +110,34 @@ void SetMatrix(const GlProgram& p, GlUniformEnum u, const Matrix4x4& m) {
 
 // A colour texture (RGBA8) and, when asked, a depth texture (24 bits) in a framebuffer of
 // their own; leaves the framebuffer bound. False when it cannot be drawn into.
+// The depth texture format of render targets: the screen's own where it is one of these, so
+// that depth can be copied between them. Needs the screen's framebuffer bound.
+// The depth format of render targets: the screen's own where it is one of these, so that depth
+// can be copied between them. Needs the screen's framebuffer bound.
+GlRenderBackend::DepthFormat ScreenDepthFormat() {
+    GLint depthBits = 0, stencilBits = 0, depthType = 0;
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE,
+                                          &depthBits);
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_COMPONENT_TYPE,
+                                          &depthType);
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_STENCIL, GL_FRAMEBUFFER_ATTACHMENT_STENCIL_SIZE,
+                                          &stencilBits);
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    const bool stencil = stencilBits > 0, floating = depthType == GL_FLOAT;
+    if (depthBits == 24 && stencil)
+        return {GL_DEPTH24_STENCIL8, GL_DEPTH_STENCIL, GL_UNSIGNED_INT_24_8, GL_DEPTH_STENCIL_ATTACHMENT};
+    if (depthBits == 32 && floating && stencil)
+        return {GL_DEPTH32F_STENCIL8, GL_DEPTH_STENCIL, GL_FLOAT_32_UNSIGNED_INT_24_8_REV,
+                GL_DEPTH_STENCIL_ATTACHMENT};
+    if (depthBits == 32 && floating) return {GL_DEPTH_COMPONENT32F, GL_DEPTH_COMPONENT, GL_FLOAT};
+    if (depthBits == 32) return {GL_DEPTH_COMPONENT32, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT};
+    return {GL_DEPTH_COMPONENT24, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT};
+}
+
 template <class GpuTarget>
-bool CreateFramebuffer(GpuTarget& target, int width, int height, bool withDepth) {
+bool CreateFramebuffer(GpuTarget& target, int width, int height, bool withDepth,
+                       const GlRenderBackend::DepthFormat& depth) {
     target.width = width;
     target.height = height;
     glGenTextures(1, &target.color);
@@ -128,13 +154,13 @@ bool CreateFramebuffer(GpuTarget& target, int width, int height, bool withDepth)
     if (withDepth) {
         glGenTextures(1, &target.depth);
         glBindTexture(GL_TEXTURE_2D, target.depth);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, target.width, target.height, 0,
-                     GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+        glTexImage2D(GL_TEXTURE_2D, 0, depth.internalFormat, target.width, target.height, 0, depth.format,
+                     depth.type, nullptr);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, target.depth, 0);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, depth.attachment, GL_TEXTURE_2D, target.depth, 0);
     }
     return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
 }
@@ -176,6 +202,8 @@ GlRenderBackend::GlRenderBackend() {
     }
 
     glGenVertexArrays(1, &_emptyVao);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    _depthFormat = ScreenDepthFormat();
 
     // The particle quad, then the per-instance stream.
     static const float kCorners[] = {-1, -1, 1, -1, 1, 1, -1, -1, 1, 1, -1, 1};
@@ -644,6 +672,7 @@ void GlRenderBackend::EndCamera(const Camera&) {
         glDisable(GL_BLEND);
         _deferred.clear();
     }
+
     glDisable(GL_SCISSOR_TEST);
     if (_borrowedDepthFbo) {
         // The picture goes back to being a plain texture of the pool, without a depth of its own.
@@ -660,7 +689,7 @@ GlRenderBackend::GpuTarget* GlRenderBackend::Target(RenderTexture& texture) {
     target.lastUsedFrame = _frame;
     if (!added) return &target;
     target.id = texture.Id();
-    if (!CreateFramebuffer(target, texture.Width(), texture.Height(), texture.DepthBits() > 0))
+    if (!CreateFramebuffer(target, texture.Width(), texture.Height(), texture.DepthBits() > 0, _depthFormat))
         Log::Error("[GlRenderBackend] render texture " + texture.Name() + " cannot be drawn into");
     glBindFramebuffer(GL_FRAMEBUFFER, _cameraFramebuffer);
     glBindTexture(GL_TEXTURE_2D, 0);
@@ -689,7 +718,9 @@ const GlProgram& GlRenderBackend::PostProgramFor(const Material* material, int p
             // The pass as it is, then the picture's depth where it draws.
             const std::size_t entry = source.find("void main()");
             source.replace(entry, std::string("void main()").size(), "void PassMain()");
-            source += "void main() {\n    PassMain();\n    gl_FragDepth = texture(uDepth, vUV).r;\n}\n";
+            source +=
+                "void main() {\n    PassMain();\n    gl_FragDepth = texelFetch(uDepth, ivec2(vUV * "
+                "vec2(textureSize(uDepth, 0))), 0).r;\n}\n";
         }
         Build(program, chosen->shaderName, GlPostShaders::kVertex, source.c_str());
     }
@@ -712,6 +743,9 @@ void GlRenderBackend::Blit(RenderTexture* source, RenderTexture* destination, co
     GpuTarget* original = _effectSource ? _effectSource : from;
     // Into the camera's own target, for the camera to draw on over: the solid surfaces' depth too.
     const bool carryDepth = _effectCarryDepth && destination == _effectCameraTarget && original->depth;
+    if (!material && !carryDepth && CopyPicture(*from, destination)) return;
+    // The depth goes over by a copy where the driver can, so that the pass need not write it.
+    const bool writesDepth = carryDepth && !CopyDepth(*original, destination);
     if (destination) {
         GpuTarget* to = Target(*destination);
         glBindFramebuffer(GL_FRAMEBUFFER, to->fbo);
@@ -727,7 +761,7 @@ void GlRenderBackend::Blit(RenderTexture* source, RenderTexture* destination, co
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
-    if (carryDepth) {
+    if (writesDepth) {
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_ALWAYS);
         glDepthMask(GL_TRUE);
@@ -735,7 +769,7 @@ void GlRenderBackend::Blit(RenderTexture* source, RenderTexture* destination, co
         glDisable(GL_DEPTH_TEST);
         glDepthMask(GL_FALSE);
     }
-    const GlProgram& p = PostProgramFor(material, pass, carryDepth);
+    const GlProgram& p = PostProgramFor(material, pass, writesDepth);
     p.Use();
     // Writing back into the camera's picture: it must not be read at the same time.
     const bool intoOriginal = destination && _effectSource && Target(*destination) == _effectSource;
@@ -766,11 +800,69 @@ void GlRenderBackend::Blit(RenderTexture* source, RenderTexture* destination, co
     glBindVertexArray(_emptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++_drawCalls;
-    if (carryDepth) {
+    if (writesDepth) {
         glDisable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
         glDepthMask(GL_FALSE);
     }
+}
+
+bool GlRenderBackend::CopyPicture(const GpuTarget& from, RenderTexture* destination) {
+    // A copy of the same size is a copy of memory for the driver, no pass over the pixels.
+    GLint x = 0, y = 0;
+    unsigned into = 0;
+    if (destination) {
+        const GpuTarget* to = Target(*destination);
+        if (to->width != from.width || to->height != from.height) return false;
+        into = to->fbo;
+    } else {
+        if (std::lround(_effectScreenRect.width) != from.width ||
+            std::lround(_effectScreenRect.height) != from.height)
+            return false;
+        ClearScreenUnlessCovered(false);
+        x = static_cast<GLint>(std::lround(_effectScreenRect.x));
+        y = static_cast<GLint>(std::lround(_effectScreenRect.y));
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, from.fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, into);
+    glBlitFramebuffer(0, 0, from.width, from.height, x, y, x + from.width, y + from.height,
+                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, into);
+    ++_drawCalls;
+    return true;
+}
+
+bool GlRenderBackend::CopyDepth(const GpuTarget& from, RenderTexture* destination) {
+    if (!_depthCopyWorks || !from.depth) return false;
+    GLint x = 0, y = 0;
+    unsigned into = 0;
+    if (destination) {
+        const GpuTarget* to = Target(*destination);
+        if (!to->depth || to->width != from.width || to->height != from.height) return false;
+        into = to->fbo;
+    } else {
+        if (std::lround(_effectScreenRect.width) != from.width ||
+            std::lround(_effectScreenRect.height) != from.height)
+            return false;
+        x = static_cast<GLint>(std::lround(_effectScreenRect.x));
+        y = static_cast<GLint>(std::lround(_effectScreenRect.y));
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, from.fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, into);
+    glBlitFramebuffer(0, 0, from.width, from.height, x, y, x + from.width, y + from.height,
+                      GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, into);
+    // Depth formats must match for the copy; where they do not, the passes write the depth.
+    if (glGetError() != GL_NO_ERROR) {
+        _depthCopyWorks = false;
+        return false;
+    }
+    return true;
 }
 
 void GlRenderBackend::EndImageEffects(const Camera&) {
@@ -923,7 +1015,7 @@ void GlRenderBackend::EndWarmUp() {
         _warmUpMesh->SetTriangles(triangle);
     }
     const int drawsBefore = _drawCalls;
-    if (!_warmUpTarget.fbo && !CreateFramebuffer(_warmUpTarget, 1, 1, true))
+    if (!_warmUpTarget.fbo && !CreateFramebuffer(_warmUpTarget, 1, 1, true, _depthFormat))
         Log::Error("[GlRenderBackend] the warm-up picture cannot be drawn into");
     // The formats of the cameras' pictures (render textures), then the screen's, whose pixel the
     // next frame clears.
@@ -939,6 +1031,7 @@ void GlRenderBackend::EndWarmUp() {
         glDepthFunc(GL_LEQUAL);
         DrawWarmUp();
     }
+    _drawCalls += _interface->WarmUp(*_textures, _frame);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     glDisable(GL_SCISSOR_TEST);

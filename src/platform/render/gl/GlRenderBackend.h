@@ -75,6 +75,12 @@ public:
     void WarmUpParticles(const Material* material) override;
     void EndWarmUp() override;
 
+    /// How render targets keep their depth (GL enums).
+    struct DepthFormat {
+        int internalFormat = 0;
+        unsigned format = 0, type = 0, attachment = 0x8D00;  // GL_DEPTH_ATTACHMENT
+    };
+
     /// The GL textures of `Texture`s drawn by this back end.
     GlTextureCache& Textures() { return *_textures; }
 
@@ -131,6 +137,11 @@ private:
     void DrawOverlay();
     void SetFrameUniforms(const GlProgram& program);
     void EvictUnusedMeshes();
+    /// Copies `from` into `destination` (null: the camera's rectangle of the screen) as it is,
+    /// when both are of one size; false (nothing done) otherwise.
+    bool CopyPicture(const GpuTarget& from, RenderTexture* destination);
+    /// Copies the depth of `from` likewise; false (nothing done) where it cannot.
+    bool CopyDepth(const GpuTarget& from, RenderTexture* destination);
     GpuTarget* Target(RenderTexture& texture);
     /// The colour texture of a material's texture name (render textures), or 0.
     unsigned TextureNamed(const std::string& name);
@@ -194,6 +205,8 @@ private:
     Rect _viewport;                   // what the camera draws into, pixels
     unsigned _cameraFramebuffer = 0;  // the framebuffer the camera draws into
     RenderTexture* _target = nullptr;
+    DepthFormat _depthFormat;        // of render targets' depth textures
+    bool _depthCopyWorks = true;     // false once the driver refused to copy a depth between formats
     bool _screenToClear = false;     // nothing has drawn into the screen yet this frame
     unsigned _borrowedDepthFbo = 0;  // a picture drawn on with the camera target's depth, until EndCamera
 

@@ -52,8 +52,7 @@ private:
     _TTF_Font* FallbackFont(int pixelHeight);
     /// `text` drawn in runs of the font and of the fallback, on one baseline; null when the font
     /// has every character (or there is no fallback).
-    SDL_Surface* RenderWithFallback(const std::string& text, _TTF_Font* font, int pixelHeight,
-                                           int& ascent);
+    SDL_Surface* RenderWithFallback(const std::string& text, _TTF_Font* font, int pixelHeight, int& ascent);
 
     std::string _fontPath;
     std::string _fallbackPath;

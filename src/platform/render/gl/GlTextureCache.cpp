@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <iterator>
 
 #include "platform/render/Texture.h"
 #include "platform/render/TextureMips.h"
@@ -17,6 +18,18 @@ GlTextureCache::GlTextureCache() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     _entries.reserve(256);
+    // Entries and scratch for pictures first shown during play (an icon, a hint), so that
+    // uploading one allocates nothing; the scratch fits pictures of up to 512x512.
+    constexpr int kSpareEntries = 64;
+    EntryMap spares;
+    spares.reserve(kSpareEntries);
+    for (int i = 0; i < kSpareEntries; ++i) spares.try_emplace(static_cast<uint64_t>(i) + 1);
+    _spareEntries.reserve(256);
+    while (!spares.empty()) _spareEntries.push_back(spares.extract(spares.begin()));
+    constexpr std::size_t kScratchBytes = 512 * 512 * 4;
+    _level.reserve(kScratchBytes);
+    _nextLevel.reserve(kScratchBytes);
+    _shown.reserve(kScratchBytes);
 }
 
 GlTextureCache::~GlTextureCache() {
@@ -80,10 +93,24 @@ unsigned GlTextureCache::Bind(Texture* texture, int frame) {
         glBindTexture(GL_TEXTURE_2D, _white);
         return _white;
     }
-    auto [it, added] = _entries.try_emplace(texture->Id());
+    auto it = _entries.find(texture->Id());
+    const bool added = it == _entries.end();
+    if (added) {
+        if (_spareEntries.empty()) {
+            it = _entries.try_emplace(texture->Id()).first;
+        } else {
+            EntryMap::node_type node = std::move(_spareEntries.back());
+            _spareEntries.pop_back();
+            node.key() = texture->Id();
+            node.mapped() = Entry{};
+            it = _entries.insert(std::move(node)).position;
+        }
+    }
     Entry& entry = it->second;
     entry.lastUsedFrame = frame;
     if (added) {
+        entry.owner = texture->weak_from_this();
+        entry.owned = !entry.owner.expired();
         glGenTextures(1, &entry.name);
         Upload(*texture, entry, true);
     } else if (entry.version != texture->Version()) {
@@ -96,9 +123,13 @@ unsigned GlTextureCache::Bind(Texture* texture, int frame) {
 
 void GlTextureCache::Trim(int frame, int frames) {
     for (auto it = _entries.begin(); it != _entries.end();) {
-        if (frame - it->second.lastUsedFrame > frames) {
-            glDeleteTextures(1, &it->second.name);
-            it = _entries.erase(it);
+        Entry& entry = it->second;
+        if (entry.owned ? entry.owner.expired() : frame - entry.lastUsedFrame > frames) {
+            glDeleteTextures(1, &entry.name);
+            entry.owner.reset();
+            const auto next = std::next(it);
+            _spareEntries.push_back(_entries.extract(it));
+            it = next;
         } else {
             ++it;
         }
