@@ -94,8 +94,8 @@ void ReflectionPlane::OnWillRenderObject(platform::Camera& camera) {
         if (pair.reflection.Get() == &camera) return;
 
     if (!_reflectionTexture) {
-        const int w = std::max(platform::Screen::Width() / 3, 1),
-                  h = std::max(platform::Screen::Height() / 3, 1);
+        const int w = std::max(platform::Screen::Width() / _textureDivisor, 1),
+                  h = std::max(platform::Screen::Height() / _textureDivisor, 1);
         _reflectionTexture =
             platform::RenderTexture::Create(w, h, 8, "__WaterReflection" + std::to_string(CreationIndex()));
         _reflectionTexture->SetIsPowerOfTwo(true);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -27,6 +28,9 @@ public:
     void SetRenderer(platform::MeshRenderer* surface);
     void SetClipPlaneOffset(float offset) { _clipPlaneOffset = offset; }
     void SetReflectLayers(int mask) { _reflectLayers = mask; }
+    /// The reflection texture's width and height are the screen's divided by this (3 unless
+    /// set; the cheapest quality draws it smaller). Takes effect when the texture is made.
+    void SetTextureDivisor(int divisor) { _textureDivisor = std::max(divisor, 1); }
 
     const platform::RenderTexture* ReflectionTexture() const { return _reflectionTexture.get(); }
     std::size_t ReflectionCameraCount() const { return _reflectionCameras.size(); }
@@ -47,6 +51,7 @@ private:
     platform::Ref<platform::MeshRenderer> _renderer;
     float _clipPlaneOffset = 0.07f;
     int _reflectLayers = ~0;
+    int _textureDivisor = 3;
     std::vector<Pair> _reflectionCameras;
     std::shared_ptr<platform::RenderTexture> _reflectionTexture;
     platform::EventSubscription _willRender;

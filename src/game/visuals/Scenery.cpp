@@ -14,6 +14,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/Shader.h"
 #include "platform/render/Texture.h"
 #include "platform/render/TextureLibrary.h"
 
@@ -325,6 +326,11 @@ Look LookOf(E environment) {
 
 void BuildScenery(platform::Camera& mainCamera, const SceneryConfig& config) {
     EnsureTextures(config);
+    // The cheapest quality lights surfaces per vertex, reads the water's reflection once and
+    // draws it smaller: what a low-end phone's setting would drop.
+    const bool poor = config.graphicsQuality.value_or(LocalSettings::GraphicsQuality()) ==
+                      LocalSettings::GraphicsQualityEnum::Poor;
+    platform::Shader::SetGlobalFloat("_VertexLight", poor ? 1.0f : 0.0f);
     const E environment = CurrentEnvironment();
     const SceneryPalette& palette = config.palettes[static_cast<std::size_t>(environment)];
     const Look look = LookOf(environment);
@@ -380,6 +386,7 @@ void BuildScenery(platform::Camera& mainCamera, const SceneryConfig& config) {
         water.GetTransform().SetEulerAngles({90.0f, 0.0f, 0.0f});
         FollowCameraX(water, mainCamera, {0.0f, config.waterHeight, 0.0f});
         auto& reflection = water.AddComponent<ReflectionPlane>();
+        if (poor) reflection.SetTextureDivisor(4);
         reflection.SetRenderer(water.GetComponent<platform::MeshRenderer>());
         auto& tint = water.AddComponent<ReflectionColorPicker>();
         tint.SetWaterMaterial(material);

@@ -362,8 +362,9 @@ TEST_F(GlRenderBackendTest, TheWarmUpDrawsEveryMaterialOutOfSight) {
     const Screenshot::Image before = Frame();
     const Screenshot::Image after = Frame();  // warmed up before its cameras
     // Solid and blended for the two solid materials, blended for the transparent one, added for
-    // the additive one, once for the particles: into a texture and into the screen.
-    EXPECT_EQ(window->Backend().LastWarmUpDraws(), 2 * (2 + 2 + 1 + 1 + 1));
+    // the additive one, once for the particles: into a texture and into the screen; then the
+    // interface's six kinds of picture (three filters, sizes of a power of two and not).
+    EXPECT_EQ(window->Backend().LastWarmUpDraws(), 2 * (2 + 2 + 1 + 1 + 1) + 6);
     ASSERT_EQ(before.width, after.width);
     ASSERT_EQ(before.height, after.height);
     int differing = 0;
@@ -373,6 +374,40 @@ TEST_F(GlRenderBackendTest, TheWarmUpDrawsEveryMaterialOutOfSight) {
             if (std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 0.01f) ++differing;
         }
     EXPECT_EQ(differing, 0);
+}
+
+// The light worked out per vertex (the cheapest frames) gives a flat lit face, patterned or not,
+// the colour it has with the light worked out per pixel.
+TEST_F(GlRenderBackendTest, LightPerVertexMatchesLightPerPixelOnAFlatFace) {
+    GameObject& plain = Draw(Square(0.0f), {0.8f, 0.3f, 0.2f, 1}, "Standard");
+    plain.GetTransform().SetPosition({-2.5f, 0, 10});
+    plain.GetTransform().SetLocalScale({2, 2, 1});
+    GameObject& striped = Draw(Square(0.0f), {0.8f, 0.3f, 0.2f, 1}, "Standard");
+    striped.GetTransform().SetPosition({2.5f, 0, 10});
+    striped.GetTransform().SetLocalScale({2, 2, 1});
+    striped.GetComponent<MeshRenderer>()->GetMaterial().SetFloat("_Pattern", 1.0f);
+    striped.GetComponent<MeshRenderer>()->GetMaterial().SetColor("_PatternColor", {0, 0, 1, 1});
+    const Screenshot::Image perPixel = Frame();
+    Shader::SetGlobalFloat("_VertexLight", 1.0f);
+    const Screenshot::Image perVertex = Frame();
+    Shader::SetGlobalFloat("_VertexLight", 0.0f);
+    int differing = 0, compared = 0;
+    for (const GameObject* square : {&plain, &striped}) {
+        const Vector3 centre = camera->WorldToScreenPoint(square->GetTransform().Position());
+        for (int dy = -20; dy <= 20; dy += 4)
+            for (int dx = -20; dx <= 20; dx += 4) {
+                const int x = static_cast<int>(centre.x) + dx, y = static_cast<int>(centre.y) + dy;
+                const Color a = perPixel.Pixel(x, y), b = perVertex.Pixel(x, y);
+                ++compared;
+                if (std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 0.08f) ++differing;
+            }
+    }
+    EXPECT_EQ(differing, 0) << "of " << compared;
+    EXPECT_GT(perVertex
+                  .Pixel(static_cast<int>(camera->WorldToScreenPoint({-2.5f, 0, 10}).x),
+                         static_cast<int>(camera->WorldToScreenPoint({-2.5f, 0, 10}).y))
+                  .r,
+              0.3f);
 }
 
 // Each material draws with a program built for what it uses: every pattern, lighting, every

@@ -60,6 +60,7 @@ constexpr int kFocusOffsetId = Material::PropertyToID("_FocusOffset");
 constexpr int kFocusDepthId = Material::PropertyToID("_FocusDepth");
 constexpr int kFocusFalloffId = Material::PropertyToID("_FocusFalloff");
 constexpr int kScreenTexId = Material::PropertyToID("_ScreenTex");
+constexpr int kVertexLightId = Material::PropertyToID("_VertexLight");
 
 // A material's value, else the global one, else the fallback.
 Color ColorValue(const Material* material, int id, Color fallback) {
@@ -282,18 +283,24 @@ GlRenderBackend::~GlRenderBackend() {
     glDeleteBuffers(1, &_overlayVbo);
 }
 
-const GlProgram& GlRenderBackend::MeshProgram(bool lit, int pattern, int textureMode, bool fog) {
+const GlProgram& GlRenderBackend::MeshProgram(bool lit, int pattern, int textureMode, bool fog,
+                                              bool vertexLight) {
     pattern = std::clamp(pattern, 0, 3);
     textureMode = std::clamp(textureMode, 0, 2);
-    const int key = ((lit ? 1 : 0) * 4 + pattern) * 6 + textureMode * 2 + (fog ? 1 : 0);
+    vertexLight = vertexLight && lit;
+    const int key =
+        (((vertexLight ? 1 : 0) * 2 + (lit ? 1 : 0)) * 4 + pattern) * 6 + textureMode * 2 + (fog ? 1 : 0);
     std::unique_ptr<GlProgram>& program = _meshPrograms[static_cast<std::size_t>(key)];
     if (!program) {
-        const std::string fragment =
-            "#version 330 core\n#define LIT " + std::to_string(lit ? 1 : 0) + "\n#define PATTERN " +
-            std::to_string(pattern) + "\n#define TEXTURE_MODE " + std::to_string(textureMode) +
-            "\n#define FOG " + std::to_string(fog ? 1 : 0) + "\n" + GlShaders::kLitFragment;
+        const std::string defines = "#version 330 core\n#define LIT " + std::to_string(lit ? 1 : 0) +
+                                    "\n#define PATTERN " + std::to_string(pattern) +
+                                    "\n#define TEXTURE_MODE " + std::to_string(textureMode) +
+                                    "\n#define FOG " + std::to_string(fog ? 1 : 0) +
+                                    "\n#define VERTEX_LIGHT " + std::to_string(vertexLight ? 1 : 0) + "\n";
+        const std::string vertex = defines + GlShaders::kLitVertex;
+        const std::string fragment = defines + GlShaders::kLitFragment;
         program = std::make_unique<GlProgram>();
-        Build(*program, "mesh", GlShaders::kLitVertex, fragment.c_str());
+        Build(*program, "mesh", vertex.c_str(), fragment.c_str());
     }
     return *program;
 }
@@ -538,7 +545,8 @@ void GlRenderBackend::DrawMeshNow(const Mesh& mesh, const Material* material, co
     const bool reflective = texture && Contains(material->ShaderName(), "Reflective");
     const int textureMode = texture ? (reflective ? 2 : 1) : 0;
     const bool fog = material && material->FogEnabled() && Shader::Globals().HasProperty(kFogColorId);
-    const GlProgram& p = MeshProgram(lit, pattern, textureMode, fog);
+    const GlProgram& p =
+        MeshProgram(lit, pattern, textureMode, fog, FloatValue(nullptr, kVertexLightId, 0.0f) != 0.0f);
     p.Use();
     SetFrameUniforms(p);
     SetMatrix(p, GlUniformEnum::Model, localToWorld);

@@ -40,9 +40,10 @@ class GlTextureCache;
 /// "_PatternScale" (repeats per unit), "_Cull" (0 draws both sides). Fog (when the material has
 /// it) is linear in the distance from the camera with the global values "_FogColor",
 /// "_FogStart", "_FogEnd"; the light comes from the globals "_LightDirection" (where the light
-/// travels), "_LightColor" and "_AmbientColor". A camera that clears with its skybox draws a
-/// vertical gradient from the globals "_SkyBottomColor" to "_SkyTopColor" (its background
-/// colour when they are not set).
+/// travels), "_LightColor" and "_AmbientColor"; with the global "_VertexLight" at 1 the light is
+/// worked out per vertex and a reflection read once, without ripples (the cheapest frames). A camera that
+/// clears with its skybox draws a vertical gradient from the globals "_SkyBottomColor" to "_SkyTopColor" (its
+/// background colour when they are not set).
 ///
 /// Meshes are uploaded once and again only when their version changes (dynamic meshes update
 /// their buffers in place); particles are drawn as camera-facing soft quads in one instanced
@@ -152,14 +153,14 @@ private:
     /// The sky, overlay and interface programs, built together on the first need of any.
     void BuildStandingPrograms();
     /// The mesh program of a material's variant (see `GlShaders::kLitFragment`), built on first use.
-    const GlProgram& MeshProgram(bool lit, int pattern, int textureMode, bool fog);
+    const GlProgram& MeshProgram(bool lit, int pattern, int textureMode, bool fog, bool vertexLight);
     /// The particle program of a shape (0-5, 6 the lens), built on first use.
     const GlProgram& ParticleProgram(int shape);
 
     /// Draws the materials of the warm-up into the bound framebuffer, in each state they may take.
     void DrawWarmUp();
 
-    static constexpr int kMeshVariants = 2 * 4 * 3 * 2;
+    static constexpr int kMeshVariants = 2 * 2 * 4 * 3 * 2;
     static constexpr int kParticleVariants = 7;
     std::array<std::unique_ptr<GlProgram>, kMeshVariants> _meshPrograms;
     std::array<std::unique_ptr<GlProgram>, kParticleVariants> _particlePrograms;

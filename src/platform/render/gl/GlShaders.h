@@ -4,8 +4,11 @@
 
 namespace platform::GlShaders {
 
-// Meshes. Vertex layout: position, normal, uv, colour (locations 0 to 3).
-inline constexpr const char* kLitVertex = R"(#version 330 core
+// Meshes. Vertex layout: position, normal, uv, colour (locations 0 to 3). Built in variants with
+// the fragment shader (the back end puts the defines in front):
+//   VERTEX_LIGHT  1: the light is worked out per vertex (vLight, vGlow) and only interpolated
+//                 per pixel, for a software renderer's cheapest frames; needs LIT 1
+inline constexpr const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUV;
@@ -19,6 +22,14 @@ out vec3 vLocal;
 out vec3 vLocalNormal;
 out vec4 vColor;
 out vec2 vUV;
+#if VERTEX_LIGHT
+uniform vec3 uCameraPos;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+out vec3 vLight;  // what the surface colour is multiplied by
+out vec3 vGlow;   // what is added over it (highlight and rim)
+#endif
 void main() {
     vec4 world = uModel * vec4(aPos, 1.0);
     vUV = aUV;
@@ -27,6 +38,17 @@ void main() {
     vLocal = aPos;
     vLocalNormal = aNormal;
     vColor = aColor;
+#if VERTEX_LIGHT
+    vec3 n = normalize(vNormal);
+    vec3 v = normalize(uCameraPos - vWorld);
+    if (dot(n, v) < 0.0) n = -n;  // the side facing the camera (two-sided surfaces)
+    vec3 l = normalize(-uLightDir);
+    float diffuse = max(dot(n, l), 0.0);
+    float specular = pow(max(dot(n, normalize(l + v)), 0.0), 40.0) * 0.18;
+    float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * 0.22;
+    vLight = uAmbient + uLightColor * diffuse;
+    vGlow = uLightColor * specular + rim * uAmbient;
+#endif
     gl_Position = uViewProjection * world;
 }
 )";
@@ -45,6 +67,10 @@ in vec3 vLocal;
 in vec3 vLocalNormal;
 in vec4 vColor;
 in vec2 vUV;
+#if VERTEX_LIGHT
+in vec3 vLight;
+in vec3 vGlow;
+#endif
 out vec4 oColor;
 uniform vec4 uColor;
 uniform vec4 uEmission;
@@ -95,7 +121,11 @@ void main() {
 #if PATTERN > 0
     base = mix(base, uPatternColor.rgb, PatternMask() * uPatternColor.a);
 #endif
-#if TEXTURE_MODE == 2
+#if TEXTURE_MODE == 2 && VERTEX_LIGHT
+    // The reflection in one lookup, without ripples.
+    vec2 s = (gl_FragCoord.xy - uViewportRect.xy) / uViewportRect.zw;
+    base = mix(base, texture(uTexture, clamp(s, 0.001, 0.999)).rgb * uTintColor.rgb, uTintColor.a);
+#elif TEXTURE_MODE == 2
     // A planar reflection drawn by a mirrored camera lines up with the screen; small
     // ripples move the lookup.
     vec2 s = (gl_FragCoord.xy - uViewportRect.xy) / uViewportRect.zw;
@@ -108,7 +138,9 @@ void main() {
     base = mix(base, mirrored, uTintColor.a);
 #endif
     vec3 c = base;
-#if LIT
+#if VERTEX_LIGHT
+    c = base * vLight + vGlow;
+#elif LIT
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
     vec3 l = normalize(-uLightDir);
