@@ -1,5 +1,7 @@
 #include "scenes/InterfaceStyle.h"
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 
 #include "game/localization/LocalizationManager.h"
@@ -91,6 +93,14 @@ platform::Text& Label(platform::RectTransform& rect, std::string_view content, f
     // A language with a font of its own uses it, bold or not.
     if (auto font = VXLocalization::LocalizationManager::CurrentLanguageFont()) text.SetFont(std::move(font));
     return text;
+}
+
+void FitOnOneLine(platform::Text& text, float width, float smallest) {
+    constexpr float kRoom = 0.95f;
+    text.SetHorizontalOverflow(platform::Text::HorizontalOverflowEnum::Overflow);
+    const float wide = text.PreferredWidth();
+    if (wide > width * kRoom)
+        text.SetFontSize(std::max(smallest, std::floor(text.FontSize() * width * kRoom / wide)));
 }
 
 std::string Localized(std::string_view key) {

@@ -51,6 +51,10 @@ platform::Image& Picture(platform::RectTransform& rect, std::string_view art, pl
 /// `Localized`).
 platform::Text& Label(platform::RectTransform& rect, std::string_view content, float size,
                       platform::Color color, platform::Text::AlignmentEnum alignment, bool bold = false);
+/// Keeps `text` on one line within `width` canvas units: no wrapping, and a text wider than
+/// that is drawn smaller (not below `smallest`), with a little room to spare for the rounding
+/// of other screen sizes. For a caption set once, when it is built.
+void FitOnOneLine(platform::Text& text, float width, float smallest);
 /// The text of `key` in the player's language. Name the key at the call (`Localized("Paused")`):
 /// the string table check finds the keys the game uses there.
 std::string Localized(std::string_view key);

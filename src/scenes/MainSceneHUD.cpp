@@ -29,6 +29,13 @@ constexpr float kMargin = 40.0f;
 constexpr float kHideSeconds = 0.25f;
 constexpr float kHiddenRise = 180.0f;  // the bar slides up out of sight
 constexpr Color kBarPanel{kPanel.r, kPanel.g, kPanel.b, 0.86f};
+// The boost rows under the clock: the name on the left, the draining bar on the right.
+constexpr float kRowWidth = 360.0f;
+constexpr float kRowInset = 26.0f;
+constexpr float kBoostBarWidth = 110.0f;
+constexpr float kLabelGap = 14.0f;
+constexpr float kLabelSize = 26.0f;
+constexpr float kSmallestLabelSize = 18.0f;
 constexpr Color kCountdownShade{kPanel.r, kPanel.g, kPanel.b, 0.7f};
 
 // The bar fades and slides out when "HideAll" is set and comes back when it is cleared; each
@@ -91,17 +98,20 @@ Button& PauseButton(GameObject& bar) {
 template <typename Indicator>
 void BoostIndicatorRow(GameObject& bar, const char* name, const std::string& label, Color color, float top,
                        SpeedUpPickupPlayerBoost* boost) {
-    RectTransform& row = Node(name, bar, {1, 1}, {1, 1}, {1, 1}, {-kMargin, -top}, {360, 64});
+    RectTransform& row = Node(name, bar, {1, 1}, {1, 1}, {1, 1}, {-kMargin, -top}, {kRowWidth, 64});
     CanvasGroup& group = row.GetGameObject().AddComponent<CanvasGroup>();
     RectTransform& mainRect = Fill("Main", row.GetGameObject());
     GameObject& main = mainRect.GetGameObject();
     Panel(mainRect, kBarPanel, Sprites::Get().pill).SetRaycastTarget(false);
     RectTransform& labelRect = Fill("Label", main);
-    labelRect.SetOffsetMin({26, 0});
-    labelRect.SetOffsetMax({-170, 0});
-    Label(labelRect, label, 26, kInk, Text::AlignmentEnum::MiddleLeft, true);
+    labelRect.SetOffsetMin({kRowInset, 0});
+    labelRect.SetOffsetMax({-(kRowInset + kBoostBarWidth + kLabelGap), 0});
+    // A long name is drawn smaller rather than broken.
+    FitOnOneLine(Label(labelRect, label, kLabelSize, kInk, Text::AlignmentEnum::MiddleLeft, true),
+                 kRowWidth - 2 * kRowInset - kBoostBarWidth - kLabelGap, kSmallestLabelSize);
 
-    RectTransform& sliderRect = Node("Bar", main, {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-26, 0}, {136, 16});
+    RectTransform& sliderRect =
+        Node("Bar", main, {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-kRowInset, 0}, {kBoostBarWidth, 16});
     Slider& slider = sliderRect.GetGameObject().AddComponent<Slider>();
     slider.SetInteractable(false);
     slider.SetTransition(Selectable::TransitionEnum::None);

@@ -24,6 +24,9 @@ constexpr int kMenuSortOrder = 20;
 constexpr float kShowSeconds = 0.25f;
 constexpr float kPanelDrop = 60.0f;       // the panel rises into place as it appears
 constexpr float kColumnSpacing = 340.0f;  // between the centres of the cards and of the buttons
+constexpr float kButtonWidth = 300.0f;
+constexpr float kCaptionLeft = 92.0f;  // the icon sits on the button's left
+constexpr float kCaptionRight = 20.0f;
 
 // "ShowMenu" fades the menu in while its panel rises, and out again; the clip that ends each
 // chain carries an event. A second layer shows the tutorial note instead of the objectives.
@@ -77,13 +80,15 @@ PauseObjective& ObjectiveCard(GameObject& parent, const char* name, float x, con
 
 Button& MenuButton(GameObject& parent, const char* name, float x, const char* art, const std::string& caption,
                    Color color, Color ink) {
-    RectTransform& rect = Node(name, parent, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {x, 44}, {300, 104});
+    RectTransform& rect = Node(name, parent, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {x, 44}, {kButtonWidth, 104});
     Button& button = MakeButton(rect, color);
     Picture(Node("Icon", rect.GetGameObject(), {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {28, 0}, {50, 50}), art, ink);
     RectTransform& labelRect = Fill("Label", rect.GetGameObject());
-    labelRect.SetOffsetMin({92, 0});
-    labelRect.SetOffsetMax({-20, 0});
-    Label(labelRect, caption, 32, ink, Text::AlignmentEnum::MiddleCenter, true);
+    labelRect.SetOffsetMin({kCaptionLeft, 0});
+    labelRect.SetOffsetMax({-kCaptionRight, 0});
+    // A long caption is drawn smaller rather than broken.
+    FitOnOneLine(Label(labelRect, caption, 32, ink, Text::AlignmentEnum::MiddleCenter, true),
+                 kButtonWidth - kCaptionLeft - kCaptionRight, 24);
     return button;
 }
 
