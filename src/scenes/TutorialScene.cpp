@@ -84,7 +84,7 @@ void Tap(AnimatorController& c, const char* state, const std::string& side, floa
 }
 
 // A tap at `first` and a second one at `second`, while the runner is in the air: the hand dips
-// twice, each press spreads its ring (the second in gold, the jump it adds) and brightens the
+// twice, each press spreads its ring and brightens the
 // zone.
 void DoubleTap(AnimatorController& c, const char* state, const std::string& side, float first, float second) {
     Track(c, state, side + "/Hand", "alpha", {{0, 1}});
