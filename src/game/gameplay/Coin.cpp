@@ -12,6 +12,8 @@ namespace game {
 void Coin::Awake() { _emitParams = PickupBurst::Params(2.0f, 1.0f, _color); }
 
 void Coin::Start() {
+    // Nothing to do per frame until collected.
+    SetResting(!_pickedUp);
     if (!_pickedUpPS) _pickedUpPS = PickupBurst::SharedSystem();
     if (CoinManager* manager = CoinManager::Instance())
         manager->RegisterCoin(*this);
@@ -33,6 +35,7 @@ void Coin::OnTriggerEnter2D(platform::Collider2D& /*other*/) {
     _pickedUp = true;
     // A timer rather than a routine: this runs inside a physics report, which must not allocate.
     _destroyTime = platform::Time::CurrentTimeAsDouble() + kDestroyDelay;
+    SetResting(false);
     CoinWasPickedUpEvent.Invoke();
 }
 

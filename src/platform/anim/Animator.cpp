@@ -58,10 +58,19 @@ float NearestAngle(float degrees, float reference) {
 
 // --- Lifecycle -------------------------------------------------------------------------------
 
-void Animator::Awake() { AnimationModule::Of(Application::Current()).Register(*this); }
+void Animator::Awake() { AnimationModule::Of(Application::Current()).AddLive(); }
+
+void Animator::OnEnable() { AnimationModule::Of(Application::Current()).Register(*this); }
+
+void Animator::OnDisable() {
+    if (auto* module = Application::Current().Module<AnimationModule>()) module->Unregister(*this);
+}
 
 void Animator::OnDestroy() {
-    if (auto* module = Application::Current().Module<AnimationModule>()) module->Unregister(*this);
+    if (auto* module = Application::Current().Module<AnimationModule>()) {
+        module->Unregister(*this);
+        module->RemoveLive();
+    }
 }
 
 void Animator::AdvanceFrame() {

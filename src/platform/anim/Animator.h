@@ -210,6 +210,8 @@ private:
     };
 
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
     int FindParameter(int id) const;

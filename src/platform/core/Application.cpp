@@ -1,6 +1,7 @@
 #include "platform/core/Application.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 
 #include "platform/core/Component.h"
@@ -38,8 +39,14 @@ Application::~Application() {
     for (auto& module : _modules) module.reset();
     _modules.clear();
     _moduleKinds.clear();
+    _staticsBySlot.clear();
     _statics.clear();
     s_current = nullptr;
+}
+
+std::size_t Application::NextStaticsSlot() {
+    static std::atomic<std::size_t> next{0};
+    return next++;
 }
 
 Application& Application::Current() {
@@ -70,11 +77,10 @@ void Application::RunFrame(double unscaledDeltaTime) {
     RunFixedSteps();
 
     // Components created during these steps have not started, so they wait for the next frame.
-    const std::size_t lateCount = _lateUpdaters.size();
-    RunStep(_updaters, _updaters.size(), &Component::Update);
+    RunStep(_updaters, &Component::Update);
     _routines.ResumeFrame();
     for (std::size_t m = 0; m < _modules.size(); ++m) _modules[m]->AfterUpdate();
-    RunStep(_lateUpdaters, lateCount, &Component::LateUpdate);
+    RunStep(_lateUpdaters, &Component::LateUpdate);
 
     for (std::size_t m = 0; m < _modules.size(); ++m) _modules[m]->Render();
 
@@ -84,13 +90,68 @@ void Application::RunFrame(double unscaledDeltaTime) {
     if (_quitRequested && !_hasQuit) QuitNow();
 }
 
-void Application::RunStep(const std::vector<Component*>& steppers, std::size_t count,
-                          void (Component::*step)()) {
-    // The list may only shrink inside a step when a scene is unloaded from it.
-    for (std::size_t i = 0; i < count && i < steppers.size(); ++i) {
+void Application::RunStep(std::vector<Component*>& steppers, void (Component::*step)()) {
+    // A step may enable, disable, rest or destroy components of this list: the pass goes on
+    // with the first one created after the component it called, as it would over a list of
+    // every component that declares the step.
+    _passList = &steppers;
+    std::size_t i = 0;
+    while (i < steppers.size()) {
         Component* c = steppers[i];
+        const uint64_t called = c->_creationIndex;
         if (c->_started && c->_enableNotified && !c->IsDestroyRequested()) (c->*step)();
+        if (!_passListChanged) {
+            ++i;
+            continue;
+        }
+        _passListChanged = false;
+        i = static_cast<std::size_t>(
+            std::upper_bound(steppers.begin(), steppers.end(), called,
+                             [](uint64_t index, const Component* a) { return index < a->_creationIndex; }) -
+            steppers.begin());
     }
+    _passList = nullptr;
+}
+
+void Application::NoteStepListChanged(const std::vector<Component*>& list) {
+    if (_passList == &list) _passListChanged = true;
+}
+
+void Application::InsertStepper(std::vector<Component*>& list, Component& component) {
+    auto at = std::lower_bound(list.begin(), list.end(), component._creationIndex,
+                               [](const Component* a, uint64_t index) { return a->_creationIndex < index; });
+    list.insert(at, &component);
+    NoteStepListChanged(list);
+}
+
+void Application::EraseStepper(std::vector<Component*>& list, Component& component) {
+    auto at = std::lower_bound(list.begin(), list.end(), component._creationIndex,
+                               [](const Component* a, uint64_t index) { return a->_creationIndex < index; });
+    if (at == list.end() || *at != &component) return;
+    list.erase(at);
+    NoteStepListChanged(list);
+}
+
+void Application::EraseDestroyedSteppers(std::vector<Component*>& list) {
+    if (std::erase_if(list, [](const Component* c) { return c == nullptr || c->_destroyNotified; }) > 0)
+        NoteStepListChanged(list);
+}
+
+void Application::UpdateStepping(Component& component) {
+    const bool wanted = component._started && component._enableNotified && !component._resting &&
+                        !component.IsDestroyRequested();
+    if (wanted == component._stepping) return;
+    component._stepping = wanted;
+    auto apply = [&](uint8_t step, std::vector<Component*>& list) {
+        if (!(component._steps & step)) return;
+        if (wanted)
+            InsertStepper(list, component);
+        else
+            EraseStepper(list, component);
+    };
+    apply(Component::kFixedUpdateStep, _fixedUpdaters);
+    apply(Component::kUpdateStep, _updaters);
+    apply(Component::kLateUpdateStep, _lateUpdaters);
 }
 
 void Application::RunStarts() {
@@ -105,6 +166,7 @@ void Application::RunStarts() {
         if (!c) continue;
         if (c->_enableNotified && !c->IsDestroyRequested()) {
             c->_started = true;
+            UpdateStepping(*c);
             c->Start();
         } else if (!c->IsDestroyRequested()) {
             _pendingStart[kept++] = c;
@@ -119,7 +181,7 @@ void Application::RunFixedSteps() {
     while (_time.fixedTime + _time.fixedDeltaTime <= _time.time + kStepSlack) {
         _time.fixedTime += _time.fixedDeltaTime;
         _time.inFixedStep = true;
-        RunStep(_fixedUpdaters, _fixedUpdaters.size(), &Component::FixedUpdate);
+        RunStep(_fixedUpdaters, &Component::FixedUpdate);
         _routines.ResumeFixedStep();
         for (std::size_t m = 0; m < _modules.size(); ++m) _modules[m]->FixedStep();
         _time.inFixedStep = false;
@@ -163,9 +225,14 @@ void Application::ProcessPendingLoads() {
 void Application::RegisterComponent(Component& component) {
     component._creationIndex = _nextCreationIndex++;
     _components.push_back(&component);
-    if (component._steps & Component::kFixedUpdateStep) _fixedUpdaters.push_back(&component);
-    if (component._steps & Component::kUpdateStep) _updaters.push_back(&component);
-    if (component._steps & Component::kLateUpdateStep) _lateUpdaters.push_back(&component);
+    // Room for every component that declares a step, so that joining a list later (when
+    // enabled during play) allocates nothing.
+    auto makeRoom = [](std::vector<Component*>& list, std::size_t& declared) {
+        if (++declared > list.capacity()) list.reserve(declared * 2);
+    };
+    if (component._steps & Component::kFixedUpdateStep) makeRoom(_fixedUpdaters, _declaredFixedUpdaters);
+    if (component._steps & Component::kUpdateStep) makeRoom(_updaters, _declaredUpdaters);
+    if (component._steps & Component::kLateUpdateStep) makeRoom(_lateUpdaters, _declaredLateUpdaters);
     if (component._steps & Component::kVisibilityReports) ++_visibilityListeners;
     if (_awakeBatchDepth > 0 || !_buildingScenes.empty())
         _pendingAwake.push_back(&component);
@@ -184,6 +251,7 @@ void Application::Wake(Component& component) {
         !component.IsDestroyRequested()) {
         component._enableNotified = true;
         _startsMayBeDue = true;
+        UpdateStepping(component);
         component.OnEnable();
     }
 }
@@ -208,6 +276,7 @@ void Application::NotifyActivation(GameObject& object, bool active) {
         } else {
             if (c._enableNotified) {
                 c._enableNotified = false;
+                UpdateStepping(c);
                 c.OnDisable();
             }
             _routines.StopOwner(c);
@@ -263,9 +332,9 @@ void Application::ProcessDestroys() {
     if (!_objectGraveyard.empty() || !_componentGraveyard.empty()) {
         auto destroyed = [](const Component* c) { return c == nullptr || c->_destroyNotified; };
         std::erase_if(_components, destroyed);
-        std::erase_if(_fixedUpdaters, destroyed);
-        std::erase_if(_updaters, destroyed);
-        std::erase_if(_lateUpdaters, destroyed);
+        EraseDestroyedSteppers(_fixedUpdaters);
+        EraseDestroyedSteppers(_updaters);
+        EraseDestroyedSteppers(_lateUpdaters);
         std::erase_if(_pendingStart, destroyed);
         std::erase_if(_pendingAwake, destroyed);
         _componentGraveyard.clear();
@@ -277,6 +346,7 @@ void Application::ProcessDestroys() {
 void Application::DestroyComponentNow(Component& c) {
     if (c._destroyNotified) return;
     c._destroyRequested = true;
+    UpdateStepping(c);
     if (c._enableNotified) {
         c._enableNotified = false;
         c.OnDisable();
@@ -284,6 +354,9 @@ void Application::DestroyComponentNow(Component& c) {
     _routines.StopOwner(c);
     if (c._awoken) c.OnDestroy();
     c._destroyNotified = true;
+    if (c._steps & Component::kFixedUpdateStep) --_declaredFixedUpdaters;
+    if (c._steps & Component::kUpdateStep) --_declaredUpdaters;
+    if (c._steps & Component::kLateUpdateStep) --_declaredLateUpdaters;
     if (c._steps & Component::kVisibilityReports) --_visibilityListeners;
     c.Life()->object = nullptr;
 }

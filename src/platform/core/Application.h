@@ -141,14 +141,20 @@ public:
     void EndAwakeBatch();
 
     /// A value of the game that lives as long as this application (the game's statics).
+    /// Cheap enough for per-frame paths: after the first, a look-up is an index into a table.
     template <typename T>
     T& Statics() {
+        static const std::size_t slot = NextStaticsSlot();
+        if (slot < _staticsBySlot.size() && _staticsBySlot[slot])
+            return *static_cast<T*>(_staticsBySlot[slot]);
         auto it = _statics.find(std::type_index(typeid(T)));
         if (it == _statics.end())
             it = _statics
                      .emplace(std::type_index(typeid(T)),
                               std::static_pointer_cast<void>(std::make_shared<T>()))
                      .first;
+        if (slot >= _staticsBySlot.size()) _staticsBySlot.resize(slot + 1, nullptr);
+        _staticsBySlot[slot] = it->second.get();
         return *static_cast<T*>(it->second.get());
     }
 
@@ -190,7 +196,15 @@ private:
     void RegisterComponent(Component& component);
     void Wake(Component& component);
     void RunStarts();
-    void RunStep(const std::vector<Component*>& steppers, std::size_t count, void (Component::*step)());
+    /// Puts the component into, or takes it out of, the step lists it belongs in now (started,
+    /// enabled, not resting or destroyed); a pass in progress goes on as if the lists held every
+    /// component that declares the step.
+    void UpdateStepping(Component& component);
+    void InsertStepper(std::vector<Component*>& list, Component& component);
+    void EraseStepper(std::vector<Component*>& list, Component& component);
+    void EraseDestroyedSteppers(std::vector<Component*>& list);
+    void NoteStepListChanged(const std::vector<Component*>& list);
+    void RunStep(std::vector<Component*>& steppers, void (Component::*step)());
     void RunFixedSteps();
     void RunEndOfFrame();
     void ProcessPendingLoads();
@@ -222,10 +236,16 @@ private:
     int _nextSceneHandle = 1;
 
     std::vector<Component*> _components;
-    // The components that declare each step, in creation order: what the frame walks.
+    // The started, enabled components that declare each step and are not resting, in creation
+    // order: what the frame walks. Each keeps room for every component that declares its step.
     std::vector<Component*> _fixedUpdaters;
     std::vector<Component*> _updaters;
     std::vector<Component*> _lateUpdaters;
+    std::size_t _declaredFixedUpdaters = 0, _declaredUpdaters = 0, _declaredLateUpdaters = 0;
+    // The list a step pass walks, whether it changed during the current call, and the creation
+    // index of the component called: the pass goes on with the next one after it.
+    const std::vector<Component*>* _passList = nullptr;
+    bool _passListChanged = false;
     int _visibilityListeners = 0;
     std::vector<Component*> _pendingStart;
     bool _startsMayBeDue = false;  // a component was enabled since the last look at _pendingStart
@@ -255,6 +275,9 @@ private:
     static constexpr char kModuleKind = 0;
     std::vector<const char*> _moduleKinds;
     std::unordered_map<std::type_index, std::shared_ptr<void>> _statics;
+    // The same values by a number each type draws once per process, for fast look-ups.
+    static std::size_t NextStaticsSlot();
+    std::vector<void*> _staticsBySlot;
 };
 
 /// Scene loading on the current application.

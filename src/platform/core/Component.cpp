@@ -17,11 +17,19 @@ void Component::SetEnabled(bool enabled) {
     if (enabled && !_enableNotified) {
         _enableNotified = true;
         Application::Current()._startsMayBeDue = true;
+        Application::Current().UpdateStepping(*this);
         OnEnable();
     } else if (!enabled && _enableNotified) {
         _enableNotified = false;
+        Application::Current().UpdateStepping(*this);
         OnDisable();
     }
+}
+
+void Component::SetResting(bool resting) {
+    if (_resting == resting) return;
+    _resting = resting;
+    Application::Current().UpdateStepping(*this);
 }
 
 RoutineHandle Component::StartRoutine(Routine routine, std::string_view name) {

@@ -34,6 +34,11 @@ public:
     /// Enabled and its object active in the hierarchy.
     bool IsActiveAndEnabled() const;
     bool HasStarted() const { return _started; }
+    /// A resting component keeps everything but its per-frame steps (`FixedUpdate`, `Update`,
+    /// `LateUpdate`), which the frame then leaves out at no cost; for one with nothing to do per
+    /// frame for a while (a pickup waiting to be collected). Not resting by default.
+    void SetResting(bool resting);
+    bool IsResting() const { return _resting; }
 
     /// Starts a routine owned by this component; it runs at once up to its first wait.
     RoutineHandle StartRoutine(Routine routine, std::string_view name = {});
@@ -78,8 +83,9 @@ public:
     uint64_t CreationIndex() const { return _creationIndex; }
 
     /// The optional steps and reports a component class declares, as bits. The frame walks, for
-    /// each step, only the components that declare it, so one without a per-frame step costs
-    /// nothing per frame; the render step reports visibility only while some component listens.
+    /// each step, only the started, enabled components that declare it and are not resting, so
+    /// one without a per-frame step, disabled or resting costs nothing per frame; the render
+    /// step reports visibility only while some component listens.
     /// Found from the class by `GameObject::AddComponent`.
     enum StepEnum : uint8_t {
         kFixedUpdateStep = 1,
@@ -112,6 +118,8 @@ private:
     bool _started = false;
     bool _enableNotified = false;  // OnEnable called and not yet matched by OnDisable
     bool _destroyNotified = false;
+    bool _resting = false;
+    bool _stepping = false;  // in the application's lists of the steps it declares
 };
 
 namespace detail {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Application.h"
@@ -149,6 +151,91 @@ TEST_F(LifecycleTest, DestroyIsDeferredToTheEndOfTheFrame) {
     runner.Step();
     EXPECT_TRUE(destroyer.sawTargetDuringFrame);
     EXPECT_FALSE(destroyer.target);
+}
+
+// Records its updates and runs what a case asks for during them.
+class Actor : public Component {
+public:
+    explicit Actor(std::string name) : _name(std::move(name)) {}
+    std::function<void()> duringUpdate;
+    void Update() override {
+        Record(_name, "Update");
+        if (auto action = std::exchange(duringUpdate, nullptr)) action();
+    }
+
+private:
+    std::string _name;
+};
+
+TEST_F(LifecycleTest, ChangesDuringAPassKeepTheCreationOrder) {
+    struct Case {
+        const char* what;
+        std::function<void(Actor& a, Actor& b, Actor& c, Actor& d)> arrange;  // before the frame
+        std::function<void(Actor& a, Actor& b, Actor& c, Actor& d)> duringB;  // in b's update
+        std::vector<std::string> frame;                                       // the frame's updates
+        std::vector<std::string> next;                                        // the next frame's
+    };
+    const std::vector<Case> cases = {
+        {"b disables itself",
+         {},
+         [](Actor&, Actor& b, Actor&, Actor&) { b.SetEnabled(false); },
+         {"a", "b", "c", "d"},
+         {"a", "c", "d"}},
+        {"a later one is enabled",
+         [](Actor&, Actor&, Actor& c, Actor&) { c.SetEnabled(false); },
+         [](Actor&, Actor&, Actor& c, Actor&) { c.SetEnabled(true); },
+         {"a", "b", "c", "d"},
+         {"a", "b", "c", "d"}},
+        {"an earlier one is enabled",
+         [](Actor& a, Actor&, Actor&, Actor&) { a.SetEnabled(false); },
+         [](Actor& a, Actor&, Actor&, Actor&) { a.SetEnabled(true); },
+         {"b", "c", "d"},
+         {"a", "b", "c", "d"}},
+        {"a later one rests",
+         {},
+         [](Actor&, Actor&, Actor& c, Actor&) { c.SetResting(true); },
+         {"a", "b", "d"},
+         {"a", "b", "d"}},
+        {"b rests and wakes a later one",
+         [](Actor&, Actor&, Actor&, Actor& d) { d.SetResting(true); },
+         [](Actor&, Actor& b, Actor&, Actor& d) {
+             b.SetResting(true);
+             d.SetResting(false);
+         },
+         {"a", "b", "c", "d"},
+         {"a", "c", "d"}},
+        {"a later one is destroyed",
+         {},
+         [](Actor&, Actor&, Actor& c, Actor&) { Destroy(c); },
+         {"a", "b", "d"},
+         {"a", "b", "d"}},
+        {"a later object is deactivated",
+         {},
+         [](Actor&, Actor&, Actor& c, Actor&) { c.GetGameObject().SetActive(false); },
+         {"a", "b", "d"},
+         {"a", "b", "d"}},
+    };
+    for (const Case& test : cases) {
+        Application app({.echoLog = false});
+        HeadlessRunner runner(app);
+        Actor& a = GameObject::Create("a").AddComponent<Actor>("a");
+        Actor& b = GameObject::Create("b").AddComponent<Actor>("b");
+        Actor& c = GameObject::Create("c").AddComponent<Actor>("c");
+        Actor& d = GameObject::Create("d").AddComponent<Actor>("d");
+        runner.Step();  // all started
+        if (test.arrange) test.arrange(a, b, c, d);
+        b.duringUpdate = [&] { test.duringB(a, b, c, d); };
+        auto updates = [&] {
+            calls.clear();
+            runner.Step();
+            std::vector<std::string> names;
+            for (const std::string& call : calls)
+                if (call.ends_with(".Update")) names.push_back(call.substr(0, call.find('.')));
+            return names;
+        };
+        EXPECT_EQ(updates(), test.frame) << test.what;
+        EXPECT_EQ(updates(), test.next) << test.what << ", the next frame";
+    }
 }
 
 }  // namespace
