@@ -31,11 +31,17 @@ Application::Application(ApplicationConfig config) {
     _pendingDestroyComponents.reserve(kDestroysPerFrame);
     _objectGraveyard.reserve(kDestroysPerFrame);
     _componentGraveyard.reserve(kDestroysPerFrame);
+    // Room for every module and statics type, so that a first look-up during play allocates
+    // nothing.
+    _modulesBySlot.reserve(64);
+    _staticsBySlot.reserve(256);
 }
 
 Application::~Application() {
     if (!_hasQuit) QuitNow();
     // In installation order; a module looked up while the others go finds none of the freed.
+    _modulesGoing = true;
+    _modulesBySlot.clear();
     for (auto& module : _modules) module.reset();
     _modules.clear();
     _moduleKinds.clear();
@@ -47,6 +53,16 @@ Application::~Application() {
 std::size_t Application::NextStaticsSlot() {
     static std::atomic<std::size_t> next{0};
     return next++;
+}
+
+std::size_t Application::NextModuleSlot() {
+    static std::atomic<std::size_t> next{0};
+    return next++;
+}
+
+void Application::KeepModule(std::size_t slot, ApplicationModule* module) const {
+    if (slot >= _modulesBySlot.size()) _modulesBySlot.resize(slot + 1, nullptr);
+    _modulesBySlot[slot] = module;
 }
 
 Application& Application::Current() {

@@ -170,13 +170,22 @@ public:
     }
     /// Grows with every installed module, so a cached `Module` lookup knows when to look again.
     std::size_t ModuleCount() const { return _modules.size(); }
-    /// The first installed module of exactly type `T`, else the first one that is a `T`. The
-    /// exact match costs a pointer comparison per module, so modules may be looked up per frame.
+    /// The first installed module of exactly type `T`, else the first one that is a `T`. An
+    /// exact match, once found, is kept by a number the type draws once per process, so modules
+    /// may be looked up per frame.
     template <typename T>
     T* Module() const {
-        if constexpr (std::is_base_of_v<ApplicationModule, T>)
+        if constexpr (std::is_base_of_v<ApplicationModule, T>) {
+            static const std::size_t slot = NextModuleSlot();
+            if (slot < _modulesBySlot.size() && _modulesBySlot[slot])
+                return static_cast<T*>(_modulesBySlot[slot]);
             for (std::size_t i = 0; i < _moduleKinds.size(); ++i)
-                if (_moduleKinds[i] == &kModuleKind<T>) return static_cast<T*>(_modules[i].get());
+                if (_moduleKinds[i] == &kModuleKind<T>) {
+                    T* found = static_cast<T*>(_modules[i].get());
+                    if (found && !_modulesGoing) KeepModule(slot, found);
+                    return found;
+                }
+        }
         for (const auto& module : _modules)
             if (auto* typed = dynamic_cast<T*>(module.get())) return typed;
         return nullptr;
@@ -278,6 +287,12 @@ private:
     // The same values by a number each type draws once per process, for fast look-ups.
     static std::size_t NextStaticsSlot();
     std::vector<void*> _staticsBySlot;
+    // Modules found by exact type, by a number each module type draws once per process; not
+    // kept while the modules are being freed.
+    static std::size_t NextModuleSlot();
+    void KeepModule(std::size_t slot, ApplicationModule* module) const;
+    mutable std::vector<ApplicationModule*> _modulesBySlot;
+    bool _modulesGoing = false;
 };
 
 /// Scene loading on the current application.
