@@ -45,14 +45,14 @@ int DesktopFingers::Collect(std::span<platform::Touch> out, float screenWidth, f
     platform::TouchPhaseEnum phase{};
     // A key pressed and released between two frames reads as pressed and released but not held:
     // the finger then comes down and lifts in this frame, so it is seen as a tap.
-    const bool jumpPressed = JumpKeyPressed();
+    const InputBindings::Reading jump = InputBindings::Read(Action::Jump);
     if (count < static_cast<int>(out.size()) &&
-        FingerPhase(JumpKeyHeld() || jumpPressed, jumpPressed, JumpKeyReleased(), phase)) {
+        FingerPhase(jump.held || jump.pressed, jump.pressed, jump.released, phase)) {
         out[count++] = platform::Touch{kJumpFingerId, jumpAt, {0.0f, 0.0f}, phase};
     }
-    const bool switchPressed = SwitchKeyPressed();
+    const InputBindings::Reading change = InputBindings::Read(Action::Switch);
     if (count < static_cast<int>(out.size()) &&
-        FingerPhase(SwitchKeyHeld() || switchPressed, switchPressed, SwitchKeyReleased(), phase)) {
+        FingerPhase(change.held || change.pressed, change.pressed, change.released, phase)) {
         out[count++] = platform::Touch{kSwitchFingerId, switchAt, {0.0f, 0.0f}, phase};
     }
     return count;

@@ -1,6 +1,7 @@
 #include "game/input/InputBindings.h"
 
 #include "platform/core/Application.h"
+#include "platform/input/InputModule.h"
 #include "platform/storage/StoredSettings.h"
 
 namespace game {
@@ -236,6 +237,26 @@ bool InputBindings::Released(ActionEnum action) {
     for (int i = 0; i < b.buttonCount; ++i)
         if (platform::Input::GetControllerButtonUp(b.buttons[static_cast<std::size_t>(i)])) return true;
     return false;
+}
+
+InputBindings::Reading InputBindings::Read(ActionEnum action) {
+    Reading reading;
+    const platform::InputModule* input = platform::InputModule::Current();
+    if (!input) return reading;
+    const Binding& b = For(action);
+    for (int i = 0; i < b.keyCount; ++i) {
+        const KeyCodeEnum key = b.keys[static_cast<std::size_t>(i)];
+        reading.held = reading.held || input->GetKey(key);
+        reading.pressed = reading.pressed || input->GetKeyDown(key);
+        reading.released = reading.released || input->GetKeyUp(key);
+    }
+    for (int i = 0; i < b.buttonCount; ++i) {
+        const ControllerButtonEnum button = b.buttons[static_cast<std::size_t>(i)];
+        reading.held = reading.held || input->GetControllerButton(button);
+        reading.pressed = reading.pressed || input->GetControllerButtonDown(button);
+        reading.released = reading.released || input->GetControllerButtonUp(button);
+    }
+    return reading;
 }
 
 void InputBindings::BindKey(ActionEnum action, KeyCodeEnum key) {

@@ -41,6 +41,13 @@ public:
     static bool Held(ActionEnum action);
     static bool Pressed(ActionEnum action);
     static bool Released(ActionEnum action);
+    /// The three at once, for per-frame readers.
+    struct Reading {
+        bool held = false;
+        bool pressed = false;
+        bool released = false;
+    };
+    static Reading Read(ActionEnum action);
 
     static void BindKey(ActionEnum action, platform::KeyCodeEnum key);
     static void BindButton(ActionEnum action, platform::ControllerButtonEnum button);
