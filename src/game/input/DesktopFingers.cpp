@@ -27,13 +27,6 @@ bool FingerPhase(bool held, bool pressed, bool released, platform::TouchPhaseEnu
 
 using Action = InputBindings::ActionEnum;
 
-bool DesktopFingers::JumpKeyHeld() { return InputBindings::Held(Action::Jump); }
-bool DesktopFingers::JumpKeyPressed() { return InputBindings::Pressed(Action::Jump); }
-bool DesktopFingers::JumpKeyReleased() { return InputBindings::Released(Action::Jump); }
-bool DesktopFingers::SwitchKeyHeld() { return InputBindings::Held(Action::Switch); }
-bool DesktopFingers::SwitchKeyPressed() { return InputBindings::Pressed(Action::Switch); }
-bool DesktopFingers::SwitchKeyReleased() { return InputBindings::Released(Action::Switch); }
-
 int DesktopFingers::Collect(std::span<platform::Touch> out, float screenWidth, float screenHeight, bool flip,
                             float topBorder) {
     const platform::Vector2 jumpAt =

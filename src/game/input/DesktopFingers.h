@@ -32,13 +32,6 @@ public:
     /// `kMaxFingers`) and returns their number. Allocates nothing.
     static int Collect(std::span<platform::Touch> out, float screenWidth, float screenHeight, bool flip,
                        float topBorder);
-
-    static bool JumpKeyHeld();
-    static bool JumpKeyPressed();
-    static bool JumpKeyReleased();
-    static bool SwitchKeyHeld();
-    static bool SwitchKeyPressed();
-    static bool SwitchKeyReleased();
 };
 
 }  // namespace game
